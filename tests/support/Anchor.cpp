@@ -1,0 +1,2 @@
+// Test harness sources live here.
+namespace testsupport { int anchor = 0; }
