@@ -1,0 +1,159 @@
+#pragma once
+// The base of everything on the display list: transform, visibility, bounds, hit tests and event routing.
+// Display objects are shared (create them with rt::make<T>(...)); a parent owns its children and
+// parent() is a plain back pointer.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "rt/EventDispatcher.h"
+#include "rt/Filters.h"
+#include "rt/Geometry.h"
+
+namespace rt {
+
+class DisplayObjectContainer;
+class Stage;
+class Player;
+class Domain;
+
+class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+public:
+    DisplayObject();
+    ~DisplayObject() override;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+
+    DisplayObjectContainer* parent() const { return parent_; }
+    // The stage when this object is on the display list, else null.
+    Stage* stage() const;
+    // The topmost container of this object's tree below the stage (a loaded movie's root sits under its loader).
+    DisplayObject* root();
+    // The domain that was running when this object was made (its movie's).
+    const std::shared_ptr<Domain>& domain() const { return domain_; }
+
+    double x() const { return x_; }
+    double y() const { return y_; }
+    void setX(double v);
+    void setY(double v);
+    double scaleX() const { return scaleX_; }
+    double scaleY() const { return scaleY_; }
+    void setScaleX(double v);
+    void setScaleY(double v);
+    // Degrees, normalised to (-180, 180].
+    double rotation() const { return rotation_; }
+    void setRotation(double deg);
+    double alpha() const { return alpha_; }
+    void setAlpha(double a);
+    bool visible() const { return visible_; }
+    virtual void setVisible(bool v);
+
+    // Bounds in the parent's space (own transform applied when there is no parent).
+    double width() const;
+    double height() const;
+    // Sets scaleX (scaleY) so the unscaled width (height) shows at `w`; nothing happens for empty content.
+    void setWidth(double w);
+    void setHeight(double h);
+
+    // The local transform from x, y, scale and rotation.
+    Matrix matrix() const;
+    void setMatrix(const Matrix& m);
+    // Local to the root of this tree (the stage when on the display list).
+    Matrix concatenatedMatrix() const;
+    Point localToGlobal(Point p) const;
+    Point globalToLocal(Point p) const;
+    // Bounds of this object in the coordinates of `space` (null: its own coordinates).
+    Rect getBounds(const DisplayObject* space) const;
+
+    // Overlap with a positive area of the two objects' stage bounds; false unless both are on the display list.
+    bool hitTestObject(const DisplayObject& other) const;
+    // Stage point inside the stage bounding box, or on the visible content when shapeFlag is set.
+    bool hitTestPoint(double stageX, double stageY, bool shapeFlag = false) const;
+
+    // Pointer position in this object's coordinates.
+    double mouseX() const;
+    double mouseY() const;
+
+    // Colour transform, assigned and read by value.
+    const ColorTransform& colorTransform() const { return colorTransform_; }
+    void setColorTransform(const ColorTransform& ct);
+
+    const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
+    void setMask(std::shared_ptr<DisplayObject> m);
+    bool isMask() const { return maskUsers_ > 0; }
+
+    const FilterList& filters() const { return filters_; }
+    void setFilters(FilterList f);
+    bool cacheAsBitmap() const { return cacheAsBitmap_; }
+    void setCacheAsBitmap(bool on);
+
+    // Pointer settings. Non-interactive objects (shapes, bitmaps, video) are never targets themselves.
+    virtual bool isInteractive() const { return true; }
+    bool mouseEnabled() const { return mouseEnabled_; }
+    void setMouseEnabled(bool on) { mouseEnabled_ = on; }
+    bool buttonMode() const { return buttonMode_; }
+    void setButtonMode(bool on) { buttonMode_ = on; }
+    bool useHandCursor() const { return useHandCursor_; }
+    void setUseHandCursor(bool on) { useHandCursor_ = on; }
+    // Whether the pointer over this object shows a hand.
+    virtual bool showsHandCursor() const { return buttonMode_ && useHandCursor_; }
+
+    // Dragging this object with the pointer (one drag at a time, see Player).
+    void startDrag(bool lockCenter = false, std::optional<Rect> bounds = std::nullopt);
+    void stopDrag();
+
+    // Changes whenever something that affects how this object looks changes (used by caches).
+    std::uint64_t renderVersion() const { return renderVersion_; }
+    void markChanged();
+
+    // --- overridable content hooks --------------------------------------------------------------
+    // Bounds of the object's own content (not its children) in local space; false when there is none.
+    virtual bool contentBounds(Rect& out) const;
+    // Whether the object's own content covers a local point.
+    virtual bool hitContent(Point) const { return false; }
+
+    // Expands `bb` by this object's bounds seen through `toSpace` (which maps local coordinates).
+    virtual void collectBounds(const Matrix& toSpace, BoundsBuilder& bb) const;
+    // Geometric hit on visible content of this object and its visible descendants, honouring masks.
+    virtual bool hitsVisibleContent(Point stage) const;
+
+protected:
+    void appendBubbleRoute(std::vector<std::shared_ptr<EventDispatcher>>& route) override;
+    std::shared_ptr<EventDispatcher> selfReference() override;
+    void listenerAdded(const std::string& type) override;
+
+    // Timeline hooks of the frame loop (movie clips override them).
+    friend class Player;
+    virtual void advanceFrame() {}
+    virtual void runFrameAction() {}
+    virtual bool isTimeline() const { return false; }
+
+    // Stage membership changes, called by containers.
+    friend class DisplayObjectContainer;
+    virtual void onStageChanged() {}
+
+private:
+    std::string name_;
+    DisplayObjectContainer* parent_ = nullptr;
+    std::shared_ptr<Domain> domain_;
+    double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    bool visible_ = true;
+    bool mouseEnabled_ = true;
+    bool buttonMode_ = false;
+    bool useHandCursor_ = true;
+    bool cacheAsBitmap_ = false;
+    int maskUsers_ = 0;
+    ColorTransform colorTransform_;
+    std::shared_ptr<DisplayObject> mask_;
+    FilterList filters_;
+    std::uint64_t renderVersion_ = 1;
+};
+
+// Creates a display object (or any shared runtime object) owned by a shared pointer.
+template <class T, class... Args>
+std::shared_ptr<T> make(Args&&... args) {
+    return std::make_shared<T>(std::forward<Args>(args)...);
+}
+
+}  // namespace rt

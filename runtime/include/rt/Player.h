@@ -1,0 +1,186 @@
+#pragma once
+// The player runs one display list on one event thread: it turns pointer, keyboard, focus and clock input
+// into events, runs the frame loop, timers and tweens, and holds the queue through which every other thread
+// (decoders, the audio mixer) hands notifications to the event thread.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "rt/Clock.h"
+#include "rt/Domain.h"
+#include "rt/EventDispatcher.h"
+#include "rt/Geometry.h"
+
+namespace rt {
+
+class Stage;
+class DisplayObject;
+class TweenEngine;
+
+struct PlayerOptions {
+    double stageWidth = 800;
+    double stageHeight = 600;
+    double frameRate = 24;
+    bool virtualClock = true;  // tests; the desktop host uses the real clock
+};
+
+// A handle to a one-shot or repeating timer.
+class TimerHandle {
+public:
+    TimerHandle() = default;
+    void cancel();
+    bool pending() const;
+
+private:
+    friend class Player;
+    struct State;
+    std::weak_ptr<State> state_;
+};
+
+class Player {
+public:
+    explicit Player(PlayerOptions options = {});
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    // The player of this thread (the most recently made one still alive), or null.
+    static Player* current();
+
+    Stage& stage() { return *stage_; }
+    std::shared_ptr<Stage> stageShared() { return stage_; }
+    Clock& clock() { return *clock_; }
+    double frameInterval() const;
+
+    // --- the event queue ------------------------------------------------------------------------
+    // Thread-safe. The task runs on the event thread on a later turn, in the domain that posted it, and
+    // is dropped when that domain has unloaded by then.
+    void post(std::function<void()> task);
+    // Runs queued tasks (including ones they post) until the queue is empty. Returns how many ran.
+    int drain();
+    // Wakes a host that waits for work (set by the desktop host).
+    void setWakeup(std::function<void()> wake);
+
+    // --- time -----------------------------------------------------------------------------------
+    TimerHandle setTimeout(double ms, std::function<void()> fn);
+    TimerHandle setInterval(double ms, std::function<void()> fn);
+    // Milliseconds since the player started, as a whole number.
+    int getTimer() const;
+    // Wall-clock milliseconds since 1970 (injectable for tests).
+    double epochMs() const;
+    void setEpochSource(std::function<double()> source);
+
+    // Virtual clock only: moves time forward by `ms`, running frame ticks, timers and the queue in
+    // timestamp order.
+    void advance(double ms);
+    // Virtual clock only: runs `n` whole frames.
+    void tickFrames(int n = 1);
+    // One frame: timelines, enter-frame, frame actions, due timers and tweens, render.
+    void tick();
+    // Real clock: runs whatever is due now (frames, timers, the queue). Returns ms until the next due item.
+    double runDue();
+
+    // --- pointer ----------------------------------------------------------------------------------
+    void pointerMove(double stageX, double stageY);
+    void pointerDown(double stageX, double stageY);
+    void pointerUp(double stageX, double stageY);
+    double mouseX() const { return mouseX_; }
+    double mouseY() const { return mouseY_; }
+    bool pointerHeld() const { return buttonDown_; }
+    // The innermost visible, mouse-enabled target under a stage point (the stage when nothing else).
+    DisplayObject* hitTarget(double stageX, double stageY);
+
+    // The system pointer, shown or hidden by code; whether a hand shows over the current target.
+    void showPointer() { pointerShown_ = true; }
+    void hidePointer() { pointerShown_ = false; }
+    bool pointerShown() const { return pointerShown_; }
+    bool handCursor() const;
+
+    // --- drags ------------------------------------------------------------------------------------
+    // Starting a drag ends any other. Bounds are in the dragged object's parent space.
+    void startDrag(DisplayObject& obj, bool lockCenter, std::optional<Rect> bounds);
+    // Ends whichever drag is under way.
+    void stopDrag();
+    DisplayObject* dragTarget() const;
+
+    // --- keyboard and focus -----------------------------------------------------------------------
+    DisplayObject* focus() const;
+    void setFocus(DisplayObject* obj);
+    void keyDown(int keyCode, bool ctrl = false, bool shift = false);
+    void keyUp(int keyCode, bool ctrl = false, bool shift = false);
+    // Committed text from the keyboard or an input method, delivered to the focused object.
+    void textInput(const std::string& utf8);
+    // Input-method composition under way (shown by the focused field; empty ends it).
+    void textEditing(const std::string& utf8, int cursor);
+    const std::string& composition() const { return composition_; }
+
+    // --- the application --------------------------------------------------------------------------
+    // "activate" and "deactivate" are dispatched here.
+    EventDispatcher& application() { return application_; }
+    void activate();
+    void deactivate();
+    bool isActive() const { return active_; }
+    // Ends the loop once the current event has finished.
+    void exit();
+    bool exitRequested() const { return exitRequested_; }
+
+    // --- rendering --------------------------------------------------------------------------------
+    void setRenderer(std::function<void()> render) { renderer_ = std::move(render); }
+    // Draws at once (a pointer-move handler asking for an immediate refresh).
+    void updateAfterEvent();
+    std::uint64_t framesRendered() const { return framesRendered_; }
+
+    TweenEngine& tweens() { return *tweens_; }
+
+    // Frame actions of clips that entered a frame during this tick (movie clips queue themselves).
+    void queueFrameAction(const std::shared_ptr<DisplayObject>& clip);
+
+    // Called by containers when an object leaves the stage (focus, drag and hover forget it).
+    void objectLeavingStage(DisplayObject& obj);
+
+private:
+    struct Timer;
+    struct DragState;
+    void fireDueTimers(double upTo);
+    void dispatchMouse(DisplayObject* target, const char* type, DisplayObject* related = nullptr);
+    void updateHover(bool dispatch);
+    void updateDrag();
+    double nextTimerDue() const;
+    TimerHandle addTimer(double ms, bool repeat, std::function<void()> fn);
+
+    PlayerOptions options_;
+    std::unique_ptr<Clock> clock_;
+    std::shared_ptr<Stage> stage_;
+    std::unique_ptr<TweenEngine> tweens_;
+    EventDispatcher application_;
+    Player* previousCurrent_ = nullptr;
+
+    std::mutex queueMutex_;
+    std::vector<std::pair<std::function<void()>, std::shared_ptr<Domain>>> queue_;
+    std::function<void()> wakeup_;
+
+    std::vector<std::shared_ptr<Timer>> timers_;  // kept as a heap by due time and sequence
+    std::uint64_t timerSeq_ = 0;
+    double nextFrameDue_ = 0;
+    std::function<double()> epochSource_;
+
+    double mouseX_ = 0, mouseY_ = 0;
+    bool buttonDown_ = false;
+    bool pointerShown_ = true;
+    std::weak_ptr<DisplayObject> over_;
+    std::weak_ptr<DisplayObject> pressed_;
+    std::weak_ptr<DisplayObject> focus_;
+    std::unique_ptr<DragState> drag_;
+    std::string composition_;
+
+    bool active_ = true;
+    bool exitRequested_ = false;
+    std::function<void()> renderer_;
+    std::uint64_t framesRendered_ = 0;
+    std::vector<std::weak_ptr<DisplayObject>> pendingFrameActions_;
+};
+
+}  // namespace rt

@@ -1,0 +1,61 @@
+#pragma once
+// Timed tweens of numeric display-object properties. A newer tween of the same (object, property) takes over
+// from the running one. Tweens belong to the domain that started them and follow the player's clock.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+class DisplayObject;
+class Domain;
+
+using Easing = double (*)(double t);  // t in 0..1 -> progress
+
+namespace easing {
+double linear(double t);
+double quadIn(double t);
+double quadOut(double t);
+double quadInOut(double t);
+double strongIn(double t);  // quintic
+double strongOut(double t);
+double strongInOut(double t);
+double backOut(double t);
+double elasticOut(double t);
+double bounceOut(double t);
+}  // namespace easing
+
+enum class TweenProperty { X, Y, ScaleX, ScaleY, Rotation, Alpha, Width, Height };
+
+class TweenHandle {
+public:
+    TweenHandle() = default;
+    void stop();
+    bool running() const;
+
+private:
+    friend class TweenEngine;
+    struct State;
+    std::weak_ptr<State> state_;
+};
+
+class TweenEngine {
+public:
+    TweenEngine();
+    ~TweenEngine();
+
+    // Animates `prop` of `obj` from `from` to `to` over `durationMs` (>= 0). onComplete runs once at the end.
+    TweenHandle start(const std::shared_ptr<DisplayObject>& obj, TweenProperty prop, double from, double to,
+                      double durationMs, Easing ease = easing::linear, std::function<void()> onComplete = {});
+    // Steps every tween to time `nowMs`.
+    void update(double nowMs);
+    std::size_t count() const { return tweens_.size(); }
+    void setNow(double nowMs) { now_ = nowMs; }
+
+private:
+    std::vector<std::shared_ptr<TweenHandle::State>> tweens_;
+    double now_ = 0;
+};
+
+}  // namespace rt
