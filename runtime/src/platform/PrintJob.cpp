@@ -1,6 +1,8 @@
 #include "rt/PrintJob.h"
 
+#include <exception>
 #include <mutex>
+#include <string>
 
 #include "SystemPrintBackends.h"
 #include "rt/PlatformTrace.h"

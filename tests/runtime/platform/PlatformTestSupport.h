@@ -72,6 +72,17 @@ inline std::string readFile(const std::string& path) {
     return s.str();
 }
 
+// The arguments a stand-in program wrote with printf '%s\0' "$@".
+inline std::vector<std::string> readNulSeparated(const std::string& path) {
+    std::string raw = readFile(path);
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    for (std::size_t end; (end = raw.find('\0', start)) != std::string::npos; start = end + 1) {
+        items.push_back(raw.substr(start, end - start));
+    }
+    return items;
+}
+
 // Names in dir, for checking that nothing (a temporary file, say) was left behind.
 inline std::vector<std::string> listDir(const std::string& dir) {
     std::vector<std::string> names;

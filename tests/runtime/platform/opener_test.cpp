@@ -9,7 +9,6 @@
 #include "rt/Opener.h"
 #include "rt/PlatformTrace.h"
 
-using platformtest::readFile;
 using platformtest::ScopedEnv;
 using platformtest::TempDir;
 using platformtest::writeFile;
@@ -45,13 +44,8 @@ class OpenerTest : public ::testing::Test {
         for (int i = 0; i < 1000 && !std::filesystem::exists(tmp_ / "args"); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        std::string raw = readFile(tmp_ / "args");
+        std::vector<std::string> args = platformtest::readNulSeparated(tmp_ / "args");
         std::filesystem::remove(tmp_ / "args");
-        std::vector<std::string> args;
-        std::size_t start = 0;
-        for (std::size_t end; (end = raw.find('\0', start)) != std::string::npos; start = end + 1) {
-            args.push_back(raw.substr(start, end - start));
-        }
         return args;
     }
 

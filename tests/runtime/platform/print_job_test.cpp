@@ -157,15 +157,7 @@ class SystemPrintTest : public PrintJobTest {
                   0755);
     }
 
-    std::vector<std::string> lpArgs() {
-        std::string raw = readFile(tmp_ / "lp-args");
-        std::vector<std::string> args;
-        std::size_t start = 0;
-        for (std::size_t end; (end = raw.find('\0', start)) != std::string::npos; start = end + 1) {
-            args.push_back(raw.substr(start, end - start));
-        }
-        return args;
-    }
+    std::vector<std::string> lpArgs() { return platformtest::readNulSeparated(tmp_ / "lp-args"); }
 
     TempDir tmp_;
     ScopedEnv display_, wayland_, path_, tmpdir_;
