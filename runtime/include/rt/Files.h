@@ -1,0 +1,58 @@
+#pragma once
+// Local file services: the application and documents folders, contained path joins, bounded whole-file
+// reads of regular files, and UTF-8 writes that replace a file atomically.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+class Files {
+  public:
+    Files() = delete;
+
+    // The folder of the running executable. A folder set with setApplicationDirectory wins; an empty one
+    // restores the executable's folder.
+    static std::string applicationDirectory();
+    static void setApplicationDirectory(std::string dir);
+
+    // The user's documents folder: XDG_DOCUMENTS_DIR from user-dirs.dirs, else $HOME/Documents. It may not
+    // exist yet; writeTextAtomic creates missing folders.
+    static std::string documentsDirectory();
+
+    // Creates dir and its missing parents.
+    static bool ensureDirectory(const std::string& dir, std::string* error = nullptr);
+
+    // dir + "/" + relative, with empty and "." segments dropped. Nothing (no path at all) when relative is
+    // empty, absolute, holds a NUL or has a ".." segment, so a name can never leave dir.
+    static std::optional<std::string> join(std::string_view dir, std::string_view relative);
+
+    static bool exists(const std::string& path);
+
+    // The whole content of a regular file. Directories, FIFOs, devices and files over readLimit() fail
+    // at once instead of blocking or exhausting memory.
+    static std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path,
+                                                              std::string* error = nullptr);
+    // readBytes as text, with a leading UTF-8 byte-order mark removed. The bytes are not validated here.
+    static std::optional<std::string> readText(const std::string& path, std::string* error = nullptr);
+
+    static constexpr std::size_t kDefaultReadLimit = std::size_t{512} << 20;
+    static void setReadLimit(std::size_t bytes);
+    static std::size_t readLimit();
+
+    // Replaces path with utf8 through a temporary file in the same folder (written, flushed, renamed).
+    // Missing folders are created; a symbolic link is written through. On false the old file is left as it
+    // was, except when only the final folder flush failed: the new content is then in place but may not
+    // survive a crash.
+    static bool writeTextAtomic(const std::string& path, std::string_view utf8, std::string* error = nullptr);
+
+    // The absolute, lexically normalised form of path (relative ones are taken from the working folder).
+    static std::string nativePath(const std::string& path);
+    // "file://" + nativePath, every byte outside RFC 3986's unreserved set and "/" percent-encoded.
+    static std::string fileUrl(const std::string& path);
+};
+
+}  // namespace rt

@@ -1,0 +1,40 @@
+#pragma once
+// One print job: start() lets the user choose the printer, addPage() draws pages with cairo at the
+// printable size, send() prints them. Use on the event thread.
+#include <memory>
+
+#include "rt/PrintBackend.h"
+
+namespace rt {
+
+class PrintJob {
+  public:
+    PrintJob();
+    ~PrintJob();
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    // Shows the desktop's print dialog when a display is present, otherwise picks the default CUPS
+    // printer. False when cancelled, when no printer exists, or when the job was started before.
+    bool start();
+    // The printable size in points after a successful start; 0 before.
+    double pageWidth() const;
+    double pageHeight() const;
+    // Draws one page; false before start, after send, or when the painter fails (throws or puts cairo in
+    // an error state), in which case no page is added.
+    bool addPage(const PagePainter& painter);
+    // Prints the pages added so far. False when nothing was added or the printing system refused; a job
+    // is sent at most once.
+    bool send();
+
+    // Where jobs get their backend from: tests install a fake. A null factory restores the system's.
+    static void setBackendFactory(PrintBackendFactory factory);
+
+  private:
+    enum class State { New, Started, Done };
+    State state_ = State::New;
+    std::unique_ptr<PrintBackend> backend_;
+    int pages_ = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,429 @@
+#include "rt/Files.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+
+#include "rt/detail/FileWriteHook.h"
+
+namespace rt {
+namespace {
+
+std::mutex gMutex;
+std::string gApplicationDirectoryOverride;
+detail::FileWriteFunction gWrite;
+std::atomic<std::size_t> gReadLimit{Files::kDefaultReadLimit};
+
+// user-dirs.dirs is a handful of lines; anything larger is not one.
+constexpr std::size_t kUserDirsLimit = 64 * 1024;
+
+void setError(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+}
+
+std::string errnoText(int err) {
+    return std::strerror(err);
+}
+
+bool validPath(const std::string& path) {
+    return !path.empty() && path.find('\0') == std::string::npos;
+}
+
+class Fd {
+  public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    // Closes now and reports the close error, which for written files can be the first sign of a failure.
+    int close() {
+        int rc = ::close(fd_);
+        fd_ = -1;
+        return rc;
+    }
+
+  private:
+    int fd_;
+};
+
+std::optional<std::vector<std::uint8_t>> readRegularFile(const std::string& path, std::size_t limit,
+                                                         std::string* error) {
+    if (!validPath(path)) {
+        setError(error, "invalid path");
+        return std::nullopt;
+    }
+    // O_NONBLOCK keeps a FIFO without writer from blocking the open; O_NOCTTY keeps a terminal from
+    // becoming ours. Both are refused by the fstat check below anyway.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) {
+        setError(error, "cannot open " + path + ": " + errnoText(errno));
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        setError(error, "cannot stat " + path + ": " + errnoText(errno));
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        setError(error, path + " is not a regular file");
+        return std::nullopt;
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > limit) {
+        setError(error, path + " is larger than " + std::to_string(limit) + " bytes");
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    // The file may change while we read: stop at EOF, and fail rather than grow past the limit.
+    std::uint8_t chunk[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            setError(error, "cannot read " + path + ": " + errnoText(errno));
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(n) > limit) {
+            setError(error, path + " is larger than " + std::to_string(limit) + " bytes");
+            return std::nullopt;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    return bytes;
+}
+
+std::string homeDirectory() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    struct passwd pw {};
+    struct passwd* result = nullptr;
+    while (::getpwuid_r(::getuid(), &pw, buffer.data(), buffer.size(), &result) == ERANGE &&
+           buffer.size() < (1u << 20)) {
+        buffer.resize(buffer.size() * 2);
+    }
+    if (result && result->pw_dir) return result->pw_dir;
+    return {};
+}
+
+std::string withoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+// One value of user-dirs.dirs: a double-quoted string that starts with "$HOME" or "/", backslash
+// escaping the next character. Anything else is not a usable folder.
+std::optional<std::string> userDirValue(std::string_view value, const std::string& home) {
+    if (value.empty() || value.front() != '"') return std::nullopt;
+    std::string text;
+    std::size_t i = 1;
+    bool closed = false;
+    for (; i < value.size(); ++i) {
+        char c = value[i];
+        if (c == '\\' && i + 1 < value.size()) {
+            text += value[++i];
+        } else if (c == '"') {
+            closed = true;
+            break;
+        } else {
+            text += c;
+        }
+    }
+    if (!closed) return std::nullopt;
+    constexpr std::string_view kHome = "$HOME";
+    if (text.compare(0, kHome.size(), kHome) == 0 &&
+        (text.size() == kHome.size() || text[kHome.size()] == '/')) {
+        if (home.empty()) return std::nullopt;
+        return withoutTrailingSlashes(home + text.substr(kHome.size()));
+    }
+    if (!text.empty() && text.front() == '/') return withoutTrailingSlashes(text);
+    return std::nullopt;
+}
+
+std::optional<std::string> xdgDocumentsDirectory(const std::string& home) {
+    std::string configHome;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {
+        configHome = xdg;
+    } else if (!home.empty()) {
+        configHome = home + "/.config";
+    } else {
+        return std::nullopt;
+    }
+    auto bytes = readRegularFile(configHome + "/user-dirs.dirs", kUserDirsLimit, nullptr);
+    if (!bytes) return std::nullopt;
+    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR";
+    std::optional<std::string> found;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        std::size_t p = line.find_first_not_of(" \t");
+        if (p == std::string_view::npos || line[p] == '#') continue;
+        line.remove_prefix(p);
+        if (line.substr(0, kKey.size()) != kKey) continue;
+        line.remove_prefix(kKey.size());
+        p = line.find_first_not_of(" \t");
+        if (p == std::string_view::npos || line[p] != '=') continue;
+        line.remove_prefix(p + 1);
+        p = line.find_first_not_of(" \t");
+        if (p == std::string_view::npos) continue;
+        // Like a shell sourcing the file, the last assignment wins.
+        if (auto value = userDirValue(line.substr(p), home)) found = std::move(value);
+    }
+    return found;
+}
+
+mode_t currentUmask() {
+    // umask(2) cannot be read without setting it, which would race with other threads creating files.
+    auto status = readRegularFile("/proc/self/status", 1 << 20, nullptr);
+    if (status) {
+        std::string_view text(reinterpret_cast<const char*>(status->data()), status->size());
+        std::size_t p = text.find("\nUmask:");
+        if (p != std::string_view::npos) {
+            std::string value(text.substr(p + 7, text.find('\n', p + 1) - (p + 7)));
+            char* end = nullptr;
+            long mask = std::strtol(value.c_str(), &end, 8);
+            if (end != value.c_str() && mask >= 0 && mask <= 0777) return static_cast<mode_t>(mask);
+        }
+    }
+    return 022;
+}
+
+ssize_t writeSome(int fd, const void* data, std::size_t size) {
+    detail::FileWriteFunction hook;
+    {
+        std::lock_guard lock(gMutex);
+        hook = gWrite;
+    }
+    return hook ? hook(fd, data, size) : ::write(fd, data, size);
+}
+
+bool writeAll(int fd, std::string_view data, std::string* error) {
+    while (!data.empty()) {
+        ssize_t n = writeSome(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            setError(error, "write failed: " + errnoText(errno));
+            return false;
+        }
+        if (n == 0) {
+            setError(error, "write made no progress");
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+std::string parentOf(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+namespace detail {
+void setFileWriteFunction(FileWriteFunction write) {
+    std::lock_guard lock(gMutex);
+    gWrite = std::move(write);
+}
+}  // namespace detail
+
+std::string Files::applicationDirectory() {
+    {
+        std::lock_guard lock(gMutex);
+        if (!gApplicationDirectoryOverride.empty()) return gApplicationDirectoryOverride;
+    }
+    std::vector<char> buffer(PATH_MAX);
+    for (;;) {
+        ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (n < 0) break;
+        if (static_cast<std::size_t>(n) < buffer.size()) {
+            // A replaced executable reads "... (deleted)"; that suffix sits in the file name, not the folder.
+            return parentOf(std::string(buffer.data(), static_cast<std::size_t>(n)));
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    std::error_code ec;
+    return std::filesystem::current_path(ec).string();
+}
+
+void Files::setApplicationDirectory(std::string dir) {
+    std::lock_guard lock(gMutex);
+    gApplicationDirectoryOverride = withoutTrailingSlashes(std::move(dir));
+}
+
+std::string Files::documentsDirectory() {
+    std::string home = homeDirectory();
+    if (auto xdg = xdgDocumentsDirectory(home)) return *xdg;
+    if (home.empty()) return {};
+    return withoutTrailingSlashes(home) + "/Documents";
+}
+
+bool Files::ensureDirectory(const std::string& dir, std::string* error) {
+    if (!validPath(dir)) {
+        setError(error, "invalid folder path");
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        setError(error, "cannot create " + dir + ": " + ec.message());
+        return false;
+    }
+    if (!std::filesystem::is_directory(dir, ec)) {
+        setError(error, dir + " is not a folder");
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> Files::join(std::string_view dir, std::string_view relative) {
+    if (dir.empty() || relative.empty() || relative.front() == '/') return std::nullopt;
+    if (dir.find('\0') != std::string_view::npos || relative.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string result = withoutTrailingSlashes(std::string(dir));
+    while (!relative.empty()) {
+        std::size_t slash = relative.find('/');
+        std::string_view segment = relative.substr(0, slash);
+        relative = slash == std::string_view::npos ? std::string_view{} : relative.substr(slash + 1);
+        if (segment.empty() || segment == ".") continue;
+        if (segment == "..") return std::nullopt;
+        if (result.back() != '/') result += '/';
+        result += segment;
+    }
+    return result;
+}
+
+bool Files::exists(const std::string& path) {
+    struct stat st {};
+    return validPath(path) && ::stat(path.c_str(), &st) == 0;
+}
+
+std::optional<std::vector<std::uint8_t>> Files::readBytes(const std::string& path, std::string* error) {
+    return readRegularFile(path, gReadLimit.load(), error);
+}
+
+std::optional<std::string> Files::readText(const std::string& path, std::string* error) {
+    auto bytes = readBytes(path, error);
+    if (!bytes) return std::nullopt;
+    std::size_t start = 0;
+    if (bytes->size() >= 3 && (*bytes)[0] == 0xEF && (*bytes)[1] == 0xBB && (*bytes)[2] == 0xBF) start = 3;
+    return std::string(reinterpret_cast<const char*>(bytes->data()) + start, bytes->size() - start);
+}
+
+void Files::setReadLimit(std::size_t bytes) {
+    gReadLimit.store(bytes);
+}
+
+std::size_t Files::readLimit() {
+    return gReadLimit.load();
+}
+
+bool Files::writeTextAtomic(const std::string& requested, std::string_view utf8, std::string* error) {
+    if (!validPath(requested)) {
+        setError(error, "invalid path");
+        return false;
+    }
+    std::string path = requested;
+    struct stat st {};
+    bool existed = false;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        // Replace the file the link points to, so the link (say, into a synced folder) keeps working.
+        char* real = ::realpath(path.c_str(), nullptr);
+        if (real) {
+            path = real;
+            std::free(real);
+        }
+    }
+    if (::stat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            setError(error, path + " exists and is not a regular file");
+            return false;
+        }
+        existed = true;
+    }
+
+    std::string folder = parentOf(path);
+    if (!ensureDirectory(folder, error)) return false;
+
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    std::string temp = (folder == "/" ? "" : folder) + "/." + name + ".tmp-XXXXXX";
+    Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+    if (fd.get() < 0) {
+        setError(error, "cannot create a temporary file beside " + path + ": " + errnoText(errno));
+        return false;
+    }
+    auto fail = [&](std::string message) {
+        ::unlink(temp.c_str());
+        setError(error, std::move(message));
+        return false;
+    };
+
+    // mkostemp makes the file private; give it the mode the old file had, or what a plain create would.
+    mode_t mode = existed ? (st.st_mode & 07777) : (0666 & ~currentUmask());
+    if (::fchmod(fd.get(), mode) != 0)
+        return fail("cannot set the mode of " + temp + ": " + errnoText(errno));
+
+    std::string writeError;
+    if (!writeAll(fd.get(), utf8, &writeError)) return fail(writeError + " (" + path + " left unchanged)");
+    if (::fsync(fd.get()) != 0) return fail("cannot flush " + temp + ": " + errnoText(errno));
+    if (fd.close() != 0) return fail("cannot close " + temp + ": " + errnoText(errno));
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        return fail("cannot replace " + path + ": " + errnoText(errno));
+    }
+
+    // The rename is durable only once the folder entry is flushed. Some file systems cannot flush a
+    // folder (EINVAL); there is nothing more to do on those.
+    Fd dirFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dirFd.get() < 0 || (::fsync(dirFd.get()) != 0 && errno != EINVAL && errno != ENOTSUP)) {
+        setError(error, path + " was replaced, but its folder could not be flushed: " + errnoText(errno));
+        return false;
+    }
+    return true;
+}
+
+std::string Files::nativePath(const std::string& path) {
+    std::filesystem::path p(path);
+    if (p.is_relative()) {
+        std::error_code ec;
+        p = std::filesystem::current_path(ec) / p;
+    }
+    return withoutTrailingSlashes(p.lexically_normal().string());
+}
+
+std::string Files::fileUrl(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : nativePath(path)) {
+        bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                    c == '.' || c == '_' || c == '~' || c == '/';
+        if (keep) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 0xF];
+        }
+    }
+    return url;
+}
+
+}  // namespace rt

@@ -1,0 +1,79 @@
+#include "rt/PrintJob.h"
+
+#include <exception>
+#include <mutex>
+#include <string>
+
+#include "SystemPrintBackends.h"
+#include "rt/PlatformTrace.h"
+
+namespace rt {
+namespace {
+
+std::mutex gMutex;
+PrintBackendFactory gFactory;
+
+std::unique_ptr<PrintBackend> makeSystemBackend() {
+    if (auto gtk = platform::makeGtkPrintBackend()) return gtk;
+    return platform::makeLpPrintBackend();
+}
+
+}  // namespace
+
+PrintJob::PrintJob() = default;
+PrintJob::~PrintJob() = default;
+
+void PrintJob::setBackendFactory(PrintBackendFactory factory) {
+    std::lock_guard lock(gMutex);
+    gFactory = std::move(factory);
+}
+
+bool PrintJob::start() {
+    if (state_ != State::New) return false;
+    state_ = State::Done;
+    PrintBackendFactory factory;
+    {
+        std::lock_guard lock(gMutex);
+        factory = gFactory;
+    }
+    backend_ = factory ? factory() : makeSystemBackend();
+    if (!backend_ || !backend_->start()) {
+        backend_.reset();
+        return false;
+    }
+    state_ = State::Started;
+    return true;
+}
+
+double PrintJob::pageWidth() const {
+    return state_ == State::Started ? backend_->pageWidth() : 0;
+}
+
+double PrintJob::pageHeight() const {
+    return state_ == State::Started ? backend_->pageHeight() : 0;
+}
+
+bool PrintJob::addPage(const PagePainter& painter) {
+    if (state_ != State::Started || !painter) return false;
+    try {
+        if (!backend_->addPage(painter)) return false;
+    } catch (const std::exception& e) {
+        platformTrace(std::string("print: a page failed to draw: ") + e.what());
+        return false;
+    } catch (...) {
+        platformTrace("print: a page failed to draw");
+        return false;
+    }
+    ++pages_;
+    return true;
+}
+
+bool PrintJob::send() {
+    if (state_ != State::Started || pages_ == 0) return false;
+    state_ = State::Done;
+    bool sent = backend_->send();
+    backend_.reset();
+    return sent;
+}
+
+}  // namespace rt
