@@ -84,6 +84,9 @@ class MovieClip : public Sprite {
 
     bool isTimeline() const override { return true; }
 
+    // Keeps the movie this clip was built from (its symbols and assets) alive as long as the clip.
+    void setMovieOwner(std::shared_ptr<const void> owner) { movieOwner_ = std::move(owner); }
+
     // Runs after the clip's artwork (frame 1 children, each with its own class logic) is built: the place
     // for a class's start logic.
     virtual void onConstructed() {}
@@ -130,6 +133,7 @@ class MovieClip : public Sprite {
     double soundVolume_ = 1;
     std::shared_ptr<LoaderInfo> loaderInfo_;
     std::shared_ptr<PlayheadObserver> observer_;
+    std::shared_ptr<const void> movieOwner_;
 };
 
 // Attaches a hook to the clip's last frame as it stands now (the frame count at the time of the call).

@@ -11,7 +11,7 @@
 
 #include "PdfPageWriter.h"
 #include "SystemPrintBackends.h"
-#include "rt/PlatformTrace.h"
+#include "rt/Trace.h"
 
 namespace rt::platform {
 namespace {
@@ -85,7 +85,7 @@ class GtkPrintBackend : public PrintBackend {
         drainEvents();
         if (!printer_) return false;
         if (!gtk_printer_accepts_pdf(printer_.get())) {
-            platformTrace(std::string("print: ") + gtk_printer_get_name(printer_.get()) +
+            trace(std::string("print: ") + gtk_printer_get_name(printer_.get()) +
                           " does not take PDF");
             printer_.reset();
             return false;
@@ -112,13 +112,13 @@ class GtkPrintBackend : public PrintBackend {
         std::string error;
         auto file = writer_->finish(&error);
         if (!file) {
-            platformTrace("print: " + error);
+            trace("print: " + error);
             return false;
         }
         GPtr<GtkPrintJob> job(gtk_print_job_new("Textbook", printer_.get(), settings_.get(), setup_.get()));
         GError* gerror = nullptr;
         if (!gtk_print_job_set_source_file(job.get(), file->c_str(), &gerror)) {
-            platformTrace(std::string("print: ") + (gerror ? gerror->message : "cannot read the print file"));
+            trace(std::string("print: ") + (gerror ? gerror->message : "cannot read the print file"));
             g_clear_error(&gerror);
             return false;
         }
@@ -152,11 +152,11 @@ class GtkPrintBackend : public PrintBackend {
         if (!timeout.fired) g_source_remove(timer);
 
         if (!state->done) {
-            platformTrace("print: the printing system did not answer");
+            trace("print: the printing system did not answer");
             return false;
         }
         if (!state->error.empty()) {
-            platformTrace("print: " + state->error);
+            trace("print: " + state->error);
             return false;
         }
         return true;

@@ -9,7 +9,7 @@
 #include "PdfPageWriter.h"
 #include "Process.h"
 #include "SystemPrintBackends.h"
-#include "rt/PlatformTrace.h"
+#include "rt/Trace.h"
 
 namespace rt::platform {
 namespace {
@@ -41,12 +41,12 @@ class LpPrintBackend : public PrintBackend {
         auto lpstat = findProgram("lpstat");
         auto lp = findProgram("lp");
         if (!lpstat || !lp) {
-            platformTrace("print: no CUPS client (lp, lpstat) found");
+            trace("print: no CUPS client (lp, lpstat) found");
             return false;
         }
         auto destination = defaultDestination(*lpstat);
         if (!destination) {
-            platformTrace("print: no default printer");
+            trace("print: no default printer");
             return false;
         }
         lp_ = *lp;
@@ -63,13 +63,13 @@ class LpPrintBackend : public PrintBackend {
         std::string error;
         auto file = writer_.finish(&error);
         if (!file) {
-            platformTrace("print: " + error);
+            trace("print: " + error);
             return false;
         }
         // lp copies the file into the spooler before it exits, so the writer may remove it afterwards.
         ProcessResult r = runProcess({lp_, "-d", destination_, *file}, kSubmitTimeout);
         if (!r.started || r.timedOut || r.exitCode != 0) {
-            platformTrace("print: lp did not accept the job for " + destination_);
+            trace("print: lp did not accept the job for " + destination_);
             return false;
         }
         return true;

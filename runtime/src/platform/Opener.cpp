@@ -4,7 +4,7 @@
 
 #include "Process.h"
 #include "rt/Files.h"
-#include "rt/PlatformTrace.h"
+#include "rt/Trace.h"
 
 namespace rt {
 namespace {
@@ -20,7 +20,7 @@ void setOpenerProgram(std::string program) {
 
 bool openWithDefaultApplication(const std::string& path) {
     if (path.empty() || path.find('\0') != std::string::npos) {
-        platformTrace("open: no valid file path given");
+        trace("open: no valid file path given");
         return false;
     }
     std::string program;
@@ -30,13 +30,13 @@ bool openWithDefaultApplication(const std::string& path) {
     }
     auto executable = platform::findProgram(program);
     if (!executable) {
-        platformTrace("open: " + program + " not found, " + path + " not opened");
+        trace("open: " + program + " not found, " + path + " not opened");
         return false;
     }
     // An absolute path starts with '/', so the opener can never take it for an option.
     std::string error;
     if (!platform::spawnDetached({*executable, Files::nativePath(path)}, &error)) {
-        platformTrace("open: " + error + ", " + path + " not opened");
+        trace("open: " + error + ", " + path + " not opened");
         return false;
     }
     return true;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "SystemPrintBackends.h"
-#include "rt/PlatformTrace.h"
+#include "rt/Trace.h"
 
 namespace rt {
 namespace {
@@ -58,10 +58,10 @@ bool PrintJob::addPage(const PagePainter& painter) {
     try {
         if (!backend_->addPage(painter)) return false;
     } catch (const std::exception& e) {
-        platformTrace(std::string("print: a page failed to draw: ") + e.what());
+        trace(std::string("print: a page failed to draw: ") + e.what());
         return false;
     } catch (...) {
-        platformTrace("print: a page failed to draw");
+        trace("print: a page failed to draw");
         return false;
     }
     ++pages_;

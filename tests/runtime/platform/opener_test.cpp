@@ -7,7 +7,7 @@
 #include "PlatformTestSupport.h"
 #include "rt/Files.h"
 #include "rt/Opener.h"
-#include "rt/PlatformTrace.h"
+#include "rt/Trace.h"
 
 using platformtest::ScopedEnv;
 using platformtest::TempDir;
@@ -19,12 +19,8 @@ namespace {
 // platform trace.
 class OpenerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        rt::setPlatformTraceSink([this](std::string_view line) { trace_.emplace_back(line); });
-    }
     void TearDown() override {
         rt::setOpenerProgram("");
-        rt::setPlatformTraceSink(nullptr);
     }
 
     // The script waits for `gate` (a FIFO) when given, so a test can show the caller did not wait.
@@ -50,7 +46,8 @@ class OpenerTest : public ::testing::Test {
     }
 
     TempDir tmp_;
-    std::vector<std::string> trace_;
+    rt::TraceCapture capture_;
+    const std::vector<std::string>& trace_ = capture_.lines();
 };
 
 }  // namespace

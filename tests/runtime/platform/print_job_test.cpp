@@ -4,7 +4,7 @@
 
 #include "PlatformTestSupport.h"
 #include "rt/FakePrintBackend.h"
-#include "rt/PlatformTrace.h"
+#include "rt/Trace.h"
 #include "rt/PrintJob.h"
 
 using platformtest::listDir;
@@ -21,13 +21,12 @@ namespace {
 class PrintJobTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        rt::setPlatformTraceSink([this](std::string_view line) { trace_.emplace_back(line); });
     }
     void TearDown() override {
         PrintJob::setBackendFactory(nullptr);
-        rt::setPlatformTraceSink(nullptr);
     }
-    std::vector<std::string> trace_;
+    rt::TraceCapture capture_;
+    const std::vector<std::string>& trace_ = capture_.lines();
 };
 
 void redSquare(cairo_t* cr, double, double) {
