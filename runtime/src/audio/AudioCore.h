@@ -15,6 +15,11 @@ class Player;
 
 namespace rt::detail {
 
+// Volumes and factors run from 0 to 1; NaN counts as silence.
+inline double clampVolume(double v) {
+    return v >= 0 ? (v < 1 ? v : 1.0) : 0.0;
+}
+
 struct AudioCore : std::enable_shared_from_this<AudioCore> {
     AudioCore(Player& player, int rate) : player(player), mixer(rate) {}
 

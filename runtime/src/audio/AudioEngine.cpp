@@ -19,9 +19,6 @@ namespace {
 std::mutex registryMutex;
 std::vector<std::pair<const Player*, AudioEngine*>> registry;
 
-double clampVolume(double v) {
-    return v >= 0 ? std::min(v, 1.0) : 0.0;
-}  // NaN gives 0
 double cleanStart(double ms) {
     return std::isfinite(ms) && ms > 0 ? ms : 0.0;
 }

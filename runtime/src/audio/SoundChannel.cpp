@@ -29,7 +29,7 @@ void SoundChannel::stop() {
 }
 
 void SoundChannel::setVolume(double volume) {
-    volume_ = volume >= 0 ? std::min(volume, 1.0) : 0.0;
+    volume_ = detail::clampVolume(volume);
     if (auto core = core_.lock()) core->setVolume(*this);
 }
 

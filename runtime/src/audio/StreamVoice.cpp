@@ -19,7 +19,7 @@ void StreamVoice::stop() {
 }
 
 void StreamVoice::setVolume(double factor) {
-    volume_ = factor >= 0 ? std::min(factor, 1.0) : 0.0;
+    volume_ = detail::clampVolume(factor);
     if (channel_) channel_->setVolume(volume_);
 }
 
