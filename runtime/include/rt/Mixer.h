@@ -1,0 +1,74 @@
+#pragma once
+// Sums any number of voices into one stereo float stream. The event thread starts, stops and queries voices
+// while an audio thread renders; the mixer's own frame counter is the clock of every voice's position and
+// end.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "rt/SampleData.h"
+
+namespace rt {
+
+class Mixer {
+  public:
+    using VoiceId = std::uint64_t;  // never reused; 0 is "no voice"
+
+    // What a voice is doing: `played` counts frames sounded since its start (0 unless playing).
+    struct VoiceInfo {
+        bool playing = false;
+        std::int64_t played = 0;
+    };
+
+    explicit Mixer(int rate = SampleData::kDefaultRate);
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    int rate() const { return rate_; }
+
+    // Starts a voice at `startFrame` of `data` (which must be at the mixer's rate). A start at or past the
+    // end, empty data or a rate mismatch gives 0 and sounds nothing.
+    VoiceId start(std::shared_ptr<const SampleData> data, std::int64_t startFrame, float gain);
+    // Silences at once; the voice is forgotten and never reported as ended.
+    void stop(VoiceId id);
+    void stopAll();
+    void setGain(VoiceId id, float gain);
+    VoiceInfo info(VoiceId id) const;
+    std::size_t voiceCount() const;
+    // Frames rendered or skipped since the mixer was made.
+    std::int64_t frame() const;
+
+    // Called with each voice that reached its end, on the thread that rendered, after the mixer's lock is
+    // released. Set it before rendering starts.
+    void setEndHandler(std::function<void(VoiceId)> handler) { onEnd_ = std::move(handler); }
+
+    // Mixes `frames` stereo frames into `out` (2 * frames floats, overwritten, clipped to [-1, 1]).
+    void render(float* out, std::size_t frames);
+    // Moves every voice and the clock on as if `frames` had been rendered, without producing sound.
+    void advance(std::int64_t frames);
+
+  private:
+    struct Voice {
+        VoiceId id;
+        std::shared_ptr<const SampleData> data;
+        std::int64_t start;
+        std::int64_t cursor;
+        float gain;
+    };
+    void step(float* out, std::int64_t frames);
+    void reportEnds();
+
+    const int rate_;
+    mutable std::mutex mutex_;
+    std::vector<Voice> voices_;
+    std::vector<VoiceId> ended_;  // filled under the lock, reported after it
+    std::vector<VoiceId> reporting_;
+    std::int64_t frame_ = 0;
+    VoiceId nextId_ = 1;
+    std::function<void(VoiceId)> onEnd_;
+};
+
+}  // namespace rt

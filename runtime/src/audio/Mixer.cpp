@@ -1,0 +1,124 @@
+#include "rt/Mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt {
+namespace {
+
+float clampGain(float g) {
+    return std::isfinite(g) ? std::clamp(g, 0.0f, 1.0f) : 0.0f;
+}
+
+}  // namespace
+
+Mixer::Mixer(int rate) : rate_(rate) {
+    voices_.reserve(64);
+    ended_.reserve(64);
+    reporting_.reserve(64);
+}
+
+Mixer::VoiceId Mixer::start(std::shared_ptr<const SampleData> data, std::int64_t startFrame, float gain) {
+    if (!data || data->rate != rate_) return 0;
+    startFrame = std::max<std::int64_t>(0, startFrame);
+    if (startFrame >= data->frames()) return 0;
+    std::lock_guard lock(mutex_);
+    const VoiceId id = nextId_++;
+    voices_.push_back(Voice{id, std::move(data), startFrame, startFrame, clampGain(gain)});
+    return id;
+}
+
+void Mixer::stop(VoiceId id) {
+    std::shared_ptr<const SampleData> release;  // freed outside the lock
+    std::lock_guard lock(mutex_);
+    auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
+    if (it == voices_.end()) return;
+    release = std::move(it->data);
+    voices_.erase(it);
+}
+
+void Mixer::stopAll() {
+    std::vector<Voice> gone;
+    std::lock_guard lock(mutex_);
+    gone.swap(voices_);
+    voices_.reserve(64);
+}
+
+void Mixer::setGain(VoiceId id, float gain) {
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_)
+        if (v.id == id) v.gain = clampGain(gain);
+}
+
+Mixer::VoiceInfo Mixer::info(VoiceId id) const {
+    std::lock_guard lock(mutex_);
+    for (const Voice& v : voices_)
+        if (v.id == id) return {true, v.cursor - v.start};
+    return {};
+}
+
+std::size_t Mixer::voiceCount() const {
+    std::lock_guard lock(mutex_);
+    return voices_.size();
+}
+
+std::int64_t Mixer::frame() const {
+    std::lock_guard lock(mutex_);
+    return frame_;
+}
+
+void Mixer::render(float* out, std::size_t frames) {
+    std::fill(out, out + frames * 2, 0.0f);
+    {
+        std::lock_guard lock(mutex_);
+        step(out, static_cast<std::int64_t>(frames));
+    }
+    for (std::size_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    reportEnds();
+}
+
+void Mixer::advance(std::int64_t frames) {
+    if (frames <= 0) return;
+    {
+        std::lock_guard lock(mutex_);
+        step(nullptr, frames);
+    }
+    reportEnds();
+}
+
+void Mixer::step(float* out, std::int64_t frames) {
+    frame_ += frames;
+    // Ended voices are moved to the back and erased in one pass; their data is freed here, on the rendering
+    // thread, only when no sound or channel holds it any more, which is rare for a real-time thread to meet.
+    auto keep = voices_.begin();
+    for (auto it = voices_.begin(); it != voices_.end(); ++it) {
+        Voice& v = *it;
+        const std::int64_t n = std::min(frames, v.data->frames() - v.cursor);
+        if (out && v.gain > 0.0f) {
+            const float* src = v.data->samples.data() + v.cursor * 2;
+            const float g = v.gain;
+            for (std::int64_t i = 0; i < n * 2; ++i) out[i] += src[i] * g;
+        }
+        v.cursor += n;
+        if (v.cursor >= v.data->frames()) {
+            ended_.push_back(v.id);
+            continue;
+        }
+        if (keep != it) *keep = std::move(v);
+        ++keep;
+    }
+    voices_.erase(keep, voices_.end());
+}
+
+void Mixer::reportEnds() {
+    {
+        std::lock_guard lock(mutex_);
+        if (ended_.empty()) return;
+        reporting_.swap(ended_);
+    }
+    if (onEnd_)
+        for (VoiceId id : reporting_) onEnd_(id);
+    reporting_.clear();
+}
+
+}  // namespace rt
