@@ -126,8 +126,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     virtual bool hitsVisibleContent(Point stage) const;
     // Whether this object's content or any descendant's covers a stage point, shown or not (masks).
     bool coversPoint(Point stage) const;
-    // Called right after this object's added-to-stage or removed-from-stage event.
-    virtual void onStageChanged() {}
+    // Called right after this object's added-to-stage or removed-from-stage event (the latter while it is
+    // still on the stage).
+    virtual void onStageChanged(bool added) { (void)added; }
     // Movie clips: advanced by the frame loop.
     virtual bool isTimeline() const { return false; }
     // Objects that take keyboard focus when pressed (input text fields).

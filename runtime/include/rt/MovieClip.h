@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rt/Domain.h"
+#include "rt/Sound.h"
 #include "rt/Sprite.h"
 
 namespace rt {
@@ -41,6 +42,9 @@ struct Placement {
 struct TimelineDef {
     int frames = 1;
     double frameRate = 24;
+    // A sound bound to the timeline: it sounds while the clip plays, from the time of the current frame.
+    std::optional<Sound> sound;
+    int soundStartFrame = 1;
     std::vector<Placement> placements;  // bottom first
     std::map<int, std::vector<FrameAction>> actions;
 };
@@ -77,6 +81,10 @@ class MovieClip : public Sprite {
     void setSoundVolume(double v);
     // The product of the factors from here up to the root.
     double effectiveSoundVolume() const;
+    // The timeline's bound sound, as it sounds now (false, 0 and 0 without one).
+    bool timelineSoundPlaying() const;
+    double timelineSoundPosition() const;
+    double timelineSoundVolume() const;
 
     // Set on the root clip of a loaded movie: names the loader that loaded it.
     const std::shared_ptr<LoaderInfo>& loaderInfo() const { return loaderInfo_; }
@@ -91,19 +99,12 @@ class MovieClip : public Sprite {
     // for a class's start logic.
     virtual void onConstructed() {}
 
-    // Observers of the playhead (the timeline sound follows them).
-    struct PlayheadObserver {
-        virtual ~PlayheadObserver() = default;
-        virtual void playheadChanged(MovieClip& clip, bool jumped) = 0;
-        virtual void stageChanged(MovieClip& clip, bool onStage) = 0;
-    };
-    void setPlayheadObserver(std::shared_ptr<PlayheadObserver> o) { observer_ = std::move(o); }
     double frameRate() const;
 
   protected:
     void advanceFrame() override;
     void runFrameAction() override;
-    void onStageChanged() override;
+    void onStageChanged(bool added) override;
 
   private:
     enum class SlotState { Absent, Live, RemovedByCode };
@@ -121,6 +122,9 @@ class MovieClip : public Sprite {
     void runActionsOf(int frame);
     void queueAction();
     int clampFrame(int f) const;
+    // Brings the bound sound in line with the playhead: `seek` restarts it at the current frame's time.
+    void syncSound(bool seek);
+    friend void refreshSoundVolumes(DisplayObject&);
 
     std::shared_ptr<const TimelineDef> def_;
     int current_ = 1;
@@ -132,7 +136,8 @@ class MovieClip : public Sprite {
     std::map<int, Hook> hooks_;
     double soundVolume_ = 1;
     std::shared_ptr<LoaderInfo> loaderInfo_;
-    std::shared_ptr<PlayheadObserver> observer_;
+    std::unique_ptr<class StreamVoice> voice_;
+    bool voiceStarted_ = false;
     std::shared_ptr<const void> movieOwner_;
 };
 

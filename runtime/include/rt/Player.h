@@ -19,6 +19,7 @@ namespace rt {
 class Stage;
 class DisplayObject;
 class TweenEngine;
+class AudioEngine;
 
 struct PlayerOptions {
     double stageWidth = 800;
@@ -135,6 +136,7 @@ class Player {
     std::uint64_t framesRendered() const { return framesRendered_; }
 
     TweenEngine& tweens() { return *tweens_; }
+    AudioEngine& audio() { return *audio_; }
 
     // Frame actions of clips that entered a frame during this tick (movie clips queue themselves).
     void queueFrameAction(const std::shared_ptr<DisplayObject>& clip);
@@ -156,6 +158,7 @@ class Player {
     std::unique_ptr<Clock> clock_;
     std::shared_ptr<Stage> stage_;
     std::unique_ptr<TweenEngine> tweens_;
+    std::unique_ptr<AudioEngine> audio_;
     EventDispatcher application_;
     Player* previousCurrent_ = nullptr;
 

@@ -26,7 +26,7 @@ void notifyStageChange(DisplayObject& obj, bool added) {
         if (!n->stage()) continue;
         Event e(added ? ev::addedToStage : ev::removedFromStage, false);
         n->dispatchEvent(e);
-        n->onStageChanged();
+        n->onStageChanged(added);
     }
 }
 

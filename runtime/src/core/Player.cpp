@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "EnterFrameRegistry.h"
+#include "rt/AudioEngine.h"
 #include "rt/DisplayObjectContainer.h"
 #include "rt/Stage.h"
 #include "rt/Trace.h"
@@ -116,9 +117,12 @@ Player::Player(PlayerOptions options) : options_(options) {
     stage_->setFrameRate(options_.frameRate);
     tweens_ = std::make_unique<TweenEngine>(*clock_);
     nextFrameDue_ = clock_->now() + frameInterval();
+    audio_ = std::make_unique<AudioEngine>(*this);
 }
 
 Player::~Player() {
+    // First: the device thread posts end reports into the queue.
+    audio_.reset();
     drag_.reset();
     timers_.clear();
     {

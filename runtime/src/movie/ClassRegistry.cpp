@@ -9,7 +9,9 @@ ClassRegistry& ClassRegistry::global() {
     return registry;
 }
 
-void ClassRegistry::add(const std::string& name, Factory factory) { factories_[name] = std::move(factory); }
+void ClassRegistry::add(const std::string& name, Factory factory) {
+    factories_[name] = std::move(factory);
+}
 
 std::shared_ptr<MovieClip> ClassRegistry::create(const std::string& name) const {
     auto it = factories_.find(name);

@@ -5,6 +5,7 @@
 
 #include "rt/Player.h"
 #include "rt/Stage.h"
+#include "rt/StreamVoice.h"
 #include "rt/Trace.h"
 
 namespace rt {
@@ -22,6 +23,8 @@ MovieClip::~MovieClip() = default;
 
 void MovieClip::initTimeline(std::shared_ptr<const TimelineDef> def) {
     def_ = std::move(def);
+    voice_.reset();
+    if (def_ && def_->sound) voice_ = std::make_unique<StreamVoice>(*def_->sound, domain());
     slots_.assign(def_ ? def_->placements.size() : 0, Slot{});
     current_ = 1;
     playing_ = totalFrames() > 1;
@@ -45,13 +48,13 @@ int MovieClip::clampFrame(int f) const {
 void MovieClip::play() {
     if (playing_) return;
     playing_ = true;
-    if (observer_) observer_->playheadChanged(*this, true);
+    syncSound(true);
 }
 
 void MovieClip::stop() {
     if (!playing_) return;
     playing_ = false;
-    if (observer_) observer_->playheadChanged(*this, true);
+    syncSound(false);
 }
 
 void MovieClip::gotoAndPlay(int frame) {
@@ -73,12 +76,13 @@ void MovieClip::prevFrame() {
 
 void MovieClip::enterFrame(int frame, bool jumped) {
     bool moved = frame != current_;
+    bool wrapped = frame < current_;
     if (jumped) actionPending_ = false;  // a jump replaces whatever the tick had queued for this clip
     if (moved) {
         current_ = frame;
         rebuildChildren();
     }
-    if (observer_) observer_->playheadChanged(*this, jumped);
+    syncSound(jumped || wrapped);
     if (!moved) return;  // going to the frame it stands on is not an arrival
     if (jumped) {
         frameOneRun_ = true;
@@ -180,7 +184,41 @@ void onLastFrame(MovieClip& clip, std::function<void()> hook) {
 void MovieClip::setSoundVolume(double v) {
     if (!std::isfinite(v)) return;
     soundVolume_ = std::clamp(v, 0.0, 1.0);
-    if (observer_) observer_->playheadChanged(*this, false);
+    refreshSoundVolumes(*this);
+}
+
+bool MovieClip::timelineSoundPlaying() const {
+    return voice_ && voice_->isPlaying();
+}
+double MovieClip::timelineSoundPosition() const {
+    return voice_ ? voice_->position() : 0;
+}
+double MovieClip::timelineSoundVolume() const {
+    return voice_ ? voice_->volume() : 0;
+}
+
+// Every bound sound at or under `o` takes its clip's factor times its ancestors'.
+void refreshSoundVolumes(DisplayObject& o) {
+    if (auto* mc = dynamic_cast<MovieClip*>(&o); mc && mc->voice_)
+        mc->voice_->setVolume(mc->effectiveSoundVolume());
+    if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
+        for (auto& child : c->children()) refreshSoundVolumes(*child);
+}
+
+void MovieClip::syncSound(bool seek) {
+    if (!voice_) return;
+    int start = def_ ? def_->soundStartFrame : 1;
+    bool should = playing_ && stage() && current_ >= start && Domain::isAlive(domain());
+    if (!should) {
+        voice_->stop();
+        voiceStarted_ = false;
+        return;
+    }
+    if (seek || !voiceStarted_) {
+        voice_->setVolume(effectiveSoundVolume());
+        voice_->play((current_ - start) * 1000.0 / frameRate());
+        voiceStarted_ = true;
+    }
 }
 
 double MovieClip::effectiveSoundVolume() const {
@@ -190,8 +228,13 @@ double MovieClip::effectiveSoundVolume() const {
     return v;
 }
 
-void MovieClip::onStageChanged() {
-    if (observer_) observer_->stageChanged(*this, stage() != nullptr);
+void MovieClip::onStageChanged(bool added) {
+    if (added) {
+        syncSound(true);
+    } else if (voice_) {
+        voice_->stop();
+        voiceStarted_ = false;
+    }
 }
 
 void MovieClip::applyMotion(const Placement& p, DisplayObject& o) const {

@@ -8,15 +8,11 @@
 #include "rt/Mixer.h"
 #include "rt/Sound.h"
 #include "support/Harness.h"
+#include "support/Sounds.h"
 
 namespace audiotest {
 
-// A constant level at the engine's rate, so rendered samples show gains directly.
-inline rt::Sound tone(double ms, float level = 0.5f) {
-    auto d = std::make_shared<rt::SampleData>();
-    d->samples.assign(static_cast<std::size_t>(std::llround(ms * d->rate / 1000.0)) * 2, level);
-    return rt::Sound(std::move(d));
-}
+using testsupport::tone;
 
 class AudioTest : public ::testing::Test {
   protected:
