@@ -1,0 +1,72 @@
+#include "rt/MovieData.h"
+
+#include <cstdio>
+
+#include "movie/MovieError.h"
+
+namespace rt::movie {
+
+std::string inQuotes(std::string_view text) {
+    constexpr size_t kShown = 60;
+    std::string out = "'";
+    for (size_t i = 0; i < text.size() && i < kShown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (text.size() > kShown) out += "...";
+    return out + "'";
+}
+
+std::string_view symbolKindName(SymbolKind kind) {
+    switch (kind) {
+        case SymbolKind::Clip: return "clip";
+        case SymbolKind::Button: return "button";
+        case SymbolKind::Shape: return "shape";
+        case SymbolKind::Bitmap: return "bitmap";
+        case SymbolKind::Sound: return "sound";
+        case SymbolKind::Text: return "text";
+    }
+    return "unknown";
+}
+
+const Symbol* MovieData::findSymbol(std::string_view id) const {
+    auto it = library.find(std::string(id));
+    return it == library.end() ? nullptr : &it->second;
+}
+
+const Symbol* MovieData::findExport(std::string_view exportName) const {
+    if (exportName.empty()) return nullptr;
+    for (const auto& [id, symbol] : library)
+        if (symbol.exportName == exportName) return &symbol;
+    return nullptr;
+}
+
+PlacementState placementStateAt(const Placement& placement, int frame) {
+    const auto& keys = placement.keys;
+    if (keys.empty()) return {placement.transform, placement.alpha};
+    if (frame <= keys.front().frame) return {keys.front().transform, keys.front().alpha};
+    if (frame >= keys.back().frame) return {keys.back().transform, keys.back().alpha};
+    size_t i = 1;
+    while (keys[i].frame < frame) ++i;
+    const MotionKey& a = keys[i - 1];
+    const MotionKey& b = keys[i];
+    if (frame == b.frame) return {b.transform, b.alpha};
+    const double t = double(frame - a.frame) / double(b.frame - a.frame);
+    auto mix = [t](double p, double q) { return p + (q - p) * t; };
+    PlacementState s;
+    s.transform.x = mix(a.transform.x, b.transform.x);
+    s.transform.y = mix(a.transform.y, b.transform.y);
+    s.transform.scaleX = mix(a.transform.scaleX, b.transform.scaleX);
+    s.transform.scaleY = mix(a.transform.scaleY, b.transform.scaleY);
+    s.transform.rotation = mix(a.transform.rotation, b.transform.rotation);
+    s.alpha = mix(a.alpha, b.alpha);
+    return s;
+}
+
+}  // namespace rt::movie

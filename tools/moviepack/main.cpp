@@ -1,0 +1,106 @@
+// moviepack SRC_DIR OUT.movie   packs a movie source folder (movie.json and its assets)
+// moviepack check FILE.movie    validates a movie file and prints a summary
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "rt/MovieData.h"
+#include "rt/MoviePack.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace rt::movie;
+
+int usage() {
+    std::cerr << "usage: moviepack SRC_DIR OUT.movie\n"
+                 "       moviepack check FILE.movie\n";
+    return 2;
+}
+
+std::string summary(const MovieData& movie) {
+    std::map<SymbolKind, int> counts;
+    for (const auto& entry : movie.library) ++counts[entry.second.kind()];
+    std::string kinds;
+    for (const auto& [kind, n] : counts)
+        kinds += (kinds.empty() ? "" : ", ") + std::to_string(n) + " " + std::string(symbolKindName(kind)) +
+                 (n == 1 ? "" : "s");
+    char stage[128];
+    std::snprintf(stage, sizeof stage, "stage %gx%g at %g fps", movie.width, movie.height, movie.frameRate);
+    std::string text = std::string(stage) + ", " + std::to_string(movie.timeline.frames) + " frame" +
+                       (movie.timeline.frames == 1 ? "" : "s") + ", " + std::to_string(movie.library.size()) +
+                       " symbols";
+    if (!kinds.empty()) text += " (" + kinds + ")";
+    if (!movie.documentClass.empty()) text += ", document class " + movie.documentClass;
+    return text;
+}
+
+int check(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (ec || !fs::is_regular_file(file, ec)) {
+        std::cerr << file.string() << ": cannot read the file\n";
+        return 1;
+    }
+    if (size > limits::kArchiveBytes + (limits::kArchiveBytes / 8)) {
+        std::cerr << file.string() << ": the file is too large to be a movie\n";
+        return 1;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const ParseResult result = parseMovie(bytes);
+    if (!result.ok()) {
+        std::cerr << file.string() << ": " << result.error << "\n";
+        return 1;
+    }
+    std::cout << "ok: " << summary(*result.movie) << "\n";
+    return 0;
+}
+
+// Written beside the target and renamed over it, so a failed write never leaves half a movie.
+bool writeFile(const fs::path& out, const std::vector<uint8_t>& bytes) {
+    fs::path temp = out;
+    temp += ".part";
+    {
+        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        f.flush();
+        if (!f) {
+            std::error_code ec;
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, out, ec);
+    if (!ec) return true;
+    fs::remove(temp, ec);
+    return false;
+}
+
+int pack(const fs::path& srcDir, const fs::path& out) {
+    const PackResult result = packMovieFolder(srcDir);
+    if (!result.ok()) {
+        std::cerr << srcDir.string() << ": " << result.error << "\n";
+        return 1;
+    }
+    if (!writeFile(out, result.bytes)) {
+        std::cerr << out.string() << ": cannot write the movie\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) return usage();
+    const std::string first = argv[1];
+    if (first == "check") return check(argv[2]);
+    return pack(first, argv[2]);
+}
