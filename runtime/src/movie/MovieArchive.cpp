@@ -38,7 +38,17 @@ MovieArchive::MovieArchive(std::span<const uint8_t> bytes) {
         fail("the movie is not a valid zip archive: " + zipErrorText(error));
     }
     zip_error_fini(&error);
+    try {
+        checkDirectory();
+    } catch (...) {
+        // A throwing constructor runs no destructor: let the archive go here.
+        zip_discard(zip_);
+        zip_ = nullptr;
+        throw;
+    }
+}
 
+void MovieArchive::checkDirectory() {
     const zip_int64_t count = zip_get_num_entries(zip_, 0);
     if (count < 0) fail("the movie's zip directory cannot be read");
     if (static_cast<uint64_t>(count) > limits::kArchiveEntries)

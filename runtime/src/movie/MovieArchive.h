@@ -24,6 +24,7 @@ public:
     std::optional<std::vector<uint8_t>> read(const std::string& name, size_t limit);
 
 private:
+    void checkDirectory();
     struct zip* zip_ = nullptr;
 };
 
