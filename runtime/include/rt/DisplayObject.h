@@ -10,6 +10,8 @@
 #include "rt/Filters.h"
 #include "rt/Geometry.h"
 
+struct _cairo;  // cairo_t, for objects that draw their own content
+
 namespace rt {
 
 class DisplayObjectContainer;
@@ -18,7 +20,7 @@ class Player;
 class Domain;
 
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     DisplayObject();
     ~DisplayObject() override;
 
@@ -28,7 +30,8 @@ public:
     DisplayObjectContainer* parent() const { return parent_; }
     // The stage when this object is on the display list, else null.
     Stage* stage() const;
-    // The topmost container of this object's tree below the stage (a loaded movie's root sits under its loader).
+    // The topmost container of this object's tree below the stage (a loaded movie's root sits under its
+    // loader).
     DisplayObject* root();
     // The domain that was running when this object was made (its movie's).
     const std::shared_ptr<Domain>& domain() const { return domain_; }
@@ -66,7 +69,8 @@ public:
     // Bounds of this object in the coordinates of `space` (null: its own coordinates).
     Rect getBounds(const DisplayObject* space) const;
 
-    // Overlap with a positive area of the two objects' stage bounds; false unless both are on the display list.
+    // Overlap with a positive area of the two objects' stage bounds; false unless both are on the display
+    // list.
     bool hitTestObject(const DisplayObject& other) const;
     // Stage point inside the stage bounding box, or on the visible content when shapeFlag is set.
     bool hitTestPoint(double stageX, double stageY, bool shapeFlag = false) const;
@@ -112,13 +116,24 @@ public:
     virtual bool contentBounds(Rect& out) const;
     // Whether the object's own content covers a local point.
     virtual bool hitContent(Point) const { return false; }
+    // Draws the object's own content in local coordinates (bitmaps, text, video, buttons override it; the
+    // renderer draws vector graphics, children, transforms, alpha, masks and filters itself).
+    virtual void drawContent(_cairo* cr) const { (void)cr; }
 
     // Expands `bb` by this object's bounds seen through `toSpace` (which maps local coordinates).
     virtual void collectBounds(const Matrix& toSpace, BoundsBuilder& bb) const;
     // Geometric hit on visible content of this object and its visible descendants, honouring masks.
     virtual bool hitsVisibleContent(Point stage) const;
+    // Whether this object's content or any descendant's covers a stage point, shown or not (masks).
+    bool coversPoint(Point stage) const;
+    // Called right after this object's added-to-stage or removed-from-stage event.
+    virtual void onStageChanged() {}
+    // Movie clips: advanced by the frame loop.
+    virtual bool isTimeline() const { return false; }
+    // Objects that take keyboard focus when pressed (input text fields).
+    virtual bool acceptsFocus() const { return false; }
 
-protected:
+  protected:
     void appendBubbleRoute(std::vector<std::shared_ptr<EventDispatcher>>& route) override;
     std::shared_ptr<EventDispatcher> selfReference() override;
     void listenerAdded(const std::string& type) override;
@@ -127,13 +142,15 @@ protected:
     friend class Player;
     virtual void advanceFrame() {}
     virtual void runFrameAction() {}
-    virtual bool isTimeline() const { return false; }
+    // Keyboard and text input while this object has the focus (text fields override them).
+    virtual void onKeyDown(const KeyboardEvent&) {}
+    virtual void onTextInput(const std::string&) {}
+    virtual void onComposition(const std::string&, int) {}
+    virtual void onFocusChanged(bool) {}
 
-    // Stage membership changes, called by containers.
     friend class DisplayObjectContainer;
-    virtual void onStageChanged() {}
 
-private:
+  private:
     std::string name_;
     DisplayObjectContainer* parent_ = nullptr;
     std::shared_ptr<Domain> domain_;

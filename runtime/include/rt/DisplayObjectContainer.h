@@ -8,7 +8,7 @@
 namespace rt {
 
 class DisplayObjectContainer : public DisplayObject {
-public:
+  public:
     ~DisplayObjectContainer() override;
 
     // Adds on top; a child with another parent is moved. Adding the container itself or one of its
@@ -43,11 +43,11 @@ public:
     void collectBounds(const Matrix& toSpace, BoundsBuilder& bb) const override;
     bool hitsVisibleContent(Point stage) const override;
 
-protected:
+  protected:
     // Inserts without stage notifications (for subclasses that build their artwork before going on stage).
     void insertChild(std::shared_ptr<DisplayObject> child, int index);
 
-private:
+  private:
     std::shared_ptr<DisplayObject> doRemoveAt(int index);
     std::vector<std::shared_ptr<DisplayObject>> children_;
     bool mouseChildren_ = true;

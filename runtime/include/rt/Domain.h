@@ -11,7 +11,7 @@
 namespace rt {
 
 class Domain : public std::enable_shared_from_this<Domain> {
-public:
+  public:
     static std::shared_ptr<Domain> create(std::string name);
     ~Domain();
 
@@ -25,13 +25,14 @@ public:
     std::uint64_t onUnload(std::function<void()> fn);
     void forget(std::uint64_t id);
 
-    // The domain whose code is running now; null is the shell's own domain, which lives as long as the player.
+    // The domain whose code is running now; null is the shell's own domain, which lives as long as the
+    // player.
     static const std::shared_ptr<Domain>& current();
 
     // True when `d` is null (the shell's domain) or still loaded.
     static bool isAlive(const std::shared_ptr<Domain>& d) { return !d || d->alive_; }
 
-private:
+  private:
     explicit Domain(std::string name) : name_(std::move(name)) {}
     std::string name_;
     bool alive_ = true;
@@ -41,13 +42,13 @@ private:
 
 // Runs the enclosed code in a domain (restores the previous one on exit).
 class DomainScope {
-public:
+  public:
     explicit DomainScope(std::shared_ptr<Domain> d);
     ~DomainScope();
     DomainScope(const DomainScope&) = delete;
     DomainScope& operator=(const DomainScope&) = delete;
 
-private:
+  private:
     std::shared_ptr<Domain> previous_;
 };
 

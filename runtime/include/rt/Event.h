@@ -32,7 +32,7 @@ inline constexpr const char* textInput = "textInput";
 }  // namespace ev
 
 class Event {
-public:
+  public:
     explicit Event(std::string type, bool bubbles = false) : type_(std::move(type)), bubbles_(bubbles) {}
     virtual ~Event() = default;
 
@@ -50,7 +50,7 @@ public:
     void stopImmediatePropagation() { stopped_ = stoppedNow_ = true; }
     bool propagationStopped() const { return stopped_; }
 
-private:
+  private:
     friend class EventDispatcher;
     std::string type_;
     bool bubbles_;
@@ -61,7 +61,7 @@ private:
 };
 
 class MouseEvent : public Event {
-public:
+  public:
     MouseEvent(std::string type, double stageX, double stageY, bool buttonDown, bool bubbles = true)
         : Event(std::move(type), bubbles), stageX(stageX), stageY(stageY), buttonDown(buttonDown) {}
     double stageX, stageY;
@@ -73,7 +73,7 @@ public:
 };
 
 class KeyboardEvent : public Event {
-public:
+  public:
     KeyboardEvent(std::string type, int keyCode, bool ctrl = false, bool shift = false)
         : Event(std::move(type), true), keyCode(keyCode), ctrlKey(ctrl), shiftKey(shift) {}
     int keyCode;
@@ -82,14 +82,15 @@ public:
 };
 
 class TextEvent : public Event {
-public:
+  public:
     TextEvent(std::string type, std::string text) : Event(std::move(type), true), text(std::move(text)) {}
     std::string text;
 };
 
 class FocusEvent : public Event {
-public:
-    FocusEvent(std::string type, DisplayObject* related) : Event(std::move(type), true), relatedObject(related) {}
+  public:
+    FocusEvent(std::string type, DisplayObject* related)
+        : Event(std::move(type), true), relatedObject(related) {}
     DisplayObject* relatedObject;
 };
 

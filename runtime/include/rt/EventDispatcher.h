@@ -32,12 +32,12 @@ struct ListenerTable;
 
 // A handle to one registration. Copyable; remove() is idempotent and safe after the dispatcher is gone.
 class Listener {
-public:
+  public:
     Listener() = default;
     void remove();
     bool active() const;
 
-private:
+  private:
     friend class EventDispatcher;
     std::weak_ptr<detail::ListenerEntry> entry_;
     std::weak_ptr<detail::ListenerTable> table_;
@@ -45,7 +45,7 @@ private:
 
 // A bag of registrations dropped together (a component's exit), and on destruction.
 class Connections {
-public:
+  public:
     Connections() = default;
     ~Connections() { clear(); }
     Connections(const Connections&) = delete;
@@ -57,12 +57,12 @@ public:
     void clear();
     std::size_t size() const { return items_.size(); }
 
-private:
+  private:
     std::vector<Listener> items_;
 };
 
 class EventDispatcher {
-public:
+  public:
     EventDispatcher();
     virtual ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
@@ -75,11 +75,11 @@ public:
     void removeEventListener(const std::string& type, HandlerKey key);
     bool hasEventListener(const std::string& type) const;
 
-    // Delivers to this object (and, for bubbling events of display objects, to its ancestors up to the stage).
-    // Returns false when a listener stopped propagation.
+    // Delivers to this object (and, for bubbling events of display objects, to its ancestors up to the
+    // stage). Returns false when a listener stopped propagation.
     bool dispatchEvent(Event& e);
 
-protected:
+  protected:
     // Adds the dispatch route after this object (ancestors), keeping each node alive for the dispatch.
     virtual void appendBubbleRoute(std::vector<std::shared_ptr<EventDispatcher>>&) {}
     // A keep-alive reference to this object for the length of a dispatch, when it is shared-owned.
@@ -87,7 +87,7 @@ protected:
     // Called after a listener of `type` was added (enter-frame registration of display objects).
     virtual void listenerAdded(const std::string&) {}
 
-private:
+  private:
     friend class Listener;
     void deliver(Event& e);
     std::shared_ptr<detail::ListenerTable> table_;

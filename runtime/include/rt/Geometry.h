@@ -21,16 +21,25 @@ struct Rect {
     double right() const { return x + width; }
     double bottom() const { return y + height; }
     bool isEmpty() const { return !(width > 0) || !(height > 0); }
-    bool contains(double px, double py) const { return px >= x && px <= right() && py >= y && py <= bottom(); }
+    bool contains(double px, double py) const {
+        return px >= x && px <= right() && py >= y && py <= bottom();
+    }
     // Overlap with a positive area.
     bool intersects(const Rect& o) const {
-        return std::min(right(), o.right()) > std::max(x, o.x) && std::min(bottom(), o.bottom()) > std::max(y, o.y);
+        return std::min(right(), o.right()) > std::max(x, o.x) &&
+               std::min(bottom(), o.bottom()) > std::max(y, o.y);
     }
     // Rect with negative sizes turned around so width and height are >= 0.
     Rect normalized() const {
         Rect r = *this;
-        if (r.width < 0) { r.x += r.width; r.width = -r.width; }
-        if (r.height < 0) { r.y += r.height; r.height = -r.height; }
+        if (r.width < 0) {
+            r.x += r.width;
+            r.width = -r.width;
+        }
+        if (r.height < 0) {
+            r.y += r.height;
+            r.height = -r.height;
+        }
         return r;
     }
 };
@@ -40,9 +49,16 @@ struct BoundsBuilder {
     bool any = false;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     void add(double px, double py) {
-        if (!any) { minX = maxX = px; minY = maxY = py; any = true; return; }
-        minX = std::min(minX, px); maxX = std::max(maxX, px);
-        minY = std::min(minY, py); maxY = std::max(maxY, py);
+        if (!any) {
+            minX = maxX = px;
+            minY = maxY = py;
+            any = true;
+            return;
+        }
+        minX = std::min(minX, px);
+        maxX = std::max(maxX, px);
+        minY = std::min(minY, py);
+        maxY = std::max(maxY, py);
     }
     void add(const Rect& r) {
         add(r.x, r.y);
@@ -61,8 +77,9 @@ struct Matrix {
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // this applied after `inner`: (this * inner)(p) = this(inner(p))
     Matrix operator*(const Matrix& inner) const {
-        return {a * inner.a + c * inner.b,   b * inner.a + d * inner.b,   a * inner.c + c * inner.d,
-                b * inner.c + d * inner.d,   a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
+        return {a * inner.a + c * inner.b,        b * inner.a + d * inner.b,
+                a * inner.c + c * inner.d,        b * inner.c + d * inner.d,
+                a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
     double determinant() const { return a * d - b * c; }
     Matrix inverted() const {
@@ -75,7 +92,8 @@ struct Matrix {
     Rect transformRect(const Rect& r) const {
         BoundsBuilder bb;
         bb.add(apply({r.x, r.y}).x, apply({r.x, r.y}).y);
-        Point p2 = apply({r.right(), r.y}), p3 = apply({r.x, r.bottom()}), p4 = apply({r.right(), r.bottom()});
+        Point p2 = apply({r.right(), r.y}), p3 = apply({r.x, r.bottom()}),
+              p4 = apply({r.right(), r.bottom()});
         bb.add(p2.x, p2.y);
         bb.add(p3.x, p3.y);
         bb.add(p4.x, p4.y);

@@ -16,14 +16,14 @@ struct PathSegment {
 
 struct GraphicsItem {
     bool isFill = false;
-    unsigned color = 0;   // 0xRRGGBB
-    double alpha = 1;     // 0..1
-    double thickness = 0; // strokes: 0 is a hairline
+    unsigned color = 0;    // 0xRRGGBB
+    double alpha = 1;      // 0..1
+    double thickness = 0;  // strokes: 0 is a hairline
     std::vector<PathSegment> path;
 };
 
 class Graphics {
-public:
+  public:
     // A stroke for the lines that follow; a thickness below 0 or not a number counts as 0 (a hairline).
     void lineStyle(double thickness, unsigned color = 0, double alpha = 1);
     // No stroke for the lines that follow.
@@ -42,7 +42,8 @@ public:
     // Items in drawing order; a fill still open counts as ended here.
     const std::vector<GraphicsItem>& items() const;
     bool empty() const { return items().empty(); }
-    // Bounds of every fill and stroke (strokes widened by half their thickness); empty graphics: an empty rect.
+    // Bounds of every fill and stroke (strokes widened by half their thickness); empty graphics: an empty
+    // rect.
     Rect bounds() const;
     bool hasBounds() const;
     // Whether a local point lies on a fill (even-odd) or within a stroke.
@@ -53,7 +54,7 @@ public:
     // Flattened polylines of a path (curves split into segments), one per contour.
     static std::vector<std::vector<Point>> flatten(const std::vector<PathSegment>& path, bool closeContours);
 
-private:
+  private:
     struct Fill {
         unsigned color;
         double alpha;
@@ -80,6 +81,17 @@ private:
     std::uint64_t version_ = 0;
     mutable std::vector<GraphicsItem> itemsCache_;
     mutable std::uint64_t itemsVersion_ = ~0ull;
+    // Flattened items for bounds and hit tests, rebuilt when the version changes.
+    struct Flat {
+        bool isFill;
+        double half;
+        std::vector<std::vector<Point>> contours;
+    };
+    const std::vector<Flat>& flat() const;
+    mutable std::vector<Flat> flatCache_;
+    mutable Rect boundsCache_;
+    mutable bool hasBoundsCache_ = false;
+    mutable std::uint64_t flatVersion_ = ~0ull;
 };
 
 }  // namespace rt

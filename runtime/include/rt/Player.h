@@ -29,19 +29,20 @@ struct PlayerOptions {
 
 // A handle to a one-shot or repeating timer.
 class TimerHandle {
-public:
+  public:
     TimerHandle() = default;
     void cancel();
     bool pending() const;
 
-private:
+    struct State;  // the timer's record, owned by the player
+
+  private:
     friend class Player;
-    struct State;
     std::weak_ptr<State> state_;
 };
 
 class Player {
-public:
+  public:
     explicit Player(PlayerOptions options = {});
     ~Player();
     Player(const Player&) = delete;
@@ -141,11 +142,11 @@ public:
     // Called by containers when an object leaves the stage (focus, drag and hover forget it).
     void objectLeavingStage(DisplayObject& obj);
 
-private:
-    struct Timer;
+  private:
     struct DragState;
     void fireDueTimers(double upTo);
     void dispatchMouse(DisplayObject* target, const char* type, DisplayObject* related = nullptr);
+    std::shared_ptr<DisplayObject> targetOrStage(double x, double y);
     void updateHover(bool dispatch);
     void updateDrag();
     double nextTimerDue() const;
@@ -162,7 +163,7 @@ private:
     std::vector<std::pair<std::function<void()>, std::shared_ptr<Domain>>> queue_;
     std::function<void()> wakeup_;
 
-    std::vector<std::shared_ptr<Timer>> timers_;  // kept as a heap by due time and sequence
+    std::vector<std::shared_ptr<TimerHandle::State>> timers_;  // kept as a heap by due time and sequence
     std::uint64_t timerSeq_ = 0;
     double nextFrameDue_ = 0;
     std::function<double()> epochSource_;

@@ -6,7 +6,7 @@
 namespace rt {
 
 class Shape : public DisplayObject {
-public:
+  public:
     Graphics& graphics() {
         markChanged();
         return graphics_;
@@ -16,7 +16,7 @@ public:
     bool contentBounds(Rect& out) const override;
     bool hitContent(Point p) const override { return graphics_.hitTest(p); }
 
-private:
+  private:
     Graphics graphics_;
 };
 

@@ -6,7 +6,7 @@
 namespace rt {
 
 class Sprite : public DisplayObjectContainer {
-public:
+  public:
     Graphics& graphics() {
         markChanged();
         return graphics_;
@@ -15,7 +15,7 @@ public:
     bool contentBounds(Rect& out) const override;
     bool hitContent(Point p) const override { return graphics_.hitTest(p); }
 
-private:
+  private:
     Graphics graphics_;
 };
 

@@ -9,7 +9,7 @@ namespace rt {
 class Player;
 
 class Stage : public DisplayObjectContainer {
-public:
+  public:
     Stage(Player& player, double width, double height);
 
     Player& player() const { return player_; }
@@ -32,7 +32,7 @@ public:
     const std::string& scaleMode() const { return scaleMode_; }
     void setScaleMode(std::string s) { scaleMode_ = std::move(s); }
 
-private:
+  private:
     Player& player_;
     double width_, height_;
     double frameRate_ = 24;

@@ -10,7 +10,7 @@ void trace(std::string_view line);
 
 // Collects every traced line while it lives (innermost capture wins); nothing reaches stderr meanwhile.
 class TraceCapture {
-public:
+  public:
     TraceCapture();
     ~TraceCapture();
     TraceCapture(const TraceCapture&) = delete;
@@ -20,7 +20,7 @@ public:
     bool contains(std::string_view line) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     friend void trace(std::string_view line);
     std::vector<std::string> lines_;
     TraceCapture* previous_;

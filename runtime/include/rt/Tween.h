@@ -10,6 +10,7 @@ namespace rt {
 
 class DisplayObject;
 class Domain;
+class Clock;
 
 using Easing = double (*)(double t);  // t in 0..1 -> progress
 
@@ -29,20 +30,21 @@ double bounceOut(double t);
 enum class TweenProperty { X, Y, ScaleX, ScaleY, Rotation, Alpha, Width, Height };
 
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
     void stop();
     bool running() const;
 
-private:
+    struct State;  // the tween's record, owned by the engine
+
+  private:
     friend class TweenEngine;
-    struct State;
     std::weak_ptr<State> state_;
 };
 
 class TweenEngine {
-public:
-    TweenEngine();
+  public:
+    explicit TweenEngine(const Clock& clock);
     ~TweenEngine();
 
     // Animates `prop` of `obj` from `from` to `to` over `durationMs` (>= 0). onComplete runs once at the end.
@@ -51,11 +53,18 @@ public:
     // Steps every tween to time `nowMs`.
     void update(double nowMs);
     std::size_t count() const { return tweens_.size(); }
-    void setNow(double nowMs) { now_ = nowMs; }
+    // Stops every tween without completion callbacks.
+    void stopAll();
 
-private:
+  private:
     std::vector<std::shared_ptr<TweenHandle::State>> tweens_;
-    double now_ = 0;
+    const Clock& clock_;
 };
 
+}  // namespace rt
+
+namespace rt {
+// Starts a tween on the current player's engine.
+TweenHandle tween(const std::shared_ptr<DisplayObject>& obj, TweenProperty prop, double from, double to,
+                  double durationMs, Easing ease = easing::linear, std::function<void()> onComplete = {});
 }  // namespace rt

@@ -1,0 +1,240 @@
+#include "rt/DisplayObject.h"
+
+#include <cmath>
+
+#include "EnterFrameRegistry.h"
+#include "rt/DisplayObjectContainer.h"
+#include "rt/Domain.h"
+#include "rt/Player.h"
+#include "rt/Stage.h"
+
+namespace rt {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+double finiteOr(double v, double fallback) {
+    return std::isfinite(v) ? v : fallback;
+}
+}  // namespace
+
+DisplayObject::DisplayObject() : domain_(Domain::current()) {}
+DisplayObject::~DisplayObject() {
+    if (mask_) --mask_->maskUsers_;
+}
+
+Stage* DisplayObject::stage() const {
+    const DisplayObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return dynamic_cast<Stage*>(const_cast<DisplayObject*>(o));
+}
+
+DisplayObject* DisplayObject::root() {
+    DisplayObject* o = this;
+    while (o->parent_ && !dynamic_cast<Stage*>(o->parent_)) o = o->parent_;
+    return o;
+}
+
+void DisplayObject::markChanged() {
+    ++renderVersion_;
+}
+
+void DisplayObject::setX(double v) {
+    x_ = finiteOr(v, x_);
+    markChanged();
+}
+void DisplayObject::setY(double v) {
+    y_ = finiteOr(v, y_);
+    markChanged();
+}
+void DisplayObject::setScaleX(double v) {
+    scaleX_ = finiteOr(v, scaleX_);
+    markChanged();
+}
+void DisplayObject::setScaleY(double v) {
+    scaleY_ = finiteOr(v, scaleY_);
+    markChanged();
+}
+
+void DisplayObject::setRotation(double deg) {
+    if (!std::isfinite(deg)) return;
+    double r = std::fmod(deg, 360.0);
+    if (r > 180) r -= 360;
+    if (r <= -180) r += 360;
+    rotation_ = r;
+    markChanged();
+}
+
+void DisplayObject::setAlpha(double a) {
+    alpha_ = finiteOr(a, alpha_);
+    markChanged();
+}
+void DisplayObject::setVisible(bool v) {
+    visible_ = v;
+    markChanged();
+}
+
+void DisplayObject::setColorTransform(const ColorTransform& ct) {
+    colorTransform_ = ct;
+    markChanged();
+}
+
+void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
+    if (m.get() == this) return;
+    if (mask_) --mask_->maskUsers_;
+    mask_ = std::move(m);
+    if (mask_) ++mask_->maskUsers_;
+    markChanged();
+}
+
+void DisplayObject::setFilters(FilterList f) {
+    filters_ = std::move(f);
+    markChanged();
+}
+void DisplayObject::setCacheAsBitmap(bool on) {
+    cacheAsBitmap_ = on;
+    markChanged();
+}
+
+Matrix DisplayObject::matrix() const {
+    double r = rotation_ * kPi / 180;
+    double c = std::cos(r), s = std::sin(r);
+    return {scaleX_ * c, scaleX_ * s, -scaleY_ * s, scaleY_ * c, x_, y_};
+}
+
+void DisplayObject::setMatrix(const Matrix& m) {
+    x_ = finiteOr(m.tx, x_);
+    y_ = finiteOr(m.ty, y_);
+    double sx = std::sqrt(m.a * m.a + m.b * m.b);
+    double sy = std::sqrt(m.c * m.c + m.d * m.d);
+    if (m.determinant() < 0) sy = -sy;
+    scaleX_ = finiteOr(sx, scaleX_);
+    scaleY_ = finiteOr(sy, scaleY_);
+    setRotation(std::atan2(m.b, m.a) * 180 / kPi);
+}
+
+Matrix DisplayObject::concatenatedMatrix() const {
+    Matrix m = matrix();
+    for (const DisplayObject* p = parent_; p; p = p->parent_) m = p->matrix() * m;
+    return m;
+}
+
+Point DisplayObject::localToGlobal(Point p) const {
+    return concatenatedMatrix().apply(p);
+}
+Point DisplayObject::globalToLocal(Point p) const {
+    return concatenatedMatrix().inverted().apply(p);
+}
+
+bool DisplayObject::contentBounds(Rect&) const {
+    return false;
+}
+
+void DisplayObject::collectBounds(const Matrix& toSpace, BoundsBuilder& bb) const {
+    Rect r;
+    if (contentBounds(r)) bb.add(toSpace.transformRect(r));
+}
+
+Rect DisplayObject::getBounds(const DisplayObject* space) const {
+    Matrix toSpace;  // identity: own coordinates
+    if (space && space != this) toSpace = space->concatenatedMatrix().inverted() * concatenatedMatrix();
+    BoundsBuilder bb;
+    collectBounds(toSpace, bb);
+    if (!bb.any) {
+        Point o = toSpace.apply({0, 0});
+        return {o.x, o.y, 0, 0};
+    }
+    return bb.rect();
+}
+
+double DisplayObject::width() const {
+    BoundsBuilder bb;
+    collectBounds(matrix(), bb);
+    return bb.rect().width;
+}
+
+double DisplayObject::height() const {
+    BoundsBuilder bb;
+    collectBounds(matrix(), bb);
+    return bb.rect().height;
+}
+
+void DisplayObject::setWidth(double w) {
+    if (!std::isfinite(w)) return;
+    BoundsBuilder bb;
+    collectBounds(Matrix{}, bb);
+    double unscaled = bb.rect().width;
+    if (unscaled > 0) setScaleX(w / unscaled);
+}
+
+void DisplayObject::setHeight(double h) {
+    if (!std::isfinite(h)) return;
+    BoundsBuilder bb;
+    collectBounds(Matrix{}, bb);
+    double unscaled = bb.rect().height;
+    if (unscaled > 0) setScaleY(h / unscaled);
+}
+
+bool DisplayObject::hitTestObject(const DisplayObject& other) const {
+    Stage* s = stage();
+    if (!s || other.stage() != s) return false;
+    return getBounds(s).intersects(other.getBounds(s));
+}
+
+bool DisplayObject::hitsVisibleContent(Point stagePt) const {
+    if (!visible_) return false;
+    if (mask_ && !mask_->coversPoint(stagePt)) return false;
+    return hitContent(globalToLocal(stagePt));
+}
+
+bool DisplayObject::coversPoint(Point stagePt) const {
+    if (hitContent(globalToLocal(stagePt))) return true;
+    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(this))
+        for (auto& child : c->children())
+            if (child->coversPoint(stagePt)) return true;
+    return false;
+}
+
+bool DisplayObject::hitTestPoint(double sx, double sy, bool shapeFlag) const {
+    if (shapeFlag) return hitsVisibleContent({sx, sy});
+    Matrix toStage = concatenatedMatrix();
+    BoundsBuilder bb;
+    collectBounds(toStage, bb);
+    return bb.any && bb.rect().contains(sx, sy);
+}
+
+double DisplayObject::mouseX() const {
+    Player* p = Player::current();
+    return p ? globalToLocal({p->mouseX(), p->mouseY()}).x : 0;
+}
+
+double DisplayObject::mouseY() const {
+    Player* p = Player::current();
+    return p ? globalToLocal({p->mouseX(), p->mouseY()}).y : 0;
+}
+
+void DisplayObject::startDrag(bool lockCenter, std::optional<Rect> bounds) {
+    Player* p = stage() ? &stage()->player() : Player::current();
+    if (p) p->startDrag(*this, lockCenter, bounds);
+}
+
+void DisplayObject::stopDrag() {
+    Player* p = stage() ? &stage()->player() : Player::current();
+    if (p) p->stopDrag();
+}
+
+void DisplayObject::appendBubbleRoute(std::vector<std::shared_ptr<EventDispatcher>>& route) {
+    for (DisplayObject* p = parent_; p; p = p->parent_) {
+        auto ref = p->weak_from_this().lock();
+        if (ref) route.push_back(std::move(ref));
+    }
+}
+
+std::shared_ptr<EventDispatcher> DisplayObject::selfReference() {
+    return weak_from_this().lock();
+}
+
+void DisplayObject::listenerAdded(const std::string& type) {
+    if (type == ev::enterFrame) detail::registerEnterFrame(weak_from_this());
+}
+
+}  // namespace rt

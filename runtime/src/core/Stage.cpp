@@ -1,0 +1,30 @@
+#include "rt/Stage.h"
+
+#include <cmath>
+
+#include "rt/Player.h"
+
+namespace rt {
+
+Stage::Stage(Player& player, double width, double height) : player_(player), width_(width), height_(height) {
+    setName("stage");
+}
+
+void Stage::setFrameRate(double fps) {
+    if (std::isfinite(fps) && fps > 0) frameRate_ = std::min(fps, 120.0);
+}
+
+DisplayObject* Stage::focus() const {
+    return player_.focus();
+}
+void Stage::setFocus(DisplayObject* obj) {
+    player_.setFocus(obj);
+}
+double Stage::stageMouseX() const {
+    return player_.mouseX();
+}
+double Stage::stageMouseY() const {
+    return player_.mouseY();
+}
+
+}  // namespace rt

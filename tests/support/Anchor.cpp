@@ -1,2 +1,0 @@
-// Test harness sources live here.
-namespace testsupport { int anchor = 0; }
