@@ -70,6 +70,7 @@ void FileVideoStream::play(const std::string& location) {
         trace("video: no player to play " + location);
         return;
     }
+    if (!Domain::isAlive(Domain::current())) return;  // code of an unloaded movie starts nothing
     auto s = std::make_unique<Session>();
     s->id = ++sessions_;
     s->player = player;
