@@ -52,6 +52,9 @@ class AudioEngine {
     std::size_t liveChannels() const;
     Mixer& mixer();
 
+    // The shared state behind an engine, for the runtime's own audio sources (a video's sound).
+    static std::shared_ptr<detail::AudioCore> coreOf(AudioEngine& e) { return e.core_; }
+
   private:
     friend class Sound;
     friend class StreamVoice;

@@ -13,6 +13,26 @@
 
 namespace rt {
 
+// A stream of samples written as they come (a video's sound), mixed after the voices. Bounded: what is
+// written beyond a few seconds ahead drops the oldest samples.
+class MixerStream {
+  public:
+    void write(const float* interleaved, std::size_t frames);
+    void flush();
+    void setPaused(bool paused);
+    void setGain(float gain);
+    std::size_t buffered() const;
+
+  private:
+    friend class Mixer;
+    void mixInto(float* out, std::int64_t frames);  // out null: only consume
+    mutable std::mutex mutex_;
+    std::vector<float> ring_;  // interleaved stereo, oldest first from head_
+    std::size_t head_ = 0;
+    bool paused_ = false;
+    float gain_ = 1.0f;
+};
+
 class Mixer {
   public:
     using VoiceId = std::uint64_t;  // never reused; 0 is "no voice"
@@ -36,6 +56,9 @@ class Mixer {
     void stop(VoiceId id);
     void stopAll();
     void setGain(VoiceId id, float gain);
+    // Streams sound until removed; a global stop of the voices leaves them alone.
+    void addStream(std::shared_ptr<MixerStream> stream);
+    void removeStream(const MixerStream* stream);
     VoiceInfo info(VoiceId id) const;
     std::size_t voiceCount() const;
     // Frames rendered or skipped since the mixer was made.
@@ -64,6 +87,7 @@ class Mixer {
     const int rate_;
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
+    std::vector<std::shared_ptr<MixerStream>> streams_;
     std::vector<VoiceId> ended_;  // filled under the lock, reported after it
     std::vector<VoiceId> reporting_;
     std::int64_t frame_ = 0;

@@ -1,5 +1,7 @@
 #include "rt/AudioEngine.h"
 
+#include "rt/VideoAudioSink.h"
+
 #include <algorithm>
 #include <cmath>
 #include <mutex>
@@ -14,6 +16,9 @@
 #include "rt/SdlAudioOutput.h"
 
 namespace rt {
+namespace detail {
+std::shared_ptr<VideoAudioSink> makeVideoAudioSink(Player& player);
+}
 namespace {
 
 std::mutex registryMutex;
@@ -191,6 +196,8 @@ AudioEngine::AudioEngine(Player& player, Options options) {
                             (options.output == Output::automatic && !player.clock().isVirtual());
     if (wantDevice) core_->output = SdlAudioOutput::open(core_->mixer);
     if (!core_->output) core_->output = std::make_unique<NullAudioOutput>(core_->mixer, player.clock());
+    // Video streams sound through the mixer of the player they play on.
+    if (!detail::videoAudioSinkFactory()) detail::setVideoAudioSinkFactory(detail::makeVideoAudioSink);
 }
 
 AudioEngine::~AudioEngine() {

@@ -12,6 +12,73 @@ float clampGain(float g) {
 
 }  // namespace
 
+namespace {
+constexpr std::size_t kStreamMaxFrames = 44100 * 4;
+}
+
+void MixerStream::write(const float* interleaved, std::size_t frames) {
+    if (!interleaved || frames == 0) return;
+    std::lock_guard lock(mutex_);
+    if (head_ > 0 && head_ * 2 > ring_.size()) {
+        ring_.erase(ring_.begin(), ring_.begin() + static_cast<std::ptrdiff_t>(head_));
+        head_ = 0;
+    }
+    ring_.insert(ring_.end(), interleaved, interleaved + frames * 2);
+    std::size_t live = (ring_.size() - head_) / 2;
+    if (live > kStreamMaxFrames) head_ += (live - kStreamMaxFrames) * 2;
+}
+
+void MixerStream::flush() {
+    std::lock_guard lock(mutex_);
+    ring_.clear();
+    head_ = 0;
+}
+
+void MixerStream::setPaused(bool paused) {
+    std::lock_guard lock(mutex_);
+    paused_ = paused;
+}
+
+void MixerStream::setGain(float gain) {
+    std::lock_guard lock(mutex_);
+    gain_ = clampGain(gain);
+}
+
+std::size_t MixerStream::buffered() const {
+    std::lock_guard lock(mutex_);
+    return (ring_.size() - head_) / 2;
+}
+
+void MixerStream::mixInto(float* out, std::int64_t frames) {
+    std::lock_guard lock(mutex_);
+    if (paused_) return;
+    std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(frames), (ring_.size() - head_) / 2);
+    if (out && gain_ > 0.0f)
+        for (std::size_t i = 0; i < n * 2; ++i) out[i] += ring_[head_ + i] * gain_;
+    head_ += n * 2;
+    if (head_ == ring_.size()) {
+        ring_.clear();
+        head_ = 0;
+    }
+}
+
+void Mixer::addStream(std::shared_ptr<MixerStream> stream) {
+    if (!stream) return;
+    std::lock_guard lock(mutex_);
+    streams_.push_back(std::move(stream));
+}
+
+void Mixer::removeStream(const MixerStream* stream) {
+    std::shared_ptr<MixerStream> release;
+    std::lock_guard lock(mutex_);
+    for (auto it = streams_.begin(); it != streams_.end(); ++it)
+        if (it->get() == stream) {
+            release = std::move(*it);
+            streams_.erase(it);
+            return;
+        }
+}
+
 Mixer::Mixer(int rate) : rate_(rate) {
     voices_.reserve(64);
     ended_.reserve(64);
@@ -88,6 +155,7 @@ void Mixer::advance(std::int64_t frames) {
 
 void Mixer::step(float* out, std::int64_t frames) {
     frame_ += frames;
+    for (auto& stream : streams_) stream->mixInto(out, frames);
     // Ended voices are moved to the back and erased in one pass; their data is freed here, on the rendering
     // thread, only when no sound or channel holds it any more, which is rare for a real-time thread to meet.
     auto keep = voices_.begin();
