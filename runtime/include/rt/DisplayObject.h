@@ -56,8 +56,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     double width() const;
     double height() const;
     // Sets scaleX (scaleY) so the unscaled width (height) shows at `w`; nothing happens for empty content.
-    void setWidth(double w);
-    void setHeight(double h);
+    virtual void setWidth(double w);
+    virtual void setHeight(double h);
 
     // The local transform from x, y, scale and rotation.
     Matrix matrix() const;
@@ -148,6 +148,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     virtual void onTextInput(const std::string&) {}
     virtual void onComposition(const std::string&, int) {}
     virtual void onFocusChanged(bool) {}
+    // Pointer events that reach this object as their target, before its listeners hear them (a button's
+    // looks follow the pointer without a listener of its own).
+    virtual void onPointerEvent(const MouseEvent&) {}
 
     friend class DisplayObjectContainer;
 

@@ -25,6 +25,9 @@ class SimpleButton : public DisplayObjectContainer {
     bool showsHandCursor() const override { return enabled_ && useHandCursor(); }
     bool hitsVisibleContent(Point stage) const override;
 
+protected:
+    void onPointerEvent(const MouseEvent& e) override;
+
   private:
     void show(Look look);
     std::shared_ptr<DisplayObject> up_, over_, down_, hit_;

@@ -5,8 +5,7 @@
 // Indices (selection, caret) count Unicode characters (code points), not bytes or UTF-16 units.
 // Lines are separated by LF; numLines counts wrapped lines; scrollV and friends count lines from 1.
 // The field's box (setSize) is its width and height: DisplayObject::width()/height() report it, and the
-// field hits on the whole box. DisplayObject::setWidth()/setHeight() scale the field like any object; use
-// setSize to change the box. A field listens to its own presses (to place the caret), so it always has a
+// field hits on the whole box; setting width or height changes the box, as setSize does. A field listens to its own presses (to place the caret), so it always has a
 // mouseDown listener.
 #include <algorithm>
 #include <memory>
@@ -62,6 +61,8 @@ class TextField : public DisplayObject {
 
     // --- box --------------------------------------------------------------------------------------
     void setSize(double w, double h);
+    void setWidth(double w) override { setSize(w, boxH_); }
+    void setHeight(double h) override { setSize(boxW_, h); }
     double boxWidth() const { return boxW_; }
     double boxHeight() const { return boxH_; }
     bool border() const { return border_; }

@@ -345,6 +345,11 @@ void Player::dispatchMouse(DisplayObject* target, const char* type, DisplayObjec
     e.localX = local.x;
     e.localY = local.y;
     e.relatedObject = related;
+    {
+        auto keep = target->weak_from_this().lock();
+        DomainScope scope(target->domain());
+        guarded("pointer handling", [&] { target->onPointerEvent(e); });
+    }
     target->dispatchEvent(e);
 }
 

@@ -7,6 +7,7 @@
 #include "rt/Shape.h"
 #include "rt/SimpleButton.h"
 #include "rt/SoundAsset.h"
+#include "rt/TextField.h"
 #include "rt/Trace.h"
 
 namespace rt::detail {

@@ -1,22 +1,24 @@
 #include "rt/SimpleButton.h"
 
-#include "rt/Player.h"
-
 namespace rt {
 
 SimpleButton::SimpleButton() {
     setMouseChildren(false);
-    addEventListener(ev::mouseOver, [this](Event&) {
+}
+
+void SimpleButton::onPointerEvent(const MouseEvent& e) {
+    const std::string& t = e.type();
+    if (t == ev::mouseOver) {
         pointerOver_ = true;
-        Player* p = Player::current();
-        show(p && p->pointerHeld() ? Look::Down : Look::Over);
-    });
-    addEventListener(ev::mouseOut, [this](Event&) {
+        show(e.buttonDown ? Look::Down : Look::Over);
+    } else if (t == ev::mouseOut) {
         pointerOver_ = false;
         show(Look::Up);
-    });
-    addEventListener(ev::mouseDown, [this](Event&) { show(Look::Down); });
-    addEventListener(ev::mouseUp, [this](Event&) { show(pointerOver_ ? Look::Over : Look::Up); });
+    } else if (t == ev::mouseDown) {
+        show(Look::Down);
+    } else if (t == ev::mouseUp) {
+        show(pointerOver_ ? Look::Over : Look::Up);
+    }
 }
 
 void SimpleButton::setStates(std::shared_ptr<DisplayObject> up, std::shared_ptr<DisplayObject> over,

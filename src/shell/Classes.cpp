@@ -1,0 +1,15 @@
+#include "shell/Classes.h"
+
+#include "rt/ClassRegistry.h"
+#include "shell/Main.h"
+#include "shell/Page.h"
+
+namespace textbook {
+
+void registerClasses() {
+    auto& r = rt::ClassRegistry::global();
+    r.add<Main>("Main");
+    r.add<Page>("Page");
+}
+
+}  // namespace textbook

@@ -1,0 +1,122 @@
+#include "shell/Page.h"
+
+#include "rt/Library.h"
+#include "rt/Loader.h"
+#include "rt/Sound.h"
+#include "rt/Trace.h"
+#include "shell/Main.h"
+
+namespace textbook {
+
+namespace {
+// Handler keys: one registration of each per button, however often wiring runs.
+constexpr std::uintptr_t kPress = 1, kOver = 2, kOut = 3, kAdded = 4, kRemoved = 5;
+bool beginsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+}  // namespace
+
+bool Page::isNavigationName(const std::string& n) {
+    for (const char* prefix : {"book", "dir", "section", "content", "exit", "back"})
+        if (beginsWith(n, prefix)) return true;
+    return n == "pdfBtn" || n == "open_wb";
+}
+
+void Page::onConstructed() {
+    if (stage()) {
+        init();
+        return;
+    }
+    addedListener_ = addEventListener(rt::ev::addedToStage,
+                                      [this](rt::Event&) {
+                                          addedListener_.remove();
+                                          init();
+                                      },
+                                      {this, kAdded});
+}
+
+void Page::init() {
+    rt::trace("啟動Page功能");
+    setBtn();
+    removedListener_ =
+        addEventListener(rt::ev::removedFromStage, [this](rt::Event&) { removeSwf(); }, {this, kRemoved});
+}
+
+void Page::removeSwf() {
+    removedListener_.remove();
+    removeBtn();
+}
+
+Main* Page::shell() const {
+    return shellOf(*this);
+}
+
+void Page::setBtn() {
+    for (int i = numChildren() - 1; i >= 0; --i) {
+        auto child = getChildAt(i);
+        if (!child || !isNavigationName(child->name())) continue;
+        if (auto* clip = dynamic_cast<rt::MovieClip*>(child.get())) {
+            rt::trace(clip->name());
+            clip->gotoAndStop(1);
+            clip->setButtonMode(true);
+            clip->setMouseChildren(false);
+        }
+        if (!child->hasEventListener(rt::ev::mouseDown))
+            child->addEventListener(rt::ev::mouseDown, [this](rt::Event& e) { onPress(e); }, {this, kPress});
+        if (!child->hasEventListener(rt::ev::mouseOver))
+            child->addEventListener(rt::ev::mouseOver, [this](rt::Event& e) { onOver(e); }, {this, kOver});
+    }
+}
+
+void Page::removeBtn() {
+    for (int i = numChildren() - 1; i >= 0; --i) {
+        auto child = getChildAt(i);
+        if (!child || !isNavigationName(child->name())) continue;
+        child->removeEventListener(rt::ev::mouseDown, {this, kPress});
+        child->removeEventListener(rt::ev::mouseOver, {this, kOver});
+    }
+}
+
+void Page::onPress(rt::Event& e) {
+    rt::DisplayObject* button = e.currentObject();
+    if (!button) return;
+    std::string name = button->name();  // the button may go with the page during the call below
+    rt::trace(name);
+    Main* main = shell();
+    if (!main) return;
+    if (name == "exitBtn")
+        main->exitALL();
+    else if (name == "pdfBtn")
+        main->openPDF();
+    else
+        main->changePage(name);
+}
+
+void Page::onOver(rt::Event& e) {
+    rt::DisplayObject* button = e.currentObject();
+    if (!button) return;
+    if (auto* clip = dynamic_cast<rt::MovieClip*>(button)) {
+        clip->addEventListener(rt::ev::mouseOut, [this](rt::Event& ev) { onOut(ev); }, {this, kOut});
+        clip->gotoAndStop(2);
+    }
+    playLibrarySound("sound_btn");
+}
+
+void Page::onOut(rt::Event& e) {
+    auto* clip = dynamic_cast<rt::MovieClip*>(e.currentObject());
+    if (!clip) return;
+    clip->removeEventListener(rt::ev::mouseOut, {this, kOut});
+    clip->gotoAndStop(1);
+}
+
+void Page::playLibrarySound(const std::string& exportName) {
+    const auto& info = loaderInfo();
+    auto sound = info && info->library() ? info->library()->createSound(exportName) : nullptr;
+    if (!sound) {
+        rt::trace("Error : 元件庫沒有 " + exportName + " 元件,取消播放。");
+        return;
+    }
+    sound->play();
+}
+
+}  // namespace textbook
