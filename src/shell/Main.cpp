@@ -192,6 +192,7 @@ void Main::changePageWtihFunc(const std::string& name, int kind) {
 }
 
 void Main::exitALL() {
+    auto self = shared_from_this();  // the host may release the shell below
     if (_loader) _loader->unloadAndStop();
     if (_os == "PC") {
         if (rt::Player* p = rt::Player::current()) p->exit();

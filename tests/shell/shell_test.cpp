@@ -185,10 +185,11 @@ TEST(Shell, OnATabletBuildExitUnloadsTheShellFromItsHost) {
             textbook::PathConst::forBook("demo_5", "Android", "ZQ_2015B"));
     });
     // The tablet package lies elsewhere; only the exit matters here.
-    auto& main = b.startShell();
-    main.exitALL();
+    std::weak_ptr<rt::DisplayObject> shell = b.startShell().weak_from_this();
+    b.shell().exitALL();
     EXPECT_FALSE(b.h.player().exitRequested());
-    EXPECT_FALSE(rt::loadedBy(main) && rt::loadedBy(main)->content()) << "the host unloaded the shell";
+    EXPECT_FALSE(b.hostLoader()->content()) << "the host unloaded the shell";
+    EXPECT_TRUE(shell.expired());
     textbook::registerClasses();
 }
 

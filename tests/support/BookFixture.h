@@ -45,6 +45,8 @@ class BookFixture {
     // Loads the shell movie (initAni of `initFrames` frames) and runs until the first page shows.
     textbook::Main& startShell(int initFrames = 4);
     textbook::Main& shell() { return *main_; }
+    // The host's loader that holds the shell movie.
+    const std::shared_ptr<rt::Loader>& hostLoader() const { return hostLoader_; }
     // The page movie shown now (its root clip), or null.
     textbook::Page* page();
     // Presses and releases at a stage position, then lets the page change complete.
