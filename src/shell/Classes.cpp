@@ -1,6 +1,7 @@
 #include "shell/Classes.h"
 
 #include "rt/ClassRegistry.h"
+#include "shell/ContentPage.h"
 #include "shell/Main.h"
 #include "shell/Page.h"
 
@@ -10,6 +11,7 @@ void registerClasses() {
     auto& r = rt::ClassRegistry::global();
     r.add<Main>("Main");
     r.add<Page>("Page");
+    r.add<ContentPage>("ContentPage");
 }
 
 }  // namespace textbook

@@ -173,8 +173,33 @@ std::optional<Sound> MovieCatalog::soundOf(const std::string& id) {
 std::shared_ptr<DisplayObject> MovieCatalog::makeBitmap(const movie::BitmapSymbol&) {
     return nullptr;
 }
-std::shared_ptr<DisplayObject> MovieCatalog::makeText(const movie::TextSymbol&) {
-    return nullptr;
+std::shared_ptr<DisplayObject> MovieCatalog::makeText(const movie::TextSymbol& t) {
+    auto field = std::make_shared<TextField>();
+    TextFormat f;
+    // The author's family first; the field falls back to the CJK families itself.
+    if (!t.font.empty() && t.font != "Sans") f.font = t.font;
+    f.size = t.size;
+    f.color = t.color;
+    f.bold = t.bold;
+    f.align = t.align == movie::TextAlign::Center  ? TextAlign::center
+              : t.align == movie::TextAlign::Right ? TextAlign::right
+                                                   : TextAlign::left;
+    field->setDefaultTextFormat(f);
+    field->setType(t.type == movie::TextType::Input ? "input" : "dynamic");
+    field->setMultiline(t.multiline);
+    field->setWordWrap(t.wordWrap);
+    field->setSelectable(t.selectable);
+    field->setSize(t.width, t.height);
+    if (t.border) {
+        field->setBorder(true);
+        field->setBorderColor(*t.border);
+    }
+    if (t.background) {
+        field->setBackground(true);
+        field->setBackgroundColor(*t.background);
+    }
+    field->setText(t.text);
+    return field;
 }
 
 std::shared_ptr<DisplayObject> MovieCatalog::instantiate(const std::string& id) {
