@@ -1,8 +1,6 @@
 #include "shell/Page.h"
 
-#include "rt/Library.h"
-#include "rt/Loader.h"
-#include "rt/Sound.h"
+#include "common/LibrarySounds.h"
 #include "rt/Trace.h"
 #include "shell/Main.h"
 
@@ -109,14 +107,6 @@ void Page::onOut(rt::Event& e) {
     clip->gotoAndStop(1);
 }
 
-void Page::playLibrarySound(const std::string& exportName) {
-    const auto& info = loaderInfo();
-    auto sound = info && info->library() ? info->library()->createSound(exportName) : nullptr;
-    if (!sound) {
-        rt::trace("Error : 元件庫沒有 " + exportName + " 元件,取消播放。");
-        return;
-    }
-    sound->play();
-}
+void Page::playLibrarySound(const std::string& exportName) { playOneShot(*this, exportName, MissingEnding::Cancel); }
 
 }  // namespace textbook
