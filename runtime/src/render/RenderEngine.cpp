@@ -16,6 +16,9 @@ namespace {
 constexpr int kMaxLayerSide = 16384;
 constexpr int kMaxCachedSide = 8192;
 constexpr std::int64_t kMaxCachedPixels = 16ll << 20;
+// Curves are flattened to within a quarter of a device pixel: not visible, and markedly cheaper than
+// cairo's default of a tenth on pages full of circles and round-joined strokes.
+constexpr double kTolerance = 0.25;
 // Mask chains deeper than this (or cycles: a masks b, b masks a) draw nothing more.
 constexpr int kMaxMaskDepth = 8;
 
@@ -222,6 +225,7 @@ void RenderEngine::renderContent(cairo_t* cr, const DisplayObject& root, const M
     Target t{cr, clipArea(cr)};
     if (t.area.empty()) return;
     cairo_save(cr);
+    cairo_set_tolerance(cr, kTolerance);
     drawNode(t, root, m, m, ct, 1.0, nullptr, nullptr, false, op);
     cairo_restore(cr);
 }
@@ -242,7 +246,7 @@ void RenderEngine::drawNode(Target& t, const DisplayObject& o, const Matrix& m, 
                             const DisplayObject* mask, bool cache, cairo_operator_t op) {
     const bool color = mode_ == Mode::Color;
     const bool hasFilters = color && filters && !filters->empty();
-    const bool pushCt = !color || (canPushColor(ct, o) && !drawsItself(o));
+    const bool pushCt = !color || ct.isIdentity() || (!drawsItself(o) && canPushColor(ct, o));
     bool needLayer = mask || op != CAIRO_OPERATOR_OVER;
     if (color) {
         if (alpha <= 0) return;
@@ -306,6 +310,7 @@ cairo_surface_t* RenderEngine::renderLayer(const DisplayObject& o, const Matrix&
     }
     ++stats_.layers;
     cairo_t* cr = cairo_create(s);
+    cairo_set_tolerance(cr, kTolerance);
     Target lt{cr, rect};
     drawDirect(lt, o, m, pushCt ? ct : ColorTransform{}, 1.0);
     cairo_destroy(cr);
@@ -375,6 +380,7 @@ cairo_surface_t* RenderEngine::maskCoverage(const DisplayObject& masked, const D
     RenderEngine coverage(Mode::Coverage);
     coverage.maskDepth_ = maskDepth_ + 1;
     cairo_t* cr = cairo_create(s);
+    cairo_set_tolerance(cr, kTolerance);
     Target lt{cr, rect};
     coverage.drawDirect(lt, mask, mm, {}, 1.0);
     cairo_destroy(cr);
