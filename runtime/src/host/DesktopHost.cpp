@@ -33,6 +33,7 @@ struct DesktopHost::Impl {
     bool pointerShown = true;
     bool handShown = false;
     bool textInputOn = false;
+    const DisplayObject* imeFor = nullptr;
 
     Impl(Player& p, HostOptions o) : player(p), options(std::move(o)) {}
     ~Impl();
@@ -137,18 +138,20 @@ void DesktopHost::Impl::syncInputState() {
         handShown = handNow;
     }
     DisplayObject* focus = player.focus();
+    if (focus && focus != imeFor) {
+        // Put the input method's window beside the focused object.
+        Rect b = focus->getBounds(&player.stage());
+        Point tl = toWindow(b.x, b.y), br = toWindow(b.right(), b.bottom());
+        SDL_Rect r{int(tl.x), int(tl.y), std::max(1, int(br.x - tl.x)), std::max(1, int(br.y - tl.y))};
+        SDL_SetTextInputRect(&r);
+    }
+    imeFor = focus;
     bool wantText = focus != nullptr;
     if (wantText != textInputOn) {
-        if (wantText) {
-            // Put the input method's window beside the focused object.
-            Rect b = focus->getBounds(&player.stage());
-            Point tl = toWindow(b.x, b.y), br = toWindow(b.right(), b.bottom());
-            SDL_Rect r{int(tl.x), int(tl.y), std::max(1, int(br.x - tl.x)), std::max(1, int(br.y - tl.y))};
-            SDL_SetTextInputRect(&r);
+        if (wantText)
             SDL_StartTextInput();
-        } else {
+        else
             SDL_StopTextInput();
-        }
         textInputOn = wantText;
     }
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "rt/DesktopHost.h"
+#include "rt/DisplayObject.h"
 #include "rt/Event.h"
 #include "rt/ImageDecoder.h"
 #include "rt/Player.h"
@@ -170,5 +171,31 @@ int main(int argc, char** argv) {
     ok &= heard;
     Screen after = capture(host, shotBase + "_after.png");
     ok &= near(after.at(blue.x, blue.y), 0x20A040, "pressed button turned green");
+
+    // Keys, focus and quit arrive through the same queue.
+    int key = 0;
+    stage.addEventListener(rt::ev::keyDown,
+                           [&](rt::Event& ev) { key = static_cast<rt::KeyboardEvent&>(ev).keyCode; });
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.windowID = host.windowId();
+    k.key.keysym.sym = SDLK_LEFT;
+    SDL_PushEvent(&k);
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.windowID = host.windowId();
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&lost);
+    runFor(host, 100);
+    std::printf("%s   left arrow arrived as key code %d\n", key == 37 ? "ok  " : "FAIL", key);
+    std::printf("%s   focus lost deactivates the player\n", !player.isActive() ? "ok  " : "FAIL");
+    ok &= key == 37 && !player.isActive();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    bool goesOn = true;
+    for (int i = 0; i < 20 && goesOn; ++i) goesOn = host.runOnce(10);
+    std::printf("%s   quitting ends the loop\n", !goesOn ? "ok  " : "FAIL");
+    ok &= !goesOn;
     return ok ? 0 : 1;
 }
