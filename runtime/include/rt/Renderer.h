@@ -45,6 +45,10 @@ class Renderer {
 // (printing). Sizes below 0 give an empty image.
 Image renderToImage(const DisplayObject& obj, int width, int height, const Matrix& toImage = {});
 
+// Draws `obj` as its parent shows it (its own transform, alpha, visibility, colour transform, filters and
+// mask) in cr's current user space: for objects whose drawContent shows other display objects.
+void drawObject(_cairo* cr, const DisplayObject& obj);
+
 // A fingerprint of everything that decides how `obj`'s subtree looks: structure, render versions, graphics
 // and bitmap versions, masks. Objects that draw themselves call markChanged() when their picture changes.
 std::uint64_t subtreeRenderVersion(const DisplayObject& obj);

@@ -142,7 +142,8 @@ void DesktopHost::Impl::syncInputState() {
         // Put the input method's window beside the focused object.
         Rect b = focus->getBounds(&player.stage());
         Point tl = toWindow(b.x, b.y), br = toWindow(b.right(), b.bottom());
-        SDL_Rect r{int(tl.x), int(tl.y), std::max(1, int(br.x - tl.x)), std::max(1, int(br.y - tl.y))};
+        auto px = [](double v) { return std::isfinite(v) ? int(std::clamp(v, -1e6, 1e6)) : 0; };
+        SDL_Rect r{px(tl.x), px(tl.y), std::max(1, px(br.x - tl.x)), std::max(1, px(br.y - tl.y))};
         SDL_SetTextInputRect(&r);
     }
     imeFor = focus;
@@ -195,20 +196,18 @@ void DesktopHost::Impl::handle(const SDL_Event& e) {
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) {
-                // Keep the pointer ours while the button is held, so a release outside the window arrives.
-                SDL_CaptureMouse(SDL_TRUE);
-                Point p = toStage(e.button.x, e.button.y);
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            // Keep the pointer ours while the button is held, so a release outside the window arrives.
+            SDL_CaptureMouse(down ? SDL_TRUE : SDL_FALSE);
+            Point p = toStage(e.button.x, e.button.y);
+            if (down)
                 player.pointerDown(p.x, p.y);
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) {
-                SDL_CaptureMouse(SDL_FALSE);
-                Point p = toStage(e.button.x, e.button.y);
+            else
                 player.pointerUp(p.x, p.y);
-            }
             break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (int code = classicKeyCode(e.key.keysym.sym)) {
@@ -263,6 +262,8 @@ bool DesktopHost::open() {
     if (!d.sdlRenderer) d.sdlRenderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
     if (!d.sdlRenderer) {
         trace(std::string("Error: cannot draw into the window: ") + SDL_GetError());
+        SDL_DestroyWindow(d.window);
+        d.window = nullptr;
         return false;
     }
     d.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);

@@ -144,20 +144,13 @@ Rect BitmapData::getColorBoundsRect(std::uint32_t mask, std::uint32_t color, boo
     if (!surface_) return {};
     cairo_surface_flush(surface_);
     const int w = width(), h = height();
-    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    detail::PixelBounds bounds;
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* row = pixelAt(surface_, 0, y);
-        for (int x = 0; x < w; ++x) {
-            bool match = (detail::unpremultiply(row[x]) & mask) == color;
-            if (match != findColor) continue;
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x);
-            y0 = std::min(y0, y);
-            y1 = std::max(y1, y);
-        }
+        for (int x = 0; x < w; ++x)
+            if (((detail::unpremultiply(row[x]) & mask) == color) == findColor) bounds.add(x, y);
     }
-    if (x1 < 0) return {};
-    return {double(x0), double(y0), double(x1 - x0 + 1), double(y1 - y0 + 1)};
+    return bounds.rect();
 }
 
 void BitmapData::dispose() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "render/PixelOps.h"
 #include "render/RenderEngine.h"
 #include "rt/BitmapData.h"
 
@@ -46,17 +47,11 @@ std::size_t overlapCount(const CoverageMask& a, const CoverageMask& b) {
 
 Rect overlapBounds(const CoverageMask& a, const CoverageMask& b) {
     const int w = std::min(a.width, b.width), h = std::min(a.height, b.height);
-    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    detail::PixelBounds bounds;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (a.at(x, y) && b.at(x, y)) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
-            }
-    if (x1 < 0) return {};
-    return {double(x0), double(y0), double(x1 - x0 + 1), double(y1 - y0 + 1)};
+            if (a.at(x, y) && b.at(x, y)) bounds.add(x, y);
+    return bounds.rect();
 }
 
 }  // namespace rt

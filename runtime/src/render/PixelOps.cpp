@@ -12,8 +12,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 std::array<std::uint8_t, 256> channelTable(double mul, double off) {
     std::array<std::uint8_t, 256> t{};
-    for (int v = 0; v < 256; ++v)
-        t[v] = static_cast<std::uint8_t>(std::clamp(std::lround(v * mul + off), 0l, 255l));
+    for (int v = 0; v < 256; ++v) t[v] = toByte(v * mul + off);
     return t;
 }
 
@@ -90,7 +89,7 @@ void boxBlur(std::vector<std::uint8_t>& buf, int w, int h, int rx, int ry) {
 
 int blurRadius(double blur) {
     if (!(blur > 1)) return 0;
-    return static_cast<int>(std::clamp(std::lround(blur / (2 * std::sqrt(3.0))), 1l, 100l));
+    return static_cast<int>(std::clamp(std::lround(std::min(blur, 1000.0) / (2 * std::sqrt(3.0))), 1l, 100l));
 }
 
 int filterMargin(const FilterList& filters, const Matrix& pm) {

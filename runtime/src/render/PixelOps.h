@@ -2,6 +2,8 @@
 // Pixel work on cairo surfaces: premultiplication, colour transforms, blurs and the drop shadow.
 #include <cairo.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +33,28 @@ inline std::uint32_t premultiply(std::uint32_t argb) {
     auto ch = [&](int shift) { return (((argb >> shift) & 0xFF) * a + 127) / 255 << shift; };
     return (a << 24) | ch(16) | ch(8) | ch(0);
 }
+
+// A channel value rounded into 0..255; NaN counts as 0.
+inline std::uint8_t toByte(double v) {
+    if (!(v > 0)) return 0;
+    if (v >= 255) return 255;
+    return static_cast<std::uint8_t>(v + 0.5);
+}
+
+// The bounds of a set of pixels: whole-pixel rectangles, Rect{} when no pixel was added.
+struct PixelBounds {
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = -1, y1 = -1;
+    void add(int x, int y) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    Rect rect() const {
+        if (x1 < 0) return {};
+        return {double(x0), double(y0), double(x1 - x0 + 1), double(y1 - y0 + 1)};
+    }
+};
 
 // Applies a colour transform to every pixel of an ARGB32 surface that has some coverage (alpha > 0);
 // uncovered pixels stay transparent.

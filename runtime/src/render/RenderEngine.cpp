@@ -71,7 +71,7 @@ bool canPushColor(const ColorTransform& ct, const DisplayObject& o) {
 }
 
 double channel(unsigned c, double mul, double off) {
-    return std::clamp(std::round(c * mul + off), 0.0, 255.0) / 255.0;
+    return toByte(c * mul + off) / 255.0;
 }
 
 void buildPath(cairo_t* cr, const std::vector<PathSegment>& path) {
@@ -215,6 +215,18 @@ void RenderEngine::endPass() {
     }
 }
 
+void RenderEngine::renderObject(cairo_t* cr, const DisplayObject& obj) {
+    cairo_matrix_t cm;
+    cairo_get_matrix(cr, &cm);
+    Matrix base{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
+    Target t{cr, clipArea(cr)};
+    if (t.area.empty() || !drawable(base)) return;
+    cairo_save(cr);
+    cairo_set_tolerance(cr, kTolerance);
+    drawChild(t, obj, base, {}, 1.0);
+    cairo_restore(cr);
+}
+
 void RenderEngine::renderContent(cairo_t* cr, const DisplayObject& root, const Matrix& toUser,
                                  const ColorTransform& ct, cairo_operator_t op) {
     cairo_matrix_t cm;
@@ -330,7 +342,8 @@ cairo_surface_t* RenderEngine::cachedLayer(const DisplayObject& o, const Matrix&
     key.b = m.b;
     key.c = m.c;
     key.d = m.d;
-    const double ox = std::floor(m.tx), oy = std::floor(m.ty);
+    constexpr double lim = 1 << 28;  // as far as layer rectangles reach
+    const double ox = std::clamp(std::floor(m.tx), -lim, lim), oy = std::clamp(std::floor(m.ty), -lim, lim);
     key.fx = m.tx - ox;
     key.fy = m.ty - oy;
     key.ct = ct;

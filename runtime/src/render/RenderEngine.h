@@ -43,6 +43,9 @@ class RenderEngine {
     void renderContent(cairo_t* cr, const DisplayObject& root, const Matrix& toUser,
                        const ColorTransform& ct = {}, cairo_operator_t op = CAIRO_OPERATOR_OVER);
 
+    // Draws `obj` with its own properties, as its parent would, in cr's current user space.
+    void renderObject(cairo_t* cr, const DisplayObject& obj);
+
     // Starts a render pass (cache entries not used by the end of it are dropped by endPass).
     void beginPass();
     void endPass();

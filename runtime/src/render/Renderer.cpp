@@ -50,6 +50,12 @@ Image Renderer::renderToImage(const DisplayObject& obj, int width, int height, c
     return img;
 }
 
+void drawObject(_cairo* cr, const DisplayObject& obj) {
+    if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS) return;
+    detail::RenderEngine engine;
+    engine.renderObject(cr, obj);
+}
+
 Image renderToImage(const DisplayObject& obj, int width, int height, const Matrix& toImage) {
     Renderer r;
     return r.renderToImage(obj, width, height, toImage);

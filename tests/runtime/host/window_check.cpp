@@ -20,20 +20,11 @@
 #include "rt/Player.h"
 #include "rt/Sprite.h"
 #include "rt/Stage.h"
+#include "support/Harness.h"
 
 extern char** environ;
 
 namespace {
-std::shared_ptr<rt::Sprite> panel(double x, double y, double w, double h, unsigned color) {
-    auto s = rt::make<rt::Sprite>();
-    s->graphics().beginFill(color);
-    s->graphics().drawRect(0, 0, w, h);
-    s->graphics().endFill();
-    s->setX(x);
-    s->setY(y);
-    return s;
-}
-
 void paint(rt::Sprite& s, double w, double h, unsigned color) {
     s.graphics().clear();
     s.graphics().beginFill(color);
@@ -109,9 +100,9 @@ int main(int argc, char** argv) {
 
     rt::Player player(rt::PlayerOptions{.virtualClock = false});
     rt::Stage& stage = player.stage();
-    stage.addChild(panel(0, 0, 800, 600, 0xFFF4D6));
-    stage.addChild(panel(100, 100, 200, 150, 0xD02020));
-    auto button = panel(500, 350, 200, 150, 0x2040D0);
+    stage.addChild(testsupport::box("page", 0, 0, 800, 600, 0xFFF4D6));
+    stage.addChild(testsupport::box("panel", 100, 100, 200, 150, 0xD02020));
+    auto button = testsupport::box("button", 500, 350, 200, 150, 0x2040D0);
     button->setButtonMode(true);
     stage.addChild(button);
     bool heard = false;

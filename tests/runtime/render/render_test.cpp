@@ -20,7 +20,37 @@ std::shared_ptr<Shape> line(double x0, double y0, double x1, double y1, double t
     s->graphics().lineTo(x1, y1);
     return s;
 }
+// A leaf that draws itself, showing another display object the way a button shows its current state.
+class Badge : public DisplayObject {
+  public:
+    Badge() : state_(box("state", 5, 5, 20, 20, 0x0000FF)) {}
+    bool contentBounds(Rect& out) const override {
+        out = {0, 0, 30, 30};
+        return true;
+    }
+    void drawContent(_cairo* cr) const override { drawObject(cr, *state_); }
+
+  private:
+    std::shared_ptr<Sprite> state_;
+};
 }  // namespace
+
+TEST(Render, LeavesThatDrawThemselvesTakeAlphaAndTints) {
+    Harness h;
+    auto plain = make<Badge>();
+    auto faded = make<Badge>();
+    faded->setX(100);
+    faded->setAlpha(0.5);
+    auto tinted = make<Badge>();
+    tinted->setX(200);
+    tinted->setColorTransform(ColorTransform::tint(0xFF0000));
+    for (auto& b : {plain, faded, tinted}) h.stage().addChild(b);
+    Image img = h.snapshot();
+    EXPECT_TRUE(pixelNear(img.getPixel(15, 15), 0xFF0000FF)) << "the state with its own position";
+    EXPECT_EQ(img.getPixel(2, 2), 0u);
+    EXPECT_TRUE(pixelNear(img.getPixel(115, 15), 0x800000FF));
+    EXPECT_TRUE(pixelNear(img.getPixel(215, 15), 0xFFFF0000));
+}
 
 TEST(Render, FlatTintColoursTheTintedObjectOnly) {
     // A vector sprite takes the tint through its colours, a bitmap through its pixels.
