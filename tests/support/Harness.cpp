@@ -1,9 +1,16 @@
 #include "support/Harness.h"
 
+#include "rt/Renderer.h"
+
 namespace testsupport {
 
 Harness::Harness(rt::PlayerOptions options) : player_(options) {}
 Harness::~Harness() = default;
+
+rt::Image Harness::snapshot() {
+    return rt::renderToImage(stage(), static_cast<int>(stage().stageWidth()),
+                             static_cast<int>(stage().stageHeight()));
+}
 
 std::shared_ptr<rt::Sprite> box(const std::string& name, double x, double y, double w, double h,
                                 unsigned color) {

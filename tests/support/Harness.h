@@ -5,6 +5,7 @@
 #include <string>
 
 #include "rt/DisplayObjectContainer.h"
+#include "rt/Image.h"
 #include "rt/Player.h"
 #include "rt/Shape.h"
 #include "rt/Sprite.h"
@@ -39,6 +40,8 @@ class Harness {
     void advance(double ms) { player_.advance(ms); }
     // Runs the queue: what was posted "for a later turn".
     void turn() { player_.drain(); }
+    // The stage as it shows, one pixel per stage unit, on a transparent background.
+    rt::Image snapshot();
 
   private:
     rt::TraceCapture trace_;

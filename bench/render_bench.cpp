@@ -1,0 +1,106 @@
+// Rendering a textbook page: 200 vector shapes, 10 bitmaps and 20 stroked boxes standing in for text fields
+// (text fields are drawn by their own class), at stage size and stretched to a full HD screen.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <random>
+
+#include "rt/Bitmap.h"
+#include "rt/Renderer.h"
+#include "support/Harness.h"
+
+using namespace rt;
+using testsupport::Harness;
+
+namespace {
+void buildPage(Stage& stage) {
+    std::mt19937 rng(7);
+    auto uni = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    auto colour = [&] { return static_cast<unsigned>(rng() & 0xFFFFFF); };
+    auto page = make<Sprite>();
+    page->graphics().beginFill(0xF5EEDC);
+    page->graphics().drawRect(0, 0, 800, 600);
+    stage.addChild(page);
+    for (int i = 0; i < 200; ++i) {
+        auto s = make<Shape>();
+        auto& g = s->graphics();
+        double w = uni(10, 90), h = uni(10, 90);
+        if (i % 4 == 3) g.lineStyle(uni(1, 4), colour());
+        g.beginFill(colour(), i % 5 == 0 ? 0.6 : 1.0);
+        switch (i % 3) {
+            case 0:
+                g.drawRect(0, 0, w, h);
+                break;
+            case 1:
+                g.drawCircle(w / 2, w / 2, w / 2);
+                break;
+            default:
+                g.drawRoundRect(0, 0, w, h, 12, 12);
+                break;
+        }
+        g.endFill();
+        s->setX(uni(0, 740));
+        s->setY(uni(0, 540));
+        page->addChild(s);
+    }
+    for (int i = 0; i < 10; ++i) {
+        auto data = BitmapData::create(96, 72, false, 0xFF000000 | colour());
+        data->fillRect({10, 10, 40, 30}, 0xFF000000 | colour());
+        auto b = make<Bitmap>(data, i % 2 == 0);
+        b->setX(40 + (i % 5) * 150);
+        b->setY(60 + (i / 5) * 260);
+        if (i % 2 == 0) b->setScaleX(1.25);
+        page->addChild(b);
+    }
+    for (int i = 0; i < 20; ++i) {
+        auto box = make<Sprite>();
+        auto& g = box->graphics();
+        g.lineStyle(1, 0x444444);
+        g.beginFill(0xFFFFFF);
+        g.drawRect(0, 0, 160, 28);
+        g.endFill();
+        g.lineStyle(0, 0x999999);
+        g.moveTo(6, 20);
+        g.lineTo(150, 20);
+        box->setX(20 + (i % 4) * 190);
+        box->setY(30 + (i / 4) * 110);
+        page->addChild(box);
+    }
+}
+
+void renderInto(benchmark::State& state, int w, int h) {
+    Harness harness;
+    buildPage(harness.stage());
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(s);
+    Renderer r;
+    Matrix fit = Matrix::scaling(w / 800.0, h / 600.0);
+    for (auto _ : state) {
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        r.render(cr, harness.stage(), fit);
+        cairo_surface_flush(s);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(s));
+    }
+    state.counters["layers"] = r.stats().layers;
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+}
+}  // namespace
+
+static void BM_RenderPage800x600(benchmark::State& state) {
+    renderInto(state, 800, 600);
+}
+BENCHMARK(BM_RenderPage800x600)->Unit(benchmark::kMillisecond);
+
+static void BM_RenderPageFullHd(benchmark::State& state) {
+    renderInto(state, 1920, 1080);
+}
+BENCHMARK(BM_RenderPageFullHd)->Unit(benchmark::kMillisecond);
+
+static void BM_RenderPageToImage(benchmark::State& state) {
+    Harness harness;
+    buildPage(harness.stage());
+    for (auto _ : state) benchmark::DoNotOptimize(renderToImage(harness.stage(), 800, 600));
+}
+BENCHMARK(BM_RenderPageToImage)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,345 @@
+#include "rt/DesktopHost.h"
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "rt/Player.h"
+#include "rt/Renderer.h"
+#include "rt/Stage.h"
+#include "rt/Trace.h"
+
+namespace rt {
+
+struct DesktopHost::Impl {
+    Player& player;
+    HostOptions options;
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    SDL_Cursor* arrow = nullptr;
+    SDL_Cursor* hand = nullptr;
+    cairo_surface_t* frame = nullptr;
+    int frameW = 0, frameH = 0;
+    Renderer renderer;
+    std::uint64_t drawnVersion = 0;
+    bool drawnOnce = false;
+    std::uint32_t wakeEvent = 0;
+    bool quitting = false;
+    bool pointerShown = true;
+    bool handShown = false;
+    bool textInputOn = false;
+    const DisplayObject* imeFor = nullptr;
+
+    Impl(Player& p, HostOptions o) : player(p), options(std::move(o)) {}
+    ~Impl();
+
+    Matrix stageToPixels(double w, double h) const;
+    void renderFrame(bool force);
+    void present();
+    void handle(const SDL_Event& e);
+    void handleWindowEvent(const SDL_WindowEvent& e);
+    void syncInputState();
+    Point toStage(double x, double y) const;
+    Point toWindow(double x, double y) const;
+    Matrix windowMatrix() const;
+};
+
+DesktopHost::Impl::~Impl() {
+    player.setRenderer(nullptr);
+    player.setWakeup(nullptr);
+    if (frame) cairo_surface_destroy(frame);
+    if (texture) SDL_DestroyTexture(texture);
+    if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
+    if (window) SDL_DestroyWindow(window);
+    if (arrow) SDL_FreeCursor(arrow);
+    if (hand) SDL_FreeCursor(hand);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Matrix DesktopHost::Impl::stageToPixels(double w, double h) const {
+    const Stage& s = player.stage();
+    if (s.scaleMode() == "noScale") return {};
+    // Exact fit: the whole stage fills the window, stretched without keeping the aspect ratio.
+    return Matrix::scaling(w / s.stageWidth(), h / s.stageHeight());
+}
+
+// Pointer positions come in window coordinates, which can differ from the drawable's pixels.
+Matrix DesktopHost::Impl::windowMatrix() const {
+    int w = 1, h = 1;
+    if (window) SDL_GetWindowSize(window, &w, &h);
+    return stageToPixels(std::max(w, 1), std::max(h, 1));
+}
+
+Point DesktopHost::Impl::toStage(double x, double y) const {
+    return windowMatrix().inverted().apply({x, y});
+}
+
+Point DesktopHost::Impl::toWindow(double x, double y) const {
+    return windowMatrix().apply({x, y});
+}
+
+void DesktopHost::Impl::renderFrame(bool force) {
+    if (!sdlRenderer) return;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdlRenderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if (!frame || w != frameW || h != frameH) {
+        if (frame) cairo_surface_destroy(frame);
+        if (texture) SDL_DestroyTexture(texture);
+        frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        texture = SDL_CreateTexture(sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (cairo_surface_status(frame) != CAIRO_STATUS_SUCCESS || !texture) {
+            trace(std::string("Error: cannot make the window's frame: ") + SDL_GetError());
+            if (frame) cairo_surface_destroy(frame);
+            frame = nullptr;
+            return;
+        }
+        frameW = w;
+        frameH = h;
+        force = true;
+    }
+    // Only draw when something on the stage changed since the last frame.
+    std::uint64_t version = subtreeRenderVersion(player.stage());
+    if (!force && drawnOnce && version == drawnVersion) return;
+    drawnVersion = version;
+    drawnOnce = true;
+    cairo_t* cr = cairo_create(frame);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    renderer.render(cr, player.stage(), stageToPixels(w, h));
+    cairo_destroy(cr);
+    cairo_surface_flush(frame);
+    SDL_UpdateTexture(texture, nullptr, cairo_image_surface_get_data(frame),
+                      cairo_image_surface_get_stride(frame));
+    present();
+}
+
+void DesktopHost::Impl::present() {
+    if (!sdlRenderer || !texture) return;
+    SDL_RenderClear(sdlRenderer);
+    SDL_RenderCopy(sdlRenderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(sdlRenderer);
+}
+
+void DesktopHost::Impl::syncInputState() {
+    bool shown = player.pointerShown();
+    if (shown != pointerShown) {
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+        pointerShown = shown;
+    }
+    bool handNow = player.handCursor();
+    if (handNow != handShown) {
+        SDL_Cursor* c = handNow ? hand : arrow;
+        if (c) SDL_SetCursor(c);
+        handShown = handNow;
+    }
+    DisplayObject* focus = player.focus();
+    if (focus && focus != imeFor) {
+        // Put the input method's window beside the focused object.
+        Rect b = focus->getBounds(&player.stage());
+        Point tl = toWindow(b.x, b.y), br = toWindow(b.right(), b.bottom());
+        auto px = [](double v) { return std::isfinite(v) ? int(std::clamp(v, -1e6, 1e6)) : 0; };
+        SDL_Rect r{px(tl.x), px(tl.y), std::max(1, px(br.x - tl.x)), std::max(1, px(br.y - tl.y))};
+        SDL_SetTextInputRect(&r);
+    }
+    imeFor = focus;
+    bool wantText = focus != nullptr;
+    if (wantText != textInputOn) {
+        if (wantText)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+        textInputOn = wantText;
+    }
+}
+
+void DesktopHost::Impl::handleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            if (!player.isActive()) player.activate();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (player.isActive()) player.deactivate();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            renderFrame(true);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            present();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            quitting = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopHost::Impl::handle(const SDL_Event& e) {
+    const bool ctrl = (SDL_GetModState() & KMOD_CTRL) != 0, shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
+    switch (e.type) {
+        case SDL_QUIT:
+            quitting = true;
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(e.window);
+            break;
+        case SDL_MOUSEMOTION: {
+            Point p = toStage(e.motion.x, e.motion.y);
+            player.pointerMove(p.x, p.y);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            // Keep the pointer ours while the button is held, so a release outside the window arrives.
+            SDL_CaptureMouse(down ? SDL_TRUE : SDL_FALSE);
+            Point p = toStage(e.button.x, e.button.y);
+            if (down)
+                player.pointerDown(p.x, p.y);
+            else
+                player.pointerUp(p.x, p.y);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (int code = classicKeyCode(e.key.keysym.sym)) {
+                if (e.type == SDL_KEYDOWN)
+                    player.keyDown(code, ctrl, shift);
+                else
+                    player.keyUp(code, ctrl, shift);
+            }
+            break;
+        case SDL_TEXTINPUT:
+            player.textInput(e.text.text);
+            break;
+        case SDL_TEXTEDITING:
+            player.textEditing(e.edit.text, e.edit.start);
+            break;
+        case SDL_TEXTEDITING_EXT:
+            if (e.editExt.text) {
+                player.textEditing(e.editExt.text, e.editExt.start);
+                SDL_free(e.editExt.text);
+            }
+            break;
+        default:
+            break;  // the wake-up event only ends the wait
+    }
+}
+
+// --- DesktopHost -----------------------------------------------------------------------------------
+
+DesktopHost::DesktopHost(Player& player, HostOptions options)
+    : impl_(std::make_unique<Impl>(player, std::move(options))) {}
+
+DesktopHost::~DesktopHost() = default;
+
+bool DesktopHost::open() {
+    Impl& d = *impl_;
+    if (d.window) return true;
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        trace(std::string("Error: no display to open the window on: ") + SDL_GetError());
+        return false;
+    }
+    d.videoStarted = true;
+    Uint32 flags = d.options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
+    d.window = SDL_CreateWindow(d.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                d.options.width, d.options.height, flags);
+    if (!d.window) {
+        trace(std::string("Error: cannot open the window: ") + SDL_GetError());
+        return false;
+    }
+    d.sdlRenderer = SDL_CreateRenderer(d.window, -1, 0);
+    if (!d.sdlRenderer) d.sdlRenderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!d.sdlRenderer) {
+        trace(std::string("Error: cannot draw into the window: ") + SDL_GetError());
+        SDL_DestroyWindow(d.window);
+        d.window = nullptr;
+        return false;
+    }
+    d.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    d.hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    SDL_StopTextInput();  // SDL starts with text input on; it follows the focus from here
+    d.wakeEvent = SDL_RegisterEvents(1);
+    if (d.wakeEvent != std::uint32_t(-1)) {
+        std::uint32_t type = d.wakeEvent;
+        // Called from any thread when a task is queued for the event thread.
+        d.player.setWakeup([type] {
+            SDL_Event e;
+            std::memset(&e, 0, sizeof e);
+            e.type = type;
+            SDL_PushEvent(&e);
+        });
+    }
+    d.player.setRenderer([&d] { d.renderFrame(false); });
+    d.renderFrame(true);
+    return true;
+}
+
+bool DesktopHost::runOnce(double maxWaitMs) {
+    Impl& d = *impl_;
+    if (!d.window || d.quitting || d.player.exitRequested()) return false;
+    double due = d.player.runDue();
+    d.syncInputState();
+    if (d.quitting || d.player.exitRequested()) return false;
+    double wait = std::min(due, std::isfinite(maxWaitMs) ? maxWaitMs : 1000.0);
+    int ms = static_cast<int>(std::clamp(std::ceil(wait), 0.0, 1000.0));
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, ms)) {
+        d.handle(e);
+        while (!d.quitting && SDL_PollEvent(&e)) d.handle(e);
+    }
+    d.syncInputState();
+    return !d.quitting && !d.player.exitRequested();
+}
+
+int DesktopHost::run() {
+    if (!open()) return 1;
+    while (runOnce(1000)) {
+    }
+    return 0;
+}
+
+Point DesktopHost::windowToStage(double x, double y) const {
+    return impl_->toStage(x, y);
+}
+
+Point DesktopHost::stageToWindow(double x, double y) const {
+    return impl_->toWindow(x, y);
+}
+
+Rect DesktopHost::windowRect() const {
+    if (!impl_->window) return {};
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(impl_->window, &x, &y);
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    return {double(x), double(y), double(w), double(h)};
+}
+
+std::uint32_t DesktopHost::windowId() const {
+    return impl_->window ? SDL_GetWindowID(impl_->window) : 0;
+}
+
+Image DesktopHost::lastFrame() const {
+    cairo_surface_t* f = impl_->frame;
+    if (!f) return {};
+    cairo_surface_flush(f);
+    Image img(impl_->frameW, impl_->frameH);
+    const unsigned char* data = cairo_image_surface_get_data(f);
+    const int stride = cairo_image_surface_get_stride(f);
+    for (int y = 0; y < img.height(); ++y)
+        std::memcpy(img.pixels().data() + static_cast<std::size_t>(y) * img.width(),
+                    data + static_cast<std::size_t>(y) * stride, static_cast<std::size_t>(img.width()) * 4);
+    return img;
+}
+
+}  // namespace rt

@@ -1,0 +1,147 @@
+#include "rt/ImageDecoder.h"
+
+#include <cairo.h>
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace rt {
+
+namespace {
+bool withinLimits(std::uint64_t w, std::uint64_t h) {
+    return w >= 1 && h >= 1 && w <= std::uint64_t(BitmapData::kMaxSide) &&
+           h <= std::uint64_t(BitmapData::kMaxSide) && w * h <= std::uint64_t(BitmapData::kMaxPixels);
+}
+
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// --- PNG through cairo ------------------------------------------------------------------------------
+
+struct PngReader {
+    std::span<const std::uint8_t> bytes;
+    std::size_t pos = 0;
+};
+
+cairo_status_t readPng(void* closure, unsigned char* data, unsigned int length) {
+    auto* r = static_cast<PngReader*>(closure);
+    if (length > r->bytes.size() - r->pos) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, r->bytes.data() + r->pos, length);
+    r->pos += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+std::shared_ptr<BitmapData> decodePng(std::span<const std::uint8_t> bytes) {
+    // The first chunk must be IHDR: 8-byte signature, length, "IHDR", width, height.
+    if (bytes.size() < 33 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return nullptr;
+    if (!withinLimits(bigEndian32(bytes.data() + 16), bigEndian32(bytes.data() + 20))) return nullptr;
+    PngReader reader{bytes};
+    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readPng, &reader);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    const bool transparent = cairo_image_surface_get_format(s) != CAIRO_FORMAT_RGB24;
+    if (cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32) {
+        // Grey and opaque pictures come in other formats; bitmaps are always ARGB32.
+        cairo_surface_t* argb = cairo_image_surface_create(
+            CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
+        cairo_t* cr = cairo_create(argb);
+        cairo_set_source_surface(cr, s, 0, 0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(s);
+        s = argb;
+    }
+    return BitmapData::adopt(s, transparent);
+}
+
+// --- JPEG through libjpeg ---------------------------------------------------------------------------
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+};
+
+void jpegFail(j_common_ptr c) {
+    std::longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1);
+}
+void jpegQuiet(j_common_ptr) {}
+
+struct JpegPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // BGRA rows, tight
+};
+
+// Only C objects live in this frame, so leaving it by longjmp skips no destructor; `out` is memory of
+// the caller.
+bool decodeJpegPixels(const std::uint8_t* data, std::size_t size, JpegPicture* out) {
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegFail;
+    err.mgr.output_message = jpegQuiet;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    if (!withinLimits(cinfo.image_width, cinfo.image_height) || cinfo.num_components > 4) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    cinfo.out_color_space = JCS_EXT_BGRA;  // the bytes of cairo's native 0xAARRGGBB words
+#else
+    cinfo.out_color_space = JCS_EXT_ARGB;
+#endif
+    jpeg_start_decompress(&cinfo);
+    out->width = static_cast<int>(cinfo.output_width);
+    out->height = static_cast<int>(cinfo.output_height);
+    out->pixels.resize(static_cast<std::size_t>(out->width) * out->height * 4);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = out->pixels.data() + static_cast<std::size_t>(cinfo.output_scanline) * out->width * 4;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+std::shared_ptr<BitmapData> decodeJpeg(std::span<const std::uint8_t> bytes) {
+    JpegPicture pic;
+    if (!decodeJpegPixels(bytes.data(), bytes.size(), &pic) || !withinLimits(pic.width, pic.height))
+        return nullptr;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pic.width, pic.height);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    unsigned char* dst = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < pic.height; ++y)
+        std::memcpy(dst + static_cast<std::size_t>(y) * stride,
+                    pic.pixels.data() + static_cast<std::size_t>(y) * pic.width * 4,
+                    static_cast<std::size_t>(pic.width) * 4);
+    cairo_surface_mark_dirty(s);
+    return BitmapData::adopt(s, false);
+}
+}  // namespace
+
+std::shared_ptr<BitmapData> decodeImage(std::span<const std::uint8_t> bytes) {
+    static const std::uint8_t pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() >= 8 && std::memcmp(bytes.data(), pngSignature, 8) == 0) return decodePng(bytes);
+    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
+        return decodeJpeg(bytes);
+    return nullptr;
+}
+
+}  // namespace rt

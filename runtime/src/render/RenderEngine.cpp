@@ -1,0 +1,423 @@
+#include "render/RenderEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/Fingerprint.h"
+#include "render/PixelOps.h"
+#include "rt/DisplayObjectContainer.h"
+#include "rt/Shape.h"
+#include "rt/Sprite.h"
+
+namespace rt::detail {
+
+namespace {
+// Layers and caches never grow past this many pixels a side (cairo's own limit is 32767).
+constexpr int kMaxLayerSide = 16384;
+constexpr int kMaxCachedSide = 8192;
+constexpr std::int64_t kMaxCachedPixels = 16ll << 20;
+// Curves are flattened to within a quarter of a device pixel: not visible, and markedly cheaper than
+// cairo's default of a tenth on pages full of circles and round-joined strokes.
+constexpr double kTolerance = 0.25;
+// Mask chains deeper than this (or cycles: a masks b, b masks a) draw nothing more.
+constexpr int kMaxMaskDepth = 8;
+
+const Graphics* vectorGraphics(const DisplayObject& o) {
+    if (auto* s = dynamic_cast<const Shape*>(&o)) return &s->graphics();
+    if (auto* s = dynamic_cast<const Sprite*>(&o)) return &s->graphics();
+    return nullptr;
+}
+
+// Leaves such as bitmaps, text fields and video draw through drawContent and cannot take alpha or colour
+// changes from the renderer, so they get a layer when they need either.
+bool drawsItself(const DisplayObject& o) {
+    return !vectorGraphics(o) && !dynamic_cast<const DisplayObjectContainer*>(&o);
+}
+
+bool hasOwnLayer(const DisplayObject& o) {
+    return !o.filters().empty() || o.mask() || o.cacheAsBitmap();
+}
+
+// How many primitives a subtree draws, counted up to `limit`: alpha can be handed down to a subtree that
+// draws at most one primitive, since nothing in it overlaps.
+int complexity(const DisplayObject& o, int limit) {
+    int n = 0;
+    if (const Graphics* g = vectorGraphics(o))
+        n += static_cast<int>(std::min<std::size_t>(g->items().size(), limit));
+    else if (drawsItself(o))
+        n += limit;
+    if (n >= limit) return n;
+    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
+        for (const auto& child : c->children()) {
+            if (!child->visible() || child->isMask()) continue;
+            n += hasOwnLayer(*child) ? 1 : complexity(*child, limit - n);
+            if (n >= limit) return n;
+        }
+    return n;
+}
+
+bool keepsAlpha(const ColorTransform& ct) {
+    return ct.alphaMultiplier == 1 && ct.alphaOffset == 0;
+}
+
+// A colour transform can be applied to the colours of vector graphics instead of to a layer's pixels when
+// that gives the same picture: a flat tint that keeps alpha commutes with compositing; any transform that
+// keeps alpha does so on a subtree with a single primitive.
+bool canPushColor(const ColorTransform& ct, const DisplayObject& o) {
+    if (ct.isIdentity()) return true;
+    if (!keepsAlpha(ct)) return false;
+    if (ct.redMultiplier == 0 && ct.greenMultiplier == 0 && ct.blueMultiplier == 0) return true;
+    return complexity(o, 2) <= 1;
+}
+
+double channel(unsigned c, double mul, double off) {
+    return toByte(c * mul + off) / 255.0;
+}
+
+void buildPath(cairo_t* cr, const std::vector<PathSegment>& path) {
+    cairo_new_path(cr);
+    Point pen;
+    bool started = false;
+    for (const auto& s : path) {
+        switch (s.kind) {
+            case PathSegment::Move:
+                cairo_move_to(cr, s.to.x, s.to.y);
+                break;
+            case PathSegment::Line:
+                if (!started) cairo_move_to(cr, pen.x, pen.y);
+                cairo_line_to(cr, s.to.x, s.to.y);
+                break;
+            case PathSegment::Curve: {
+                if (!started) cairo_move_to(cr, pen.x, pen.y);
+                // The quadratic curve as the cubic with the same shape.
+                const double k = 2.0 / 3.0;
+                cairo_curve_to(cr, pen.x + k * (s.control.x - pen.x), pen.y + k * (s.control.y - pen.y),
+                               s.to.x + k * (s.control.x - s.to.x), s.to.y + k * (s.control.y - s.to.y),
+                               s.to.x, s.to.y);
+                break;
+            }
+        }
+        pen = s.to;
+        started = true;
+    }
+}
+
+void drawGraphics(cairo_t* cr, const Graphics& g, const Matrix& m, const ColorTransform& ct, double alpha,
+                  Mode mode) {
+    const auto& items = g.items();
+    if (items.empty()) return;
+    setCairoMatrix(cr, m);
+    for (const auto& item : items) {
+        double a = mode == Mode::Coverage ? 1.0 : item.alpha * alpha;
+        if (a <= 0) continue;
+        unsigned r = (item.color >> 16) & 0xFF, gr = (item.color >> 8) & 0xFF, b = item.color & 0xFF;
+        if (mode == Mode::Coverage)
+            cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        else
+            cairo_set_source_rgba(cr, channel(r, ct.redMultiplier, ct.redOffset),
+                                  channel(gr, ct.greenMultiplier, ct.greenOffset),
+                                  channel(b, ct.blueMultiplier, ct.blueOffset), a);
+        buildPath(cr, item.path);
+        if (item.isFill) {
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_fill(cr);
+        } else {
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            if (item.thickness <= 0) {
+                // A hairline is one device pixel wide whatever the scale.
+                cairo_identity_matrix(cr);
+                cairo_set_line_width(cr, 1);
+                cairo_stroke(cr);
+                setCairoMatrix(cr, m);
+            } else {
+                cairo_set_line_width(cr, item.thickness);
+                cairo_stroke(cr);
+            }
+        }
+    }
+}
+
+IRect clipArea(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_restore(cr);
+    return IRect::around({x1, y1, x2 - x1, y2 - y1});
+}
+}  // namespace
+
+// --- helpers ---------------------------------------------------------------------------------------
+
+IRect IRect::intersect(const IRect& o) const {
+    int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    int x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+IRect IRect::around(const Rect& r) {
+    constexpr double lim = 1 << 28;
+    auto clampd = [&](double v) { return std::isfinite(v) ? std::clamp(v, -lim, lim) : 0.0; };
+    double x0 = std::floor(clampd(r.x)), y0 = std::floor(clampd(r.y));
+    double x1 = std::ceil(clampd(r.x + r.width)), y1 = std::ceil(clampd(r.y + r.height));
+    return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+}
+
+cairo_surface_t* createLayerSurface(cairo_format_t format, const IRect& rect) {
+    cairo_surface_t* s = cairo_image_surface_create(format, std::max(rect.w, 1), std::max(rect.h, 1));
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) cairo_surface_set_device_offset(s, -rect.x, -rect.y);
+    return s;
+}
+
+void setCairoMatrix(cairo_t* cr, const Matrix& m) {
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_set_matrix(cr, &cm);
+}
+
+bool drawable(const Matrix& m) {
+    double det = m.determinant();
+    return std::isfinite(det) && std::fabs(det) > 1e-12 && std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+bool RenderEngine::CacheKey::operator==(const CacheKey& o) const {
+    auto same = [](double p, double q) { return std::fabs(p - q) < 1e-9; };
+    const ColorTransform& x = ct;
+    const ColorTransform& y = o.ct;
+    return content == o.content && same(a, o.a) && same(b, o.b) && same(c, o.c) && same(d, o.d) &&
+           same(fx, o.fx) && same(fy, o.fy) && x.redMultiplier == y.redMultiplier &&
+           x.greenMultiplier == y.greenMultiplier && x.blueMultiplier == y.blueMultiplier &&
+           x.alphaMultiplier == y.alphaMultiplier && x.redOffset == y.redOffset &&
+           x.greenOffset == y.greenOffset && x.blueOffset == y.blueOffset && x.alphaOffset == y.alphaOffset;
+}
+
+// --- the walk --------------------------------------------------------------------------------------
+
+RenderEngine::~RenderEngine() {
+    for (auto& [_, e] : cache_) cairo_surface_destroy(e.surface);
+}
+
+void RenderEngine::beginPass() {
+    ++pass_;
+    stats_ = {};
+}
+
+void RenderEngine::endPass() {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.pass != pass_ || it->second.owner.expired()) {
+            cairo_surface_destroy(it->second.surface);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void RenderEngine::renderObject(cairo_t* cr, const DisplayObject& obj) {
+    cairo_matrix_t cm;
+    cairo_get_matrix(cr, &cm);
+    Matrix base{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
+    Target t{cr, clipArea(cr)};
+    if (t.area.empty() || !drawable(base)) return;
+    cairo_save(cr);
+    cairo_set_tolerance(cr, kTolerance);
+    drawChild(t, obj, base, {}, 1.0);
+    cairo_restore(cr);
+}
+
+void RenderEngine::renderContent(cairo_t* cr, const DisplayObject& root, const Matrix& toUser,
+                                 const ColorTransform& ct, cairo_operator_t op) {
+    cairo_matrix_t cm;
+    cairo_get_matrix(cr, &cm);
+    Matrix base{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
+    Matrix m = base * toUser;
+    if (!drawable(m)) return;
+    Target t{cr, clipArea(cr)};
+    if (t.area.empty()) return;
+    cairo_save(cr);
+    cairo_set_tolerance(cr, kTolerance);
+    drawNode(t, root, m, m, ct, 1.0, nullptr, nullptr, false, op);
+    cairo_restore(cr);
+}
+
+void RenderEngine::drawChild(Target& t, const DisplayObject& o, const Matrix& parentM,
+                             const ColorTransform& ct, double alpha) {
+    // A mask is never drawn itself, shown or hidden; its coverage clips what it masks.
+    if (!o.visible() || o.isMask()) return;
+    Matrix m = parentM * o.matrix();
+    if (!drawable(m)) return;
+    double a = alpha * std::clamp(o.alpha(), 0.0, 1.0);
+    drawNode(t, o, m, parentM, o.colorTransform().concat(ct), a, &o.filters(), o.mask().get(),
+             o.cacheAsBitmap(), CAIRO_OPERATOR_OVER);
+}
+
+void RenderEngine::drawNode(Target& t, const DisplayObject& o, const Matrix& m, const Matrix& parentM,
+                            const ColorTransform& ct, double alpha, const FilterList* filters,
+                            const DisplayObject* mask, bool cache, cairo_operator_t op) {
+    const bool color = mode_ == Mode::Color;
+    const bool hasFilters = color && filters && !filters->empty();
+    const bool pushCt = !color || ct.isIdentity() || (!drawsItself(o) && canPushColor(ct, o));
+    bool needLayer = mask || op != CAIRO_OPERATOR_OVER;
+    if (color) {
+        if (alpha <= 0) return;
+        needLayer = needLayer || hasFilters || cache || !pushCt || (alpha < 1 && complexity(o, 2) > 1) ||
+                    (drawsItself(o) && !ct.isIdentity());
+    }
+    if (!needLayer) {
+        drawDirect(t, o, m, color ? ct : ColorTransform{}, color ? alpha : 1.0);
+        return;
+    }
+
+    BoundsBuilder bb;
+    o.collectBounds(m, bb);
+    if (!bb.any) return;
+    const int margin = hasFilters ? filterMargin(*filters, parentM) : 0;
+    // One pixel more for antialiasing and hairlines, which reach half a pixel past the geometry.
+    IRect full = IRect::around(bb.rect()).expanded(1 + margin);
+    const FilterList* fl = hasFilters ? filters : nullptr;
+    IRect rect;
+    cairo_surface_t* layer = nullptr;
+    bool cacheable = color && cache && full.w <= kMaxCachedSide && full.h <= kMaxCachedSide &&
+                     std::int64_t(full.w) * full.h <= kMaxCachedPixels;
+    if (cacheable) {
+        layer = cachedLayer(o, m, parentM, ct, pushCt, fl, full, rect);
+    } else {
+        rect = full.intersect(t.area.expanded(margin));
+        if (rect.empty() || rect.w > kMaxLayerSide || rect.h > kMaxLayerSide) return;
+        layer = renderLayer(o, m, parentM, ct, pushCt, fl, rect);
+    }
+    if (!layer) return;
+    cairo_surface_t* maskSurface = mask ? maskCoverage(o, *mask, m, rect) : nullptr;
+    composite(t, layer, maskSurface, color ? alpha : 1.0, op);
+    if (maskSurface) cairo_surface_destroy(maskSurface);
+    cairo_surface_destroy(layer);
+}
+
+void RenderEngine::drawDirect(Target& t, const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
+                              double alpha) {
+    if (const Graphics* g = vectorGraphics(o)) drawGraphics(t.cr, *g, m, ct, alpha, mode_);
+    cairo_save(t.cr);
+    setCairoMatrix(t.cr, m);
+    o.drawContent(t.cr);
+    cairo_restore(t.cr);
+    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+        const auto& kids = c->children();
+        for (std::size_t i = 0; i < kids.size(); ++i) {
+            std::shared_ptr<DisplayObject> child = kids[i];  // kept alive should drawing touch the list
+            drawChild(t, *child, m, ct, alpha);
+        }
+    }
+}
+
+cairo_surface_t* RenderEngine::renderLayer(const DisplayObject& o, const Matrix& m, const Matrix& parentM,
+                                           const ColorTransform& ct, bool pushCt, const FilterList* filters,
+                                           const IRect& rect) {
+    cairo_surface_t* s =
+        createLayerSurface(mode_ == Mode::Coverage ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32, rect);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    ++stats_.layers;
+    cairo_t* cr = cairo_create(s);
+    cairo_set_tolerance(cr, kTolerance);
+    Target lt{cr, rect};
+    drawDirect(lt, o, m, pushCt ? ct : ColorTransform{}, 1.0);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    if (!pushCt) applyColorTransform(s, ct);
+    if (filters)
+        for (const auto& f : *filters) s = applyDropShadow(s, rect, std::get<DropShadowFilter>(f), parentM);
+    return s;
+}
+
+cairo_surface_t* RenderEngine::cachedLayer(const DisplayObject& o, const Matrix& m, const Matrix& parentM,
+                                           const ColorTransform& ct, bool pushCt, const FilterList* filters,
+                                           const IRect& full, IRect& rect) {
+    CacheKey key;
+    key.content = cacheFingerprint(o);
+    key.a = m.a;
+    key.b = m.b;
+    key.c = m.c;
+    key.d = m.d;
+    constexpr double lim = 1 << 28;  // as far as layer rectangles reach
+    const double ox = std::clamp(std::floor(m.tx), -lim, lim), oy = std::clamp(std::floor(m.ty), -lim, lim);
+    key.fx = m.tx - ox;
+    key.fy = m.ty - oy;
+    key.ct = ct;
+    auto it = cache_.find(&o);
+    if (it != cache_.end()) {
+        CacheEntry& e = it->second;
+        if (e.owner.lock().get() == &o && e.key == key) {
+            // Moved by whole pixels (or not at all): the kept picture only shifts.
+            rect = e.rect;
+            rect.x += int(ox) - e.originX;
+            rect.y += int(oy) - e.originY;
+            cairo_surface_set_device_offset(e.surface, -rect.x, -rect.y);
+            e.rect = rect;
+            e.originX = int(ox);
+            e.originY = int(oy);
+            e.pass = pass_;
+            ++stats_.cacheHits;
+            return cairo_surface_reference(e.surface);
+        }
+        cairo_surface_destroy(e.surface);
+        cache_.erase(it);
+    }
+    ++stats_.cacheMisses;
+    rect = full;
+    cairo_surface_t* s = renderLayer(o, m, parentM, ct, pushCt, filters, rect);
+    if (!s) return nullptr;
+    CacheEntry e;
+    e.owner = o.weak_from_this();
+    e.key = key;
+    e.surface = cairo_surface_reference(s);
+    e.rect = rect;
+    e.originX = int(ox);
+    e.originY = int(oy);
+    e.pass = pass_;
+    cache_[&o] = e;
+    return s;
+}
+
+cairo_surface_t* RenderEngine::maskCoverage(const DisplayObject& masked, const DisplayObject& mask,
+                                            const Matrix& m, const IRect& rect) {
+    cairo_surface_t* s = createLayerSurface(CAIRO_FORMAT_A8, rect);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return s;
+    if (maskDepth_ >= kMaxMaskDepth) return s;  // covers nothing
+    // The mask sits wherever it is on the display list; seen from the masked object that is this matrix.
+    Matrix mm = m * masked.concatenatedMatrix().inverted() * mask.concatenatedMatrix();
+    if (!drawable(mm)) return s;
+    RenderEngine coverage(Mode::Coverage);
+    coverage.maskDepth_ = maskDepth_ + 1;
+    cairo_t* cr = cairo_create(s);
+    cairo_set_tolerance(cr, kTolerance);
+    Target lt{cr, rect};
+    coverage.drawDirect(lt, mask, mm, {}, 1.0);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    stats_.layers += coverage.stats_.layers + 1;
+    return s;
+}
+
+void RenderEngine::composite(Target& t, cairo_surface_t* layer, cairo_surface_t* mask, double alpha,
+                             cairo_operator_t op) {
+    cairo_t* cr = t.cr;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, op);
+    cairo_set_source_surface(cr, layer, 0, 0);
+    if (mask) {
+        if (alpha < 1) scaleCoverage(mask, alpha);
+        cairo_mask_surface(cr, mask, 0, 0);
+    } else if (alpha < 1) {
+        cairo_paint_with_alpha(cr, alpha);
+    } else {
+        cairo_paint(cr);
+    }
+    cairo_restore(cr);
+}
+
+}  // namespace rt::detail

@@ -1,0 +1,103 @@
+#pragma once
+// The drawing walk behind Renderer, BitmapData::draw and renderCoverage. Internal to the runtime.
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "rt/DisplayObject.h"
+#include "rt/Geometry.h"
+#include "rt/Renderer.h"
+
+namespace rt::detail {
+
+// A pixel rectangle in device space.
+struct IRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+    IRect intersect(const IRect& o) const;
+    IRect expanded(int by) const { return {x - by, y - by, w + 2 * by, h + 2 * by}; }
+    // The whole pixels touched by a rectangle.
+    static IRect around(const Rect& r);
+};
+
+// Colour mode draws pictures; coverage mode draws where things are (into A8 surfaces), ignoring colour,
+// alpha, colour transforms and filters.
+enum class Mode { Color, Coverage };
+
+// A surface being drawn on. Its device space is the device space of the whole render (layers carry a
+// device offset), and `area` is the part of it the surface holds.
+struct Target {
+    cairo_t* cr = nullptr;
+    IRect area;
+};
+
+class RenderEngine {
+  public:
+    explicit RenderEngine(Mode mode = Mode::Color) : mode_(mode) {}
+    ~RenderEngine();
+
+    // Draws root's content (not root's own properties) onto `cr`, whose current transform is taken as the
+    // base; `ct` and `op` apply to the drawn content as a whole.
+    void renderContent(cairo_t* cr, const DisplayObject& root, const Matrix& toUser,
+                       const ColorTransform& ct = {}, cairo_operator_t op = CAIRO_OPERATOR_OVER);
+
+    // Draws `obj` with its own properties, as its parent would, in cr's current user space.
+    void renderObject(cairo_t* cr, const DisplayObject& obj);
+
+    // Starts a render pass (cache entries not used by the end of it are dropped by endPass).
+    void beginPass();
+    void endPass();
+    const RenderStats& stats() const { return stats_; }
+
+  private:
+    struct CacheKey {
+        std::uint64_t content = 0;
+        double a = 0, b = 0, c = 0, d = 0, fx = 0, fy = 0;
+        ColorTransform ct;
+        bool operator==(const CacheKey& o) const;
+    };
+    struct CacheEntry {
+        std::weak_ptr<const DisplayObject> owner;
+        CacheKey key;
+        cairo_surface_t* surface = nullptr;
+        IRect rect;                    // where the surface sat when it was drawn
+        int originX = 0, originY = 0;  // the integer part of the translation it was drawn at
+        std::uint64_t pass = 0;
+    };
+
+    void drawChild(Target& t, const DisplayObject& o, const Matrix& parentM, const ColorTransform& ct,
+                   double alpha);
+    void drawNode(Target& t, const DisplayObject& o, const Matrix& m, const Matrix& parentM,
+                  const ColorTransform& ct, double alpha, const FilterList* filters,
+                  const DisplayObject* mask, bool cache, cairo_operator_t op);
+    void drawDirect(Target& t, const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
+                    double alpha);
+    // Draws o's content into a new layer over `rect`; null when the surface cannot be made.
+    cairo_surface_t* renderLayer(const DisplayObject& o, const Matrix& m, const Matrix& parentM,
+                                 const ColorTransform& ct, bool pushCt, const FilterList* filters,
+                                 const IRect& rect);
+    // The layer from the cache when nothing in it changed (rect: where it lies now), else drawn afresh.
+    cairo_surface_t* cachedLayer(const DisplayObject& o, const Matrix& m, const Matrix& parentM,
+                                 const ColorTransform& ct, bool pushCt, const FilterList* filters,
+                                 const IRect& full, IRect& rect);
+    // A8 coverage of `mask` seen from an object drawn with matrix m.
+    cairo_surface_t* maskCoverage(const DisplayObject& masked, const DisplayObject& mask, const Matrix& m,
+                                  const IRect& rect);
+    void composite(Target& t, cairo_surface_t* layer, cairo_surface_t* mask, double alpha,
+                   cairo_operator_t op);
+
+    Mode mode_;
+    RenderStats stats_;
+    int maskDepth_ = 0;
+    std::uint64_t pass_ = 0;
+    std::unordered_map<const DisplayObject*, CacheEntry> cache_;
+};
+
+// Surfaces whose device space matches the render's: pixel (0, 0) of the surface is device point (x, y).
+cairo_surface_t* createLayerSurface(cairo_format_t format, const IRect& rect);
+void setCairoMatrix(cairo_t* cr, const Matrix& m);
+bool drawable(const Matrix& m);
+
+}  // namespace rt::detail

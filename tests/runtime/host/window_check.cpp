@@ -1,0 +1,192 @@
+// Opens the desktop host in a real window (under a virtual X server), checks what the screen shows at known
+// stage positions, and presses a button through the window's event queue. Exits 0 when the screen shows
+// the scene where the exact-fit stretch puts it and the button heard the press; 77 when there is no display.
+#include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "rt/DesktopHost.h"
+#include "rt/DisplayObject.h"
+#include "rt/Event.h"
+#include "rt/ImageDecoder.h"
+#include "rt/Player.h"
+#include "rt/Sprite.h"
+#include "rt/Stage.h"
+#include "support/Harness.h"
+
+extern char** environ;
+
+namespace {
+void paint(rt::Sprite& s, double w, double h, unsigned color) {
+    s.graphics().clear();
+    s.graphics().beginFill(color);
+    s.graphics().drawRect(0, 0, w, h);
+    s.graphics().endFill();
+}
+
+void runFor(rt::DesktopHost& host, int ms) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end)
+        if (!host.runOnce(10)) return;
+}
+
+// The whole screen through the X server, or the host's own last frame when no screenshot tool is there.
+struct Screen {
+    std::shared_ptr<rt::BitmapData> shot;
+    rt::Image frame;
+    double offsetX = 0, offsetY = 0;
+    std::uint32_t at(double x, double y) const {
+        if (shot) return shot->getPixel32(int(x), int(y));
+        return frame.getPixel(int(x - offsetX), int(y - offsetY));
+    }
+};
+
+Screen capture(rt::DesktopHost& host, const std::string& path) {
+    Screen s;
+    std::vector<std::string> args{"import", "-window", "root", path};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawnp(&pid, "import", nullptr, nullptr, argv.data(), environ) == 0 &&
+        waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        s.shot = rt::decodeImage(bytes);
+    }
+    if (!s.shot) {
+        std::puts("no screenshot tool: reading the window's last frame instead");
+        s.frame = host.lastFrame();
+        rt::Rect r = host.windowRect();
+        s.offsetX = r.x;
+        s.offsetY = r.y;
+    }
+    return s;
+}
+
+bool near(std::uint32_t actual, std::uint32_t expected, const char* what) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        int a = (actual >> shift) & 0xFF, e = (expected >> shift) & 0xFF;
+        if (std::abs(a - e) > 8) {
+            std::printf("FAIL %s: 0x%06X, expected 0x%06X\n", what, unsigned(actual & 0xFFFFFF),
+                        unsigned(expected));
+            return false;
+        }
+    }
+    std::printf("ok   %s: 0x%06X\n", what, unsigned(actual & 0xFFFFFF));
+    return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--skip") {
+        std::puts("skipped: no virtual X server on this machine");
+        return 77;
+    }
+    std::string shotBase = argc > 1 ? argv[1] : "window_shot";
+    if (!std::getenv("DISPLAY")) {
+        std::puts("skipped: no display");
+        return 77;
+    }
+
+    rt::Player player(rt::PlayerOptions{.virtualClock = false});
+    rt::Stage& stage = player.stage();
+    stage.addChild(testsupport::box("page", 0, 0, 800, 600, 0xFFF4D6));
+    stage.addChild(testsupport::box("panel", 100, 100, 200, 150, 0xD02020));
+    auto button = testsupport::box("button", 500, 350, 200, 150, 0x2040D0);
+    button->setButtonMode(true);
+    stage.addChild(button);
+    bool heard = false;
+    button->addEventListener(rt::ev::mouseDown, [&](rt::Event&) {
+        heard = true;
+        paint(*button, 200, 150, 0x20A040);
+    });
+
+    // Not the stage's 4:3, so the exact-fit stretch is seen to differ across and down.
+    rt::HostOptions options;
+    options.fullscreen = false;
+    options.width = 1000;
+    options.height = 450;
+    rt::DesktopHost host(player, options);
+    if (!host.open()) {
+        std::puts("skipped: the window could not open");
+        return 77;
+    }
+    runFor(host, 400);
+
+    rt::Rect win = host.windowRect();
+    std::printf("window at %g,%g size %gx%g\n", win.x, win.y, win.width, win.height);
+    auto onScreen = [&](double sx, double sy) {
+        rt::Point p = host.stageToWindow(sx, sy);
+        return rt::Point{win.x + p.x, win.y + p.y};
+    };
+    bool ok = true;
+    Screen before = capture(host, shotBase + "_before.png");
+    rt::Point red = onScreen(200, 175), blue = onScreen(600, 425), page = onScreen(400, 50);
+    ok &= near(before.at(red.x, red.y), 0xD02020, "red panel at stage 200,175");
+    ok &= near(before.at(blue.x, blue.y), 0x2040D0, "button at stage 600,425");
+    ok &= near(before.at(page.x, page.y), 0xFFF4D6, "page at stage 400,50");
+    // Just outside the panel's right edge (stage x 300 maps to window x 375).
+    rt::Point beside = onScreen(306, 175);
+    ok &= near(before.at(beside.x, beside.y), 0xFFF4D6, "page right of the panel");
+
+    rt::Point press = host.stageToWindow(600, 425);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = host.windowId();
+    e.motion.x = int(press.x);
+    e.motion.y = int(press.y);
+    SDL_PushEvent(&e);
+    for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+        SDL_Event b{};
+        b.type = type;
+        b.button.windowID = host.windowId();
+        b.button.button = SDL_BUTTON_LEFT;
+        b.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        b.button.clicks = 1;
+        b.button.x = int(press.x);
+        b.button.y = int(press.y);
+        SDL_PushEvent(&b);
+    }
+    runFor(host, 400);
+    std::printf("%s   the button heard the press\n", heard ? "ok  " : "FAIL");
+    ok &= heard;
+    Screen after = capture(host, shotBase + "_after.png");
+    ok &= near(after.at(blue.x, blue.y), 0x20A040, "pressed button turned green");
+
+    // Keys, focus and quit arrive through the same queue.
+    int key = 0;
+    stage.addEventListener(rt::ev::keyDown,
+                           [&](rt::Event& ev) { key = static_cast<rt::KeyboardEvent&>(ev).keyCode; });
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.windowID = host.windowId();
+    k.key.keysym.sym = SDLK_LEFT;
+    SDL_PushEvent(&k);
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.windowID = host.windowId();
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&lost);
+    runFor(host, 100);
+    std::printf("%s   left arrow arrived as key code %d\n", key == 37 ? "ok  " : "FAIL", key);
+    std::printf("%s   focus lost deactivates the player\n", !player.isActive() ? "ok  " : "FAIL");
+    ok &= key == 37 && !player.isActive();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    bool goesOn = true;
+    for (int i = 0; i < 20 && goesOn; ++i) goesOn = host.runOnce(10);
+    std::printf("%s   quitting ends the loop\n", !goesOn ? "ok  " : "FAIL");
+    ok &= !goesOn;
+    return ok ? 0 : 1;
+}
