@@ -1,12 +1,41 @@
-// The textbook executable: opens the desktop window and runs the shell movie.
-#include "PlaceholderScene.h"
+// The textbook executable: opens the desktop window, loads the shell movie from its own folder and runs.
+#include <cstdio>
+
 #include "rt/DesktopHost.h"
+#include "rt/Files.h"
+#include "rt/Loader.h"
 #include "rt/Player.h"
+#include "rt/Stage.h"
+#include "rt/Trace.h"
+#include "shell/Classes.h"
+#include "shell/bytesContent.h"
 
 int main(int argc, char** argv) {
+    textbook::registerClasses();
     rt::Player player(rt::PlayerOptions{.virtualClock = false});
     rt::DesktopHost host(player, rt::hostOptionsFrom(argc, argv));
     if (!host.open()) return 1;
-    buildPlaceholderScene(player);
-    return host.run();
+    std::string shellFile = rt::Files::applicationDirectory() + "/Main.movie";
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = textbook::bytesContent::read(shellFile);
+    } catch (const std::exception& e) {
+        rt::trace(std::string("Error: the shell movie cannot be read: ") + e.what());
+        return 1;
+    }
+    auto loader = rt::make<rt::Loader>();
+    int status = 0;
+    loader->contentLoaderInfo().addEventListener(rt::ev::ioError, [&](rt::Event&) {
+        rt::trace("Error: the shell movie cannot be loaded: " + loader->contentLoaderInfo().error());
+        status = 1;
+        player.exit();
+    });
+    loader->contentLoaderInfo().addEventListener(rt::ev::complete, [&](rt::Event&) {
+        player.stage().setFrameRate(loader->contentLoaderInfo().frameRate());
+    });
+    player.stage().addChild(loader);
+    loader->loadBytes(std::move(bytes));
+    int rc = host.run();
+    player.stage().removeChildren();
+    return status ? status : rc;
 }

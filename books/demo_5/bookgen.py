@@ -181,9 +181,10 @@ def label_button(m, sid, label, w=170, h=54, color="#3d7dd8", text_color="#fffff
     face, face_over, text_id = sid + "_face", sid + "_over", sid + "_label"
     m.shape(face, rect(0, 0, w, h, color, "#ffffff", 2, 18))
     m.shape(face_over, rect(-3, -3, w + 6, h + 6, lighten(color), "#ffd54a", 3, 20))
-    m.text(text_id, label, w, h - 12, size=size, color=text_color, bold=True, align="center")
-    up = [placement(face), placement(text_id, None, 0, 10)]
-    over = [placement(face_over), placement(text_id, None, 0, 10)]
+    m.text(text_id, label, w, size * 1.6, size=size, color=text_color, bold=True, align="center")
+    top = max(0, (h - size * 1.6) / 2)
+    up = [placement(face), placement(text_id, None, 0, top)]
+    over = [placement(face_over), placement(text_id, None, 0, top)]
     return m.button(sid, up, over, over, face)
 
 

@@ -7,6 +7,8 @@
 
 namespace rt {
 
+class DisplayObject;
+
 class PrintJob {
   public:
     PrintJob();
@@ -23,6 +25,9 @@ class PrintJob {
     // Draws one page; false before start, after send, or when the painter fails (throws or puts cairo in
     // an error state), in which case no page is added.
     bool addPage(const PagePainter& painter);
+    // Draws a display object (on the display list or not) as its parent would show it, scaled by `scale`,
+    // from the page's top-left corner.
+    bool addPage(const DisplayObject& obj, double scale = 1.0);
     // Prints the pages added so far. False when nothing was added or the printing system refused; a job
     // is sent at most once.
     bool send();

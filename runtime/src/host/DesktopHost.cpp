@@ -1,5 +1,7 @@
 #include "rt/DesktopHost.h"
 
+#include "rt/Clipboard.h"
+
 #include <SDL.h>
 #include <cairo.h>
 
@@ -269,6 +271,17 @@ bool DesktopHost::open() {
     d.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     d.hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     SDL_StopTextInput();  // SDL starts with text input on; it follows the focus from here
+    // Copy and paste in text fields go through the desktop's clipboard.
+    Clipboard::setBackend(
+        [] {
+            std::string text;
+            if (char* t = SDL_GetClipboardText()) {
+                text = t;
+                SDL_free(t);
+            }
+            return text;
+        },
+        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
     d.wakeEvent = SDL_RegisterEvents(1);
     if (d.wakeEvent != std::uint32_t(-1)) {
         std::uint32_t type = d.wakeEvent;

@@ -2,7 +2,10 @@
 
 #include <set>
 
+#include "rt/Bitmap.h"
+#include "rt/BitmapData.h"
 #include "rt/ClassRegistry.h"
+#include "rt/ImageDecoder.h"
 #include "rt/Library.h"
 #include "rt/Shape.h"
 #include "rt/SimpleButton.h"
@@ -170,8 +173,12 @@ std::optional<Sound> MovieCatalog::soundOf(const std::string& id) {
     return asset->sound();
 }
 
-std::shared_ptr<DisplayObject> MovieCatalog::makeBitmap(const movie::BitmapSymbol&) {
-    return nullptr;
+std::shared_ptr<DisplayObject> MovieCatalog::makeBitmap(const movie::BitmapSymbol& b) {
+    // Decoded once per symbol; every instance shares the pixels.
+    auto& data = bitmaps_[b.asset];
+    if (!data) data = decodeImage(b.data.bytes());
+    if (!data) return nullptr;
+    return std::make_shared<Bitmap>(data, true);
 }
 std::shared_ptr<DisplayObject> MovieCatalog::makeText(const movie::TextSymbol& t) {
     auto field = std::make_shared<TextField>();

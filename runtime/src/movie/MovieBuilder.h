@@ -15,6 +15,7 @@
 namespace rt {
 class Library;
 class SoundAsset;
+class BitmapData;
 class Domain;
 
 namespace detail {
@@ -43,6 +44,7 @@ class MovieCatalog : public std::enable_shared_from_this<MovieCatalog> {
     std::shared_ptr<const movie::MovieData> data_;
     std::map<std::string, std::shared_ptr<const TimelineDef>> timelines_;
     std::map<std::string, std::shared_ptr<SoundAsset>> sounds_;
+    std::map<std::string, std::shared_ptr<BitmapData>> bitmaps_;
     std::shared_ptr<const TimelineDef> main_;
 };
 

@@ -1,5 +1,10 @@
 #include "rt/PrintJob.h"
 
+#include <cairo.h>
+#include <cmath>
+
+#include "rt/Renderer.h"
+
 #include <exception>
 #include <mutex>
 #include <string>
@@ -74,6 +79,14 @@ bool PrintJob::send() {
     bool sent = backend_->send();
     backend_.reset();
     return sent;
+}
+
+bool PrintJob::addPage(const DisplayObject& obj, double scale) {
+    if (!std::isfinite(scale) || scale <= 0) scale = 1.0;
+    return addPage([&obj, scale](cairo_t* cr, double, double) {
+        cairo_scale(cr, scale, scale);
+        drawObject(cr, obj);
+    });
 }
 
 }  // namespace rt
