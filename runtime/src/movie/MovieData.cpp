@@ -25,12 +25,18 @@ std::string inQuotes(std::string_view text) {
 
 std::string_view symbolKindName(SymbolKind kind) {
     switch (kind) {
-        case SymbolKind::Clip: return "clip";
-        case SymbolKind::Button: return "button";
-        case SymbolKind::Shape: return "shape";
-        case SymbolKind::Bitmap: return "bitmap";
-        case SymbolKind::Sound: return "sound";
-        case SymbolKind::Text: return "text";
+        case SymbolKind::Clip:
+            return "clip";
+        case SymbolKind::Button:
+            return "button";
+        case SymbolKind::Shape:
+            return "shape";
+        case SymbolKind::Bitmap:
+            return "bitmap";
+        case SymbolKind::Sound:
+            return "sound";
+        case SymbolKind::Text:
+            return "text";
     }
     return "unknown";
 }
