@@ -66,8 +66,8 @@ double checkedNumber(const json& value, const std::string& what) {
 
 long long checkedInteger(const json& value, const std::string& what) {
     const double v = checkedNumber(value, what);
-    if (v != std::floor(v) || std::fabs(v) > 1e15)
-        fail(what + " must be a whole number (got " + numberText(v) + ")");
+    if (v != std::floor(v)) fail(what + " must be a whole number (got " + numberText(v) + ")");
+    if (std::fabs(v) > 1e15) fail(what + " is far out of range (got " + numberText(v) + ")");
     if (value.is_number_integer())
         return value.is_number_unsigned() ? static_cast<long long>(value.get<uint64_t>())
                                           : value.get<long long>();
