@@ -40,11 +40,12 @@ MovieArchive::MovieArchive(std::span<const uint8_t> bytes) {
         fail("the movie is not a valid zip archive: " + zipErrorText(error));
     }
     zip_error_fini(&error);
-
     try {
         checkDirectory();
     } catch (...) {
-        zip_discard(zip_);  // the destructor does not run for a constructor that throws
+        // A throwing constructor runs no destructor: let the archive go here.
+        zip_discard(zip_);
+        zip_ = nullptr;
         throw;
     }
 }

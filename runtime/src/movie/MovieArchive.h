@@ -12,7 +12,7 @@ struct zip;
 namespace rt::movie {
 
 class MovieArchive {
-  public:
+public:
     // Opens the archive and checks its directory against the size limits; throws MovieError.
     explicit MovieArchive(std::span<const uint8_t> bytes);
     ~MovieArchive();
@@ -23,9 +23,8 @@ class MovieArchive {
     // declares more than `limit` bytes, or its data is damaged or not the size it declares.
     std::optional<std::vector<uint8_t>> read(const std::string& name, size_t limit);
 
-  private:
+private:
     void checkDirectory();
-
     struct zip* zip_ = nullptr;
 };
 
