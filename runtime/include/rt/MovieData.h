@@ -17,12 +17,14 @@ namespace rt::movie {
 
 // Immutable asset bytes shared by every instance made from a symbol. Compares by content.
 class SharedBytes {
-public:
+  public:
     SharedBytes() = default;
     explicit SharedBytes(std::vector<uint8_t> bytes)
         : data_(std::make_shared<const std::vector<uint8_t>>(std::move(bytes))) {}
 
-    std::span<const uint8_t> bytes() const { return data_ ? std::span<const uint8_t>(*data_) : std::span<const uint8_t>(); }
+    std::span<const uint8_t> bytes() const {
+        return data_ ? std::span<const uint8_t>(*data_) : std::span<const uint8_t>();
+    }
     size_t size() const { return data_ ? data_->size() : 0; }
     bool empty() const { return size() == 0; }
     // True when both refer to the same buffer (not only equal content).
@@ -34,7 +36,7 @@ public:
         return std::equal(x.begin(), x.end(), y.begin(), y.end());
     }
 
-private:
+  private:
     std::shared_ptr<const std::vector<uint8_t>> data_;
 };
 
@@ -108,7 +110,8 @@ struct Dispatch {
     friend bool operator==(const Dispatch&, const Dispatch&) = default;
 };
 }  // namespace action
-using Action = std::variant<action::Stop, action::Play, action::GotoAndPlay, action::GotoAndStop, action::Dispatch>;
+using Action =
+    std::variant<action::Stop, action::Play, action::GotoAndPlay, action::GotoAndStop, action::Dispatch>;
 
 // A sound symbol that plays with the timeline from startFrame on.
 struct BoundSound {
@@ -119,7 +122,7 @@ struct BoundSound {
 
 struct Timeline {
     int frames = 1;
-    std::vector<Placement> placements;          // depth order, bottom first
+    std::vector<Placement> placements;           // depth order, bottom first
     std::map<int, std::vector<Action>> actions;  // by frame; in the order they run
     std::optional<BoundSound> sound;
     friend bool operator==(const Timeline&, const Timeline&) = default;
@@ -169,9 +172,9 @@ struct DrawEllipse {  // x, y is the top-left corner of the bounding box
     friend bool operator==(const DrawEllipse&, const DrawEllipse&) = default;
 };
 }  // namespace shape
-using ShapeCommand = std::variant<shape::LineStyle, shape::BeginFill, shape::EndFill, shape::MoveTo, shape::LineTo,
-                                  shape::CurveTo, shape::DrawRect, shape::DrawRoundRect, shape::DrawCircle,
-                                  shape::DrawEllipse>;
+using ShapeCommand = std::variant<shape::LineStyle, shape::BeginFill, shape::EndFill, shape::MoveTo,
+                                  shape::LineTo, shape::CurveTo, shape::DrawRect, shape::DrawRoundRect,
+                                  shape::DrawCircle, shape::DrawEllipse>;
 
 struct ClipSymbol {
     Timeline timeline;
@@ -239,7 +242,7 @@ struct MovieData {
     int format = 1;
     double width = 800, height = 600;
     double frameRate = 24;
-    std::string documentClass;  // empty when none
+    std::string documentClass;              // empty when none
     std::map<std::string, Symbol> library;  // by id
     Timeline timeline;
 

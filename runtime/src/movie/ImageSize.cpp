@@ -10,7 +10,9 @@ namespace {
 uint32_t be32(std::span<const uint8_t> b, size_t at) {
     return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
 }
-uint32_t be16(std::span<const uint8_t> b, size_t at) { return (uint32_t{b[at]} << 8) | b[at + 1]; }
+uint32_t be16(std::span<const uint8_t> b, size_t at) {
+    return (uint32_t{b[at]} << 8) | b[at + 1];
+}
 
 std::optional<ImageSize> sized(uint32_t w, uint32_t h) {
     if (w == 0 || h == 0 || w > 0x7fffffff || h > 0x7fffffff) return std::nullopt;
@@ -37,7 +39,7 @@ std::optional<ImageSize> jpegSize(std::span<const uint8_t> b) {
         if (at >= b.size()) return std::nullopt;
         const uint8_t marker = b[at++];
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // no length field
-        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;            // image data before a frame header
+        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // image data before a frame header
         if (at + 2 > b.size()) return std::nullopt;
         const uint32_t length = be16(b, at);
         if (length < 2 || at + length > b.size()) return std::nullopt;
@@ -54,7 +56,8 @@ std::optional<ImageSize> jpegSize(std::span<const uint8_t> b) {
 
 std::optional<ImageSize> readImageSize(std::span<const uint8_t> bytes) {
     static constexpr std::array<uint8_t, 8> kPng = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (bytes.size() >= kPng.size() && std::equal(kPng.begin(), kPng.end(), bytes.begin())) return pngSize(bytes);
+    if (bytes.size() >= kPng.size() && std::equal(kPng.begin(), kPng.end(), bytes.begin()))
+        return pngSize(bytes);
     if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return jpegSize(bytes);
     return std::nullopt;
 }

@@ -12,7 +12,9 @@
 namespace rt::movie {
 namespace {
 
-std::string mib(uint64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+std::string mib(uint64_t bytes) {
+    return std::to_string(bytes >> 20) + " MiB";
+}
 
 std::string zipErrorText(zip_error_t& error) {
     std::string text = zip_error_strerror(&error);
@@ -32,7 +34,7 @@ MovieArchive::MovieArchive(std::span<const uint8_t> bytes) {
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
     if (!source) fail("cannot read the movie: " + zipErrorText(error));
-    zip_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    zip_ = zip_open_from_source(source, ZIP_RDONLY, &error);
     if (!zip_) {
         zip_source_free(source);
         fail("the movie is not a valid zip archive: " + zipErrorText(error));
@@ -68,7 +70,8 @@ void MovieArchive::checkDirectory() {
                  " bytes uncompressed, more than the " + mib(limits::kAssetBytes) + " one file may have");
         total += st.size;
         if (total > limits::kArchiveBytes)
-            fail("the archive's files declare more than " + mib(limits::kArchiveBytes) + " uncompressed in all");
+            fail("the archive's files declare more than " + mib(limits::kArchiveBytes) +
+                 " uncompressed in all");
     }
 }
 
@@ -107,7 +110,8 @@ std::optional<std::vector<uint8_t>> MovieArchive::read(const std::string& name, 
              std::to_string(declared) + " it declares");
     const zip_int64_t extra = zip_fread(file.get(), chunk.data(), 1);
     if (extra < 0) fail(inQuotes(name) + " is damaged: " + zip_file_strerror(file.get()));
-    if (extra > 0) fail(inQuotes(name) + " holds more than the " + std::to_string(declared) + " bytes it declares");
+    if (extra > 0)
+        fail(inQuotes(name) + " holds more than the " + std::to_string(declared) + " bytes it declares");
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "rt/MovieData.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "movie/MovieError.h"
@@ -7,9 +8,12 @@
 namespace rt::movie {
 
 std::string inQuotes(std::string_view text) {
-    constexpr size_t kShown = 60;
+    // Cut long text at a character boundary, so that the message stays valid UTF-8.
+    size_t shown = std::min<size_t>(text.size(), 60);
+    while (shown < text.size() && shown > 0 && (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80)
+        --shown;
     std::string out = "'";
-    for (size_t i = 0; i < text.size() && i < kShown; ++i) {
+    for (size_t i = 0; i < shown; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c < 0x20 || c == 0x7f) {
             char hex[8];
@@ -19,18 +23,24 @@ std::string inQuotes(std::string_view text) {
             out += static_cast<char>(c);
         }
     }
-    if (text.size() > kShown) out += "...";
+    if (shown < text.size()) out += "...";
     return out + "'";
 }
 
 std::string_view symbolKindName(SymbolKind kind) {
     switch (kind) {
-        case SymbolKind::Clip: return "clip";
-        case SymbolKind::Button: return "button";
-        case SymbolKind::Shape: return "shape";
-        case SymbolKind::Bitmap: return "bitmap";
-        case SymbolKind::Sound: return "sound";
-        case SymbolKind::Text: return "text";
+        case SymbolKind::Clip:
+            return "clip";
+        case SymbolKind::Button:
+            return "button";
+        case SymbolKind::Shape:
+            return "shape";
+        case SymbolKind::Bitmap:
+            return "bitmap";
+        case SymbolKind::Sound:
+            return "sound";
+        case SymbolKind::Text:
+            return "text";
     }
     return "unknown";
 }

@@ -18,10 +18,13 @@ namespace {
 using nlohmann::json;
 
 std::string numberText(double v) {
-    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
+        return std::to_string(static_cast<long long>(v));
     return json(v).dump();
 }
-std::string intText(long long v) { return std::to_string(v); }
+std::string intText(long long v) {
+    return std::to_string(v);
+}
 
 // Counts bracket depth outside strings, so that a deeply nested document is refused before it is built.
 void checkNesting(std::string_view text) {
@@ -29,14 +32,18 @@ void checkNesting(std::string_view text) {
     bool inString = false, escaped = false;
     for (char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '{' || c == '[') {
             if (++depth > limits::kJsonDepth)
-                fail("movie.json nests objects and lists deeper than " + intText(limits::kJsonDepth) + " levels");
+                fail("movie.json nests objects and lists deeper than " + intText(limits::kJsonDepth) +
+                     " levels");
         } else if (c == '}' || c == ']') {
             --depth;
         }
@@ -59,9 +66,11 @@ double checkedNumber(const json& value, const std::string& what) {
 
 long long checkedInteger(const json& value, const std::string& what) {
     const double v = checkedNumber(value, what);
-    if (v != std::floor(v) || std::fabs(v) > 1e15) fail(what + " must be a whole number (got " + numberText(v) + ")");
-    if (value.is_number_integer()) return value.is_number_unsigned() ? static_cast<long long>(value.get<uint64_t>())
-                                                                     : value.get<long long>();
+    if (v != std::floor(v)) fail(what + " must be a whole number (got " + numberText(v) + ")");
+    if (std::fabs(v) > 1e15) fail(what + " is far out of range (got " + numberText(v) + ")");
+    if (value.is_number_integer())
+        return value.is_number_unsigned() ? static_cast<long long>(value.get<uint64_t>())
+                                          : value.get<long long>();
     return static_cast<long long>(v);
 }
 
@@ -69,7 +78,8 @@ Color checkedColor(const json& value, const std::string& what) {
     if (value.is_string()) {
         const auto& s = value.get_ref<const std::string&>();
         bool hex = s.size() == 7 && s[0] == '#';
-        for (size_t i = 1; hex && i < s.size(); ++i) hex = std::isxdigit(static_cast<unsigned char>(s[i])) != 0;
+        for (size_t i = 1; hex && i < s.size(); ++i)
+            hex = std::isxdigit(static_cast<unsigned char>(s[i])) != 0;
         if (!hex) fail(what + " must be a colour written \"#RRGGBB\" (got " + inQuotes(s) + ")");
         return static_cast<Color>(std::stoul(s.substr(1), nullptr, 16));
     }
@@ -83,7 +93,7 @@ Color checkedColor(const json& value, const std::string& what) {
 
 // The fields of one JSON object: typed, range-checked reads, and a final check that nothing else is there.
 class Fields {
-public:
+  public:
     Fields(const json& object, std::string where) : object_(object), where_(std::move(where)) {
         if (!object_.is_object()) fail(where_ + " must be an object");
     }
@@ -154,17 +164,18 @@ public:
             if (!used_.count(it.key())) fail(where_ + ": unknown field " + inQuotes(it.key()));
     }
 
-private:
+  private:
     double inRange(double v, const char* key, double lo, double hi) const {
         if (v < lo || v > hi)
-            fail(what(key) + " must be from " + numberText(lo) + " to " + numberText(hi) + " (got " + numberText(v) +
-                 ")");
+            fail(what(key) + " must be from " + numberText(lo) + " to " + numberText(hi) + " (got " +
+                 numberText(v) + ")");
         return v;
     }
     int intInRange(const json& value, const char* key, int lo, int hi) const {
         const long long v = checkedInteger(value, what(key));
         if (v < lo || v > hi)
-            fail(what(key) + " must be from " + intText(lo) + " to " + intText(hi) + " (got " + intText(v) + ")");
+            fail(what(key) + " must be from " + intText(lo) + " to " + intText(hi) + " (got " + intText(v) +
+                 ")");
         return static_cast<int>(v);
     }
 
@@ -175,7 +186,9 @@ private:
 
 constexpr double kMax = limits::kMagnitude;
 
-std::string symbolWhere(const std::string& id) { return "library symbol " + inQuotes(id); }
+std::string symbolWhere(const std::string& id) {
+    return "library symbol " + inQuotes(id);
+}
 
 // Relative, inside the archive, and the same on every system.
 void checkAssetPath(const std::string& path, const std::string& what) {
@@ -191,7 +204,8 @@ void checkAssetPath(const std::string& path, const std::string& what) {
         if (end == std::string::npos) end = path.size();
         const std::string_view part(path.data() + start, end - start);
         if (part == "..") fail(what + " " + inQuotes(path) + " contains '..'");
-        if (part.empty() || part == ".") fail(what + " " + inQuotes(path) + " has an empty or '.' folder name");
+        if (part.empty() || part == ".")
+            fail(what + " " + inQuotes(path) + " has an empty or '.' folder name");
         start = end + 1;
     }
 }
@@ -209,7 +223,7 @@ bool isSound(std::span<const uint8_t> b) {
 }
 
 class DocumentParser {
-public:
+  public:
     explicit DocumentParser(AssetSource& assets) : assets_(assets) {}
 
     MovieData parse(const json& doc) {
@@ -217,7 +231,8 @@ public:
         Fields top(doc, "movie.json");
         const json& format = top.require("format");
         if (!format.is_number() || checkedNumber(format, "movie.json: format") != 1)
-            fail("movie.json: format must be 1, the only version this reader knows (got " + format.dump() + ")");
+            fail("movie.json: format must be 1, the only version this reader knows (got " + format.dump() +
+                 ")");
         movie.format = 1;
         movie.width = stageSize(top, "width");
         movie.height = stageSize(top, "height");
@@ -235,19 +250,20 @@ public:
         return movie;
     }
 
-private:
+  private:
     static double stageSize(Fields& top, const char* key) {
         const double v = checkedNumber(top.require(key), std::string("stage ") + key);
         if (v <= 0 || v > limits::kStageSize)
-            fail(std::string("stage ") + key + " must be greater than 0 and at most 8192 (got " + numberText(v) + ")");
+            fail(std::string("stage ") + key + " must be greater than 0 and at most 8192 (got " +
+                 numberText(v) + ")");
         return v;
     }
 
     void parseLibrary(const json& library, MovieData& movie) {
         if (!library.is_object()) fail("library must be an object of symbols keyed by id");
         if (library.size() > limits::kSymbols)
-            fail("library holds " + intText(static_cast<long long>(library.size())) + " symbols, more than the " +
-                 intText(limits::kSymbols) + " allowed");
+            fail("library holds " + intText(static_cast<long long>(library.size())) +
+                 " symbols, more than the " + intText(limits::kSymbols) + " allowed");
         // Kinds first, so that references can be checked while the symbols are read.
         for (auto it = library.begin(); it != library.end(); ++it) {
             const std::string& id = it.key();
@@ -296,11 +312,21 @@ private:
                 symbol.content = std::move(clip);
                 break;
             }
-            case SymbolKind::Button: symbol.content = parseButton(f); break;
-            case SymbolKind::Shape: symbol.content = parseShape(f); break;
-            case SymbolKind::Bitmap: symbol.content = parseBitmap(f); break;
-            case SymbolKind::Sound: symbol.content = parseSound(f); break;
-            case SymbolKind::Text: symbol.content = parseText(f); break;
+            case SymbolKind::Button:
+                symbol.content = parseButton(f);
+                break;
+            case SymbolKind::Shape:
+                symbol.content = parseShape(f);
+                break;
+            case SymbolKind::Bitmap:
+                symbol.content = parseBitmap(f);
+                break;
+            case SymbolKind::Sound:
+                symbol.content = parseSound(f);
+                break;
+            case SymbolKind::Text:
+                symbol.content = parseText(f);
+                break;
         }
         f.finish();
         return symbol;
@@ -371,7 +397,8 @@ private:
         const json* colorTransform = f.find("colorTransform");
         if (tint && colorTransform) fail(where + ": give either tint or colorTransform, not both");
         if (tint) p.colorTransform = parseTint(*tint, where + ": tint");
-        if (colorTransform) p.colorTransform = parseColorTransform(*colorTransform, where + ": colorTransform");
+        if (colorTransform)
+            p.colorTransform = parseColorTransform(*colorTransform, where + ": colorTransform");
         if (frames > 0)
             if (const json* keys = f.find("keys")) p.keys = parseKeys(*keys, where, p);
         f.finish();
@@ -425,8 +452,8 @@ private:
             MotionKey key;
             key.frame = f.requiredInteger("frame", p.from, p.to);
             if (!keys.empty() && key.frame <= keys.back().frame)
-                fail(f.where() + ": frame " + intText(key.frame) + " must come after the previous key's frame " +
-                     intText(keys.back().frame));
+                fail(f.where() + ": frame " + intText(key.frame) +
+                     " must come after the previous key's frame " + intText(keys.back().frame));
             key.transform = readTransform(f, previous.transform);
             key.alpha = f.number("alpha", previous.alpha, 0, 1);
             f.finish();
@@ -463,8 +490,8 @@ private:
             f.finish();
             auto& list = timeline.actions[frame];
             if (list.size() >= limits::kActionsPerFrame)
-                fail(where + ": frame " + intText(frame) + " has more than " + intText(limits::kActionsPerFrame) +
-                     " actions");
+                fail(where + ": frame " + intText(frame) + " has more than " +
+                     intText(limits::kActionsPerFrame) + " actions");
             list.push_back(std::move(action));
         }
     }
@@ -497,7 +524,8 @@ private:
         if (value.size() > limits::kPlacements)
             fail(where + ": more than " + intText(limits::kPlacements) + " placements");
         for (size_t i = 0; i < value.size(); ++i)
-            placements.push_back(parsePlacement(value[i], where + "[" + intText(static_cast<long long>(i)) + "]", 0));
+            placements.push_back(
+                parsePlacement(value[i], where + "[" + intText(static_cast<long long>(i)) + "]", 0));
         return placements;
     }
 
@@ -509,8 +537,8 @@ private:
         if (commands->size() > limits::kShapeCommands)
             fail(f.where() + ": more than " + intText(limits::kShapeCommands) + " drawing commands");
         for (size_t i = 0; i < commands->size(); ++i)
-            shape.commands.push_back(
-                parseCommand((*commands)[i], f.where() + ": commands[" + intText(static_cast<long long>(i)) + "]"));
+            shape.commands.push_back(parseCommand(
+                (*commands)[i], f.where() + ": commands[" + intText(static_cast<long long>(i)) + "]"));
         return shape;
     }
 
@@ -524,10 +552,11 @@ private:
             if (args < least || args > most) fail(where + " takes " + form);
         };
         auto num = [&](size_t i, double lo = -kMax, double hi = kMax) {
-            const double v = checkedNumber(value[i], where + " argument " + intText(static_cast<long long>(i)));
+            const double v =
+                checkedNumber(value[i], where + " argument " + intText(static_cast<long long>(i)));
             if (v < lo || v > hi)
-                fail(where + " argument " + intText(static_cast<long long>(i)) + " must be from " + numberText(lo) +
-                     " to " + numberText(hi) + " (got " + numberText(v) + ")");
+                fail(where + " argument " + intText(static_cast<long long>(i)) + " must be from " +
+                     numberText(lo) + " to " + numberText(hi) + " (got " + numberText(v) + ")");
             return v;
         };
         auto color = [&](size_t i) {
@@ -574,8 +603,9 @@ private:
             expect(4, 4, "(x, y, width, height)");
             return shape::DrawEllipse{num(1), num(2), num(3), num(4)};
         }
-        fail(where + " is not a drawing command (lineStyle, beginFill, endFill, moveTo, lineTo, curveTo, drawRect, "
-                     "drawRoundRect, drawCircle, drawEllipse)");
+        fail(where +
+             " is not a drawing command (lineStyle, beginFill, endFill, moveTo, lineTo, curveTo, drawRect, "
+             "drawRoundRect, drawCircle, drawEllipse)");
     }
 
     // Each path is read once; symbols that name the same file share its bytes.
@@ -603,8 +633,9 @@ private:
         const int statedWidth = f.integer("width", size->width, 1, limits::kPictureSize);
         const int statedHeight = f.integer("height", size->height, 1, limits::kPictureSize);
         if (statedWidth != size->width || statedHeight != size->height)
-            fail(f.where() + ": states " + intText(statedWidth) + "x" + intText(statedHeight) + " but picture " +
-                 inQuotes(bitmap.asset) + " is " + intText(size->width) + "x" + intText(size->height));
+            fail(f.where() + ": states " + intText(statedWidth) + "x" + intText(statedHeight) +
+                 " but picture " + inQuotes(bitmap.asset) + " is " + intText(size->width) + "x" +
+                 intText(size->height));
         return bitmap;
     }
 
@@ -622,8 +653,10 @@ private:
         t.height = f.number("height", t.height, 0, kMax);
         t.text = f.string("text");
         const std::string type = f.string("type", "dynamic");
-        if (type == "input") t.type = TextType::Input;
-        else if (type != "dynamic") fail(f.what("type") + " must be \"dynamic\" or \"input\" (got " + inQuotes(type) + ")");
+        if (type == "input")
+            t.type = TextType::Input;
+        else if (type != "dynamic")
+            fail(f.what("type") + " must be \"dynamic\" or \"input\" (got " + inQuotes(type) + ")");
         t.multiline = f.boolean("multiline", t.multiline);
         t.wordWrap = f.boolean("wordWrap", t.wordWrap);
         t.selectable = f.boolean("selectable", t.selectable);
@@ -635,10 +668,13 @@ private:
         t.color = f.color("color").value_or(t.color);
         t.bold = f.boolean("bold", t.bold);
         const std::string align = f.string("align", "left");
-        if (align == "center") t.align = TextAlign::Center;
-        else if (align == "right") t.align = TextAlign::Right;
+        if (align == "center")
+            t.align = TextAlign::Center;
+        else if (align == "right")
+            t.align = TextAlign::Right;
         else if (align != "left")
-            fail(f.what("align") + " must be \"left\", \"center\" or \"right\" (got " + inQuotes(align) + ")");
+            fail(f.what("align") + " must be \"left\", \"center\" or \"right\" (got " + inQuotes(align) +
+                 ")");
         t.border = f.color("border");
         t.background = f.color("background");
         return t;
@@ -673,12 +709,12 @@ private:
         if (auto done = height.find(id); done != height.end()) {
             if (done->second < 0) {
                 auto start = std::find(path.begin(), path.end(), id);
-                fail(symbolWhere(id) + " contains itself: " +
-                     chain(std::vector<std::string>(start, path.end()), id));
+                fail(symbolWhere(id) +
+                     " contains itself: " + chain(std::vector<std::string>(start, path.end()), id));
             }
             if (depth + done->second - 1 > limits::kSymbolDepth)
-                fail(symbolWhere(path.front()) + ": symbols nest deeper than " + intText(limits::kSymbolDepth) +
-                     " levels (" + chain(path, id) + " -> ...)");
+                fail(symbolWhere(path.front()) + ": symbols nest deeper than " +
+                     intText(limits::kSymbolDepth) + " levels (" + chain(path, id) + " -> ...)");
             return done->second;
         }
         if (depth > limits::kSymbolDepth)
@@ -687,8 +723,9 @@ private:
         height[id] = -1;  // on the current path
         path.push_back(id);
         int below = 0;
-        forEachChild(movie.library.at(id),
-                     [&](const std::string& child) { below = std::max(below, visit(movie, child, height, path)); });
+        forEachChild(movie.library.at(id), [&](const std::string& child) {
+            below = std::max(below, visit(movie, child, height, path));
+        });
         path.pop_back();
         height[id] = below + 1;
         return below + 1;

@@ -13,9 +13,10 @@ namespace rt::movie {
 
 // Where the assets named by movie.json come from: the archive, or an author's folder.
 class AssetSource {
-public:
+  public:
     virtual ~AssetSource() = default;
-    // `path` has passed the path rules. Nothing when there is no such file; throws MovieError for other faults.
+    // `path` has passed the path rules. Nothing when there is no such file; throws MovieError for other
+    // faults.
     virtual std::optional<std::vector<uint8_t>> read(const std::string& path) = 0;
 };
 

@@ -8,11 +8,13 @@
 namespace rt::movie {
 
 class MovieError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] inline void fail(const std::string& message) { throw MovieError(message); }
+[[noreturn]] inline void fail(const std::string& message) {
+    throw MovieError(message);
+}
 
 // A string from the file, quoted and shortened for a message.
 std::string inQuotes(std::string_view text);

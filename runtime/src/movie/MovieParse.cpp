@@ -9,13 +9,13 @@ namespace rt::movie {
 namespace {
 
 class ArchiveAssets : public AssetSource {
-public:
+  public:
     explicit ArchiveAssets(MovieArchive& archive) : archive_(archive) {}
     std::optional<std::vector<uint8_t>> read(const std::string& path) override {
         return archive_.read(path, limits::kAssetBytes);
     }
 
-private:
+  private:
     MovieArchive& archive_;
 };
 

@@ -52,7 +52,8 @@ Json placementJson(const Placement& p, bool onTimeline) {
     if (onTimeline && !p.keys.empty()) {
         Json keys = Json::array();
         for (const MotionKey& k : p.keys) {
-            // Every field is written, so that reading back does not depend on the carry-over of missing fields.
+            // Every field is written, so that reading back does not depend on the carry-over of missing
+            // fields.
             keys.push_back({{"frame", k.frame},
                             {"x", k.transform.x},
                             {"y", k.transform.y},
@@ -180,7 +181,9 @@ Json symbolJson(const Symbol& symbol) {
                 j["size"] = s.size;
                 j["color"] = colorText(s.color);
                 j["bold"] = s.bold;
-                j["align"] = s.align == TextAlign::Center ? "center" : s.align == TextAlign::Right ? "right" : "left";
+                j["align"] = s.align == TextAlign::Center  ? "center"
+                             : s.align == TextAlign::Right ? "right"
+                                                           : "left";
                 if (s.border) j["border"] = colorText(*s.border);
                 if (s.background) j["background"] = colorText(*s.background);
             }
@@ -215,7 +218,7 @@ PackResult validated(std::vector<uint8_t> bytes) {
 
 // Reads assets from an author's folder, never from outside it.
 class FolderAssets : public AssetSource {
-public:
+  public:
     explicit FolderAssets(std::filesystem::path root) : root_(std::move(root)) {}
 
     std::optional<std::vector<uint8_t>> read(const std::string& path) override {
@@ -228,7 +231,8 @@ public:
         return bytes;
     }
 
-    static std::vector<uint8_t> readFile(const std::filesystem::path& file, size_t limit, const std::string& name) {
+    static std::vector<uint8_t> readFile(const std::filesystem::path& file, size_t limit,
+                                         const std::string& name) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) fail(inQuotes(name) + " is not a regular file");
         const auto size = std::filesystem::file_size(file, ec);
@@ -243,7 +247,7 @@ public:
 
     std::vector<ArchiveEntry>& entries() { return read_; }
 
-private:
+  private:
     bool inside(const std::filesystem::path& file) const {
         auto r = root_.begin();
         auto f = file.begin();
@@ -294,14 +298,15 @@ std::vector<uint8_t> writeArchive(const std::vector<ArchiveEntry>& entries) {
     for (const ArchiveEntry& entry : entries) {
         zip_source_t* data = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
         if (!data) return abandon();
-        const zip_int64_t index = zip_file_add(archive, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        const zip_int64_t index =
+            zip_file_add(archive, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (index < 0) {
             zip_source_free(data);
             return abandon();
         }
         const auto i = static_cast<zip_uint64_t>(index);
-        if (zip_set_file_compression(archive, i, alreadyCompressed(entry.name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) !=
-                0 ||
+        if (zip_set_file_compression(archive, i,
+                                     alreadyCompressed(entry.name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) != 0 ||
             zip_file_set_mtime(archive, i, kEntryTime, 0) != 0)
             return abandon();
     }
@@ -337,8 +342,8 @@ PackResult packMovie(const MovieData& movie) {
             auto [it, added] = assets.emplace(*path, std::make_pair(id, *data));
             if (!added && !(it->second.second == *data))
                 return {{},
-                        "library symbols " + inQuotes(it->second.first) + " and " + inQuotes(id) + " give asset " +
-                            inQuotes(*path) + " different bytes"};
+                        "library symbols " + inQuotes(it->second.first) + " and " + inQuotes(id) +
+                            " give asset " + inQuotes(*path) + " different bytes"};
             if (added) {
                 auto bytes = data->bytes();
                 entries.push_back({*path, std::vector<uint8_t>(bytes.begin(), bytes.end())});
@@ -360,7 +365,8 @@ PackResult packMovieFolder(const std::filesystem::path& srcDir) {
             return {{}, "source folder " + inQuotes(srcDir.string()) + " is not a folder"};
         const std::filesystem::path jsonFile = root / "movie.json";
         if (!std::filesystem::exists(jsonFile, ec)) return {{}, "the source folder holds no movie.json"};
-        const std::vector<uint8_t> json = FolderAssets::readFile(jsonFile, limits::kMovieJsonBytes, "movie.json");
+        const std::vector<uint8_t> json =
+            FolderAssets::readFile(jsonFile, limits::kMovieJsonBytes, "movie.json");
 
         // Reading the document first both validates it and tells which files it names.
         FolderAssets assets(root);

@@ -47,7 +47,8 @@ MovieData everything() {
     const SharedBytes png(movie_test::pngHeader(16, 9));
     m.library["pic"] = {"pic", "Pic", BitmapSymbol{"images/pic.png", 16, 9, png}};
     m.library["pic2"] = {"pic2", "", BitmapSymbol{"images/pic.png", 16, 9, png}};
-    m.library["snd"] = {"snd", "sound_btn", SoundSymbol{"sounds/a.wav", SharedBytes(movie_test::wavHeader())}};
+    m.library["snd"] = {"snd", "sound_btn",
+                        SoundSymbol{"sounds/a.wav", SharedBytes(movie_test::wavHeader())}};
 
     TextSymbol text;
     text.width = 300;
@@ -189,7 +190,9 @@ struct BadDocument {
     const char* message;  // a part of the expected error
 };
 
-void PrintTo(const BadDocument& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadDocument& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MovieRejectsDocument : public testing::TestWithParam<BadDocument> {};
 
@@ -209,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadDocument{"StageWidthZero", [](json& d) { d["width"] = 0; },
                     "stage width must be greater than 0 and at most 8192 (got 0)"},
-        BadDocument{"StageTooHigh", [](json& d) { d["height"] = 9000; }, "stage height must be greater than 0"},
+        BadDocument{"StageTooHigh", [](json& d) { d["height"] = 9000; },
+                    "stage height must be greater than 0"},
         BadDocument{"NoStageSize", [](json& d) { d.erase("height"); }, "movie.json: missing field 'height'"},
         BadDocument{"FrameRateZero", [](json& d) { d["frameRate"] = 0; }, "frameRate must be greater than 0"},
         BadDocument{"OtherFormat", [](json& d) { d["format"] = 2; }, "format must be 1"},
@@ -222,7 +226,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"PlacedSound", [](json& d) { d["timeline"]["placements"][1]["symbol"] = "snd"; },
                     "places sound symbol 'snd'"},
         BadDocument{"BoundSoundNotASound",
-                    [](json& d) { d["timeline"]["sound"] = {{"symbol", "box"}}; },
+                    [](json& d) {
+                        d["timeline"]["sound"] = {{"symbol", "box"}};
+                    },
                     "timeline: sound: symbol 'box' is a shape, not a sound"},
         BadDocument{"SymbolCycle",
                     [](json& d) {
@@ -233,15 +239,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "library symbol 'anim' contains itself: 'anim' -> 'other' -> 'anim'"},
         BadDocument{"ButtonContainsItself", [](json& d) { d["library"]["btn_play"]["over"] = "btn_play"; },
                     "contains itself"},
-        BadDocument{"SymbolsNestTooDeep",
-                    [](json& d) {
-                        for (int i = 0; i < 40; ++i)
-                            d["library"]["c" + std::to_string(i)] = {
-                                {"kind", "clip"},
-                                {"timeline", {{"placements", {{{"symbol", i == 39 ? "box" : "c" + std::to_string(i + 1)}}}}}}};
-                    },
-                    "symbols nest deeper than 32 levels"},
-        BadDocument{"AssetPathWithDotDot", [](json& d) { d["library"]["pic"]["asset"] = "images/../../pic.png"; },
+        BadDocument{
+            "SymbolsNestTooDeep",
+            [](json& d) {
+                for (int i = 0; i < 40; ++i)
+                    d["library"]["c" + std::to_string(i)] = {
+                        {"kind", "clip"},
+                        {"timeline",
+                         {{"placements", {{{"symbol", i == 39 ? "box" : "c" + std::to_string(i + 1)}}}}}}};
+            },
+            "symbols nest deeper than 32 levels"},
+        BadDocument{"AssetPathWithDotDot",
+                    [](json& d) { d["library"]["pic"]["asset"] = "images/../../pic.png"; },
                     "library symbol 'pic': asset path 'images/../../pic.png' contains '..'"},
         BadDocument{"AbsoluteAssetPath", [](json& d) { d["library"]["pic"]["asset"] = "/etc/pic.png"; },
                     "must be relative"},
@@ -264,23 +273,28 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "frame range 2..1"},
         BadDocument{"KeyOutsideRange",
-                    [](json& d) { d["timeline"]["placements"][1]["keys"] = {{{"frame", 1}}}; },
+                    [](json& d) {
+                        d["timeline"]["placements"][1]["keys"] = {{{"frame", 1}}};
+                    },
                     "keys[0]: frame must be from 2 to 2 (got 1)"},
         BadDocument{"KeysOutOfOrder",
-                    [](json& d) { d["timeline"]["placements"][0]["keys"] = {{{"frame", 2}}, {{"frame", 1}}}; },
+                    [](json& d) {
+                        d["timeline"]["placements"][0]["keys"] = {{{"frame", 2}}, {{"frame", 1}}};
+                    },
                     "keys[1]: frame 1 must come after the previous key's frame 2"},
-        BadDocument{"ActionOnMissingFrame",
-                    [](json& d) { d["timeline"]["actions"][0]["frame"] = 3; },
+        BadDocument{"ActionOnMissingFrame", [](json& d) { d["timeline"]["actions"][0]["frame"] = 3; },
                     "timeline: actions[0]: frame must be from 1 to 2 (got 3)"},
         BadDocument{"GotoOutsideTimeline",
-                    [](json& d) { d["timeline"]["actions"] = {{{"frame", 1}, {"action", "gotoAndStop"}, {"target", 9}}}; },
+                    [](json& d) {
+                        d["timeline"]["actions"] = {{{"frame", 1}, {"action", "gotoAndStop"}, {"target", 9}}};
+                    },
                     "target must be from 1 to 2 (got 9)"},
-        BadDocument{"UnknownAction",
-                    [](json& d) { d["timeline"]["actions"][0]["action"] = "eval"; },
+        BadDocument{"UnknownAction", [](json& d) { d["timeline"]["actions"][0]["action"] = "eval"; },
                     "action 'eval' is not one of stop, play, gotoAndPlay, gotoAndStop, dispatch"},
         BadDocument{"TooManyActionsOnAFrame",
                     [](json& d) {
-                        for (int i = 0; i < 256; ++i) d["timeline"]["actions"].push_back({{"frame", 2}, {"action", "play"}});
+                        for (int i = 0; i < 256; ++i)
+                            d["timeline"]["actions"].push_back({{"frame", 2}, {"action", "play"}});
                     },
                     "frame 2 has more than 256 actions"},
         BadDocument{"HugeNumber", [](json& d) { d["timeline"]["placements"][0]["x"] = 1e300; },
@@ -292,39 +306,51 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"AlphaAboveOne", [](json& d) { d["timeline"]["placements"][0]["alpha"] = 1.5; },
                     "alpha must be from 0 to 1"},
         BadDocument{"BadColour",
-                    [](json& d) { d["library"]["box"]["commands"][0] = {"beginFill", "red"}; },
+                    [](json& d) {
+                        d["library"]["box"]["commands"][0] = {"beginFill", "red"};
+                    },
                     "commands[0] (beginFill) argument 1 must be a colour written \"#RRGGBB\""},
         BadDocument{"UnknownDrawingCommand",
-                    [](json& d) { d["library"]["box"]["commands"][0] = {"arcTo", 1, 2}; },
+                    [](json& d) {
+                        d["library"]["box"]["commands"][0] = {"arcTo", 1, 2};
+                    },
                     "commands[0] (arcTo) is not a drawing command"},
         BadDocument{"WrongArgumentCount",
-                    [](json& d) { d["library"]["box"]["commands"][1] = {"drawRect", 1, 2}; },
+                    [](json& d) {
+                        d["library"]["box"]["commands"][1] = {"drawRect", 1, 2};
+                    },
                     "commands[1] (drawRect) takes (x, y, width, height)"},
         BadDocument{"UnknownKind", [](json& d) { d["library"]["box"]["kind"] = "movie"; },
                     "library symbol 'box': kind 'movie' is not one of"},
         BadDocument{"SharedExportName", [](json& d) { d["library"]["pic"]["export"] = "Snd"; },
                     "library symbols 'pic' and 'snd' share the export name 'Snd'"},
-        BadDocument{"EmptyClassName", [](json& d) { d["documentClass"] = ""; }, "documentClass must not be empty"},
+        BadDocument{"EmptyClassName", [](json& d) { d["documentClass"] = ""; },
+                    "documentClass must not be empty"},
         BadDocument{"TextTypeUnknown",
-                    [](json& d) { d["library"]["t"] = {{"kind", "text"}, {"type", "static"}}; },
+                    [](json& d) {
+                        d["library"]["t"] = {{"kind", "text"}, {"type", "static"}};
+                    },
                     "library symbol 't': type must be \"dynamic\" or \"input\""},
         BadDocument{"LongString",
-                    [](json& d) { d["library"]["t"] = {{"kind", "text"}, {"text", std::string(70000, 'a')}}; },
+                    [](json& d) {
+                        d["library"]["t"] = {{"kind", "text"}, {"text", std::string(70000, 'a')}};
+                    },
                     "library symbol 't': text is longer than 64 KiB"},
         BadDocument{"TimelineNotAnObject", [](json& d) { d["timeline"] = 3; }, "timeline must be an object"}),
     [](const testing::TestParamInfo<BadDocument>& info) { return std::string(info.param.name); });
 
 namespace {
 
-// Sets the uncompressed size that the first entry declares, in its local header and in the zip directory.
-void declareFirstEntrySize(std::vector<uint8_t>& zip, uint32_t size) {
+// Sets the uncompressed size that the first `entries` files declare, in the local headers and in the zip
+// directory. The test archives hold no bytes that look like header signatures.
+void declareEntrySize(std::vector<uint8_t>& zip, uint32_t size, int entries = 1) {
     auto put = [&](size_t at) { std::memcpy(zip.data() + at, &size, 4); };  // zip fields are little-endian
-    put(22);
-    for (size_t i = 0; i + 4 <= zip.size(); ++i)
-        if (zip[i] == 'P' && zip[i + 1] == 'K' && zip[i + 2] == 1 && zip[i + 3] == 2) {
-            put(i + 24);
-            break;
-        }
+    int local = 0, central = 0;
+    for (size_t i = 0; i + 4 <= zip.size(); ++i) {
+        if (zip[i] != 'P' || zip[i + 1] != 'K') continue;
+        if (zip[i + 2] == 3 && zip[i + 3] == 4 && local++ < entries) put(i + 22);
+        if (zip[i + 2] == 1 && zip[i + 3] == 2 && central++ < entries) put(i + 24);
+    }
 }
 
 std::vector<uint8_t> storedMovieJson(const std::string& text) {
@@ -346,26 +372,39 @@ TEST(MovieParse, RejectsBrokenArchives) {
         std::vector<uint8_t> bytes;
         const char* message;
     };
-    std::vector<uint8_t> hugeFirst = writeArchive({{"big.dat", {1, 2, 3}}, {"movie.json", bytesOf(baseDocument().dump())}});
-    declareFirstEntrySize(hugeFirst, 100'000'000);
+    std::vector<uint8_t> hugeFirst =
+        writeArchive({{"big.dat", {1, 2, 3}}, {"movie.json", bytesOf(baseDocument().dump())}});
+    declareEntrySize(hugeFirst, 100'000'000);
+    std::vector<ArchiveEntry> five;
+    for (int i = 0; i < 5; ++i) five.push_back({"part" + std::to_string(i) + ".dat", {1, 2, 3}});
+    five.push_back({"movie.json", bytesOf(baseDocument().dump())});
+    std::vector<uint8_t> tooMuchInAll = writeArchive(five);
+    declareEntrySize(tooMuchInAll, 30u << 20, 5);
     std::vector<uint8_t> shortJson = storedMovieJson(baseDocument().dump());
-    declareFirstEntrySize(shortJson, 10);
+    declareEntrySize(shortJson, 10);
     std::vector<uint8_t> longJson = storedMovieJson(baseDocument().dump());
-    declareFirstEntrySize(longJson, static_cast<uint32_t>(baseDocument().dump().size() + 100));
+    declareEntrySize(longJson, static_cast<uint32_t>(baseDocument().dump().size() + 100));
     const std::vector<Case> cases = {
         {"empty buffer", {}, "the movie is empty"},
-        {"garbage", bytesOf("this is not a movie, just some text that goes on for a while"), "not a valid zip archive"},
-        {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2), "not a valid zip archive"},
+        {"garbage", bytesOf("this is not a movie, just some text that goes on for a while"),
+         "not a valid zip archive"},
+        {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2),
+         "not a valid zip archive"},
         {"cut by one byte", std::vector<uint8_t>(good.begin(), good.end() - 1), "not a valid zip archive"},
-        {"entry declaring 100 MB", hugeFirst, "archive entry 'big.dat' declares 100000000 bytes uncompressed"},
+        {"files declaring 150 MiB in all", tooMuchInAll, "declare more than 128 MiB uncompressed in all"},
+        {"entry declaring 100 MB", hugeFirst,
+         "archive entry 'big.dat' declares 100000000 bytes uncompressed"},
         {"entry shorter than it declares", longJson, "'movie.json' holds"},
         {"entry longer than it declares", shortJson, "'movie.json' holds more than the 10 bytes it declares"},
         {"no movie.json", writeArchive({{"pic.png", movie_test::pngHeader(1, 1)}}), "holds no movie.json"},
-        {"bad JSON", writeArchive({{"movie.json", bytesOf("{\"format\": 1,")}}), "movie.json is not valid JSON"},
+        {"bad JSON", writeArchive({{"movie.json", bytesOf("{\"format\": 1,")}}),
+         "movie.json is not valid JSON"},
         {"not UTF-8", writeArchive({{"movie.json", bytesOf("{\"format\": \"\xff\"}")}}), "not valid JSON"},
-        {"non-finite number", writeArchive({{"movie.json", bytesOf(R"({"format":1,"width":1e999,"height":1})")}}),
+        {"non-finite number",
+         writeArchive({{"movie.json", bytesOf(R"({"format":1,"width":1e999,"height":1})")}}),
          "movie.json holds a number that is not finite"},
-        {"nesting too deep", writeArchive({{"movie.json", bytesOf(std::string(100, '[') + std::string(100, ']'))}}),
+        {"nesting too deep",
+         writeArchive({{"movie.json", bytesOf(std::string(100, '[') + std::string(100, ']'))}}),
          "nests objects and lists deeper than 32 levels"},
         {"not an object", writeArchive({{"movie.json", bytesOf("[1, 2]")}}), "movie.json must be an object"},
     };

@@ -20,9 +20,13 @@ inline std::vector<uint8_t> pngHeader(uint32_t width, uint32_t height) {
     return b;
 }
 
-inline std::vector<uint8_t> wavHeader() { return {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}; }
+inline std::vector<uint8_t> wavHeader() {
+    return {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'};
+}
 
-inline std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+inline std::vector<uint8_t> bytesOf(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 // A valid movie.json naming pic.png and snd.wav.
 inline nlohmann::json baseDocument() {
