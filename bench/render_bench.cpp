@@ -1,5 +1,5 @@
-// Rendering a textbook page: 200 vector shapes, 10 bitmaps and 20 stroked boxes standing in for text fields
-// (text fields are drawn by their own class), at stage size and stretched to a full HD screen.
+// Rendering a textbook page: 200 vector shapes, 10 bitmaps and 20 text fields with borders, at stage size
+// and stretched to a full HD screen.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -7,6 +7,7 @@
 
 #include "rt/Bitmap.h"
 #include "rt/Renderer.h"
+#include "rt/TextField.h"
 #include "support/Harness.h"
 
 using namespace rt;
@@ -53,18 +54,14 @@ void buildPage(Stage& stage) {
         page->addChild(b);
     }
     for (int i = 0; i < 20; ++i) {
-        auto box = make<Sprite>();
-        auto& g = box->graphics();
-        g.lineStyle(1, 0x444444);
-        g.beginFill(0xFFFFFF);
-        g.drawRect(0, 0, 160, 28);
-        g.endFill();
-        g.lineStyle(0, 0x999999);
-        g.moveTo(6, 20);
-        g.lineTo(150, 20);
-        box->setX(20 + (i % 4) * 190);
-        box->setY(30 + (i / 4) * 110);
-        page->addChild(box);
+        auto field = make<TextField>();
+        field->setSize(160, 28);
+        field->setBorder(true);
+        field->setBackground(true);
+        field->setText(i % 2 ? "第" + std::to_string(i) + "課 朗讀課文" : "Lesson " + std::to_string(i) + ": read aloud");
+        field->setX(20 + (i % 4) * 190);
+        field->setY(30 + (i / 4) * 110);
+        page->addChild(field);
     }
 }
 

@@ -91,6 +91,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     void setFilters(FilterList f);
     bool cacheAsBitmap() const { return cacheAsBitmap_; }
     void setCacheAsBitmap(bool on);
+    // Objects whose content is costly to draw and rarely changes (text) ask the renderer to keep it.
+    virtual bool cachesContent() const { return false; }
 
     // Pointer settings. Non-interactive objects (shapes, bitmaps, video) are never targets themselves.
     virtual bool isInteractive() const { return true; }

@@ -102,6 +102,8 @@ class TextField : public DisplayObject {
     // Background, text, selection, composition, caret and border, clipped to the box.
     void drawContent(_cairo* cr) const override;
     bool acceptsFocus() const override;
+    // Laid-out text is kept as a picture while the field has no caret to show.
+    bool cachesContent() const override { return !focused(); }
 
   protected:
     void onKeyDown(const KeyboardEvent& e) override;

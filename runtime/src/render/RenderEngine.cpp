@@ -250,7 +250,7 @@ void RenderEngine::drawChild(Target& t, const DisplayObject& o, const Matrix& pa
     if (!drawable(m)) return;
     double a = alpha * std::clamp(o.alpha(), 0.0, 1.0);
     drawNode(t, o, m, parentM, o.colorTransform().concat(ct), a, &o.filters(), o.mask().get(),
-             o.cacheAsBitmap(), CAIRO_OPERATOR_OVER);
+             o.cacheAsBitmap() || o.cachesContent(), CAIRO_OPERATOR_OVER);
 }
 
 void RenderEngine::drawNode(Target& t, const DisplayObject& o, const Matrix& m, const Matrix& parentM,
