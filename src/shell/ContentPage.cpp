@@ -124,8 +124,8 @@ void ContentPage::specialTwo() {
 
 void ContentPage::removeSwf() {
     if (_nowPage) {
-        auto component = std::move(_nowPage);
-        contained("the activity's exit failed", [&] { component->exit(); });
+        retired_ = std::move(_nowPage);
+        contained("the activity's exit failed", [&] { retired_->exit(); });
     }
     deactivateListener_.remove();
     activateListener_.remove();

@@ -134,14 +134,17 @@ void Main::changePage(const std::string& requested) {
     if (name == "open_wb") name = "WhiteBoard";
     if (name == "backBook" || name == "close_wb") name = "HomePage";
     rt::trace("翻頁至" + name);
+    // The latest change wins: a load still under way for an earlier change is abandoned and never shows.
+    if (_loader && _loader != _nowLoader) {
+        _loader->close();
+        _loader.reset();
+    }
     auto location = setPage(name);
     if (!location || location->empty()) {
         endLoading();
         return;
     }
     rt::trace("此頁路徑為:" + rt::Files::fileUrl(*location));
-    // One page change at a time: a newer change abandons a load still under way.
-    if (_loader && _loader != _nowLoader) _loader->close();
     auto loader = rt::make<rt::Loader>();
     _loader = loader;
     std::vector<std::uint8_t> bytes;
@@ -162,7 +165,10 @@ void Main::changePage(const std::string& requested) {
 }
 
 void Main::onComplete(const std::shared_ptr<rt::Loader>& loader) {
-    if (loader != _loader) return;  // an abandoned change
+    if (loader != _loader) {  // a change that a later one replaced
+        loader->unloadAndStop();
+        return;
+    }
     if (_nowLoader) {
         auto old = _nowLoader;
         _nowLoader.reset();
@@ -193,7 +199,9 @@ void Main::changePageWtihFunc(const std::string& name, int kind) {
 
 void Main::exitALL() {
     auto self = shared_from_this();  // the host may release the shell below
-    if (_loader) _loader->unloadAndStop();
+    // The page shown is torn down, whatever a later change is still doing.
+    if (_loader && _loader != _nowLoader) _loader->close();
+    if (_nowLoader) _nowLoader->unloadAndStop();
     if (_os == "PC") {
         if (rt::Player* p = rt::Player::current()) p->exit();
         return;
@@ -213,7 +221,7 @@ void Main::openPDF() {
                                 "pdf/" + *book + "_" + *unit + "_" + *section + ".pdf");
     if (!file) return;
     rt::trace(rt::Files::nativePath(*file));
-    if (!rt::Files::exists(*file)) return;
+    if (!rt::Files::isRegularFile(*file)) return;
     rt::openWithDefaultApplication(*file);
 }
 

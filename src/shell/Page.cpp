@@ -107,6 +107,8 @@ void Page::onOut(rt::Event& e) {
     clip->gotoAndStop(1);
 }
 
-void Page::playLibrarySound(const std::string& exportName) { playOneShot(*this, exportName, MissingEnding::Cancel); }
+void Page::playLibrarySound(const std::string& exportName) {
+    playOneShot(*this, exportName, MissingEnding::Cancel);
+}
 
 }  // namespace textbook

@@ -275,3 +275,49 @@ TEST(Shell, VolumeIsStoredUnchanged) {
     b.settle();
     EXPECT_DOUBLE_EQ(main.nowVolume(), 0.35);
 }
+
+TEST(Shell, TheLatestPageChangeWins) {
+    BookFixture b;
+    b.writeStandardBook();
+    auto& main = b.startShell();
+    auto home = main.shownLoader();
+    main.changePage("dir1");
+    main.changePage("dir2");  // before dir1 has loaded
+    b.settle();
+    EXPECT_EQ(shownFile(b), "dir/dir2.movie");
+    EXPECT_EQ(main.nowDir(), "dir2");
+    auto unit2 = main.shownLoader();
+    main.changePage("dir1");
+    main.changePage("nothing");  // the latest change loads nothing: dir1 is abandoned too
+    b.settle();
+    EXPECT_EQ(main.shownLoader(), unit2);
+    EXPECT_FALSE(main.loadAni->visible());
+    EXPECT_NE(home, unit2);
+}
+
+TEST(Shell, ExitTearsDownTheShownPageEvenWhileAChangeIsPending) {
+    BookFixture b;
+    b.writeStandardBook();
+    auto& main = b.startShell();
+    bool tornDown = false;
+    b.page()->addEventListener(rt::ev::removedFromStage, [&](rt::Event&) { tornDown = true; });
+    main.changePage("dir1");  // pending
+    main.exitALL();
+    EXPECT_TRUE(tornDown);
+    EXPECT_TRUE(b.h.player().exitRequested());
+    b.settle();
+    EXPECT_FALSE(main.shownLoader()->content()) << "the pending page never shows";
+}
+
+TEST(Shell, NamesThatWouldLeaveThePackageLoadNothing) {
+    BookFixture b;
+    b.writeStandardBook();
+    b.write("outside.movie", testsupport::pageMovie({}).bytes());
+    auto& main = b.startShell();
+    auto shown = main.shownLoader();
+    for (std::string name : {"dir/../../outside", "dir..", "section../x", "dir/../HomePage"}) {
+        main.changePage(name);
+        b.settle();
+        EXPECT_EQ(main.shownLoader(), shown) << name;
+    }
+}

@@ -31,6 +31,8 @@ class Files {
     static std::optional<std::string> join(std::string_view dir, std::string_view relative);
 
     static bool exists(const std::string& path);
+    // True for a regular file (links followed); false for folders, devices, FIFOs and missing paths.
+    static bool isRegularFile(const std::string& path);
 
     // The whole content of a regular file. Directories, FIFOs, devices and files over readLimit() fail
     // at once instead of blocking or exhausting memory.

@@ -317,6 +317,11 @@ bool Files::exists(const std::string& path) {
     return validPath(path) && ::stat(path.c_str(), &st) == 0;
 }
 
+bool Files::isRegularFile(const std::string& path) {
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::optional<std::vector<std::uint8_t>> Files::readBytes(const std::string& path, std::string* error) {
     return readRegularFile(path, gReadLimit.load(), error);
 }
