@@ -16,7 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 UNITS = {
     1: "第一單元 影音",
-    2: "第二單元 繪畫",
+    2: "第二單元 閱讀與繪畫",
     3: "第三單元 練習",
     4: "第四單元 遊戲",
 }
@@ -106,7 +106,19 @@ def section_page(book, unit, section):
         bg.nav(m, "content%s" % content, label, 80 + (i % 2) * 340, 110 + (i // 2) * 90, 300, 70, "#3fa34d")
     bg.nav(m, "backBook", "回首頁", 600, 500, 170, 44, "#6b7a8f")
     bg.nav(m, "backDir", "回單元", 420, 500, 170, 44, "#6b7a8f")
+    if (unit, section) in PDF_SECTIONS:
+        bg.nav(m, "pdfBtn", "教學講義 PDF", 80, 420, 300, 60, "#c0392b")
     book.add("dir/section%d%d.movie" % (unit, section), m)
+
+
+# Sections with a handout in pdf/ (book, unit and section digits joined by "_").
+PDF_SECTIONS = {(1, 1): ["Demo Book 5 - Unit 1, Section 1", "", "Teaching handout:", "- Watch the video together.",
+                         "- Ask the class what they saw.", "- Play it again in full screen."]}
+
+
+def pdfs(book):
+    for (unit, section), lines in PDF_SECTIONS.items():
+        bg.simple_pdf(os.path.join(book.out, "pdf", "5_%d_%d.pdf" % (unit, section)), lines)
 
 
 def main():
@@ -127,6 +139,7 @@ def main():
         unit_page(book, unit)
         for section in range(1, 5):
             section_page(book, unit, section)
+    pdfs(book)
     for mod in modules:
         mod.build(book)
 
