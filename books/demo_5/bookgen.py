@@ -24,6 +24,7 @@ class Movie:
         self.actions = []
         self.sound_binding = None
         self.assets = {}  # path in the archive -> file on disk
+        self.buttons = {}  # navigation button name -> [x, y, w, h] on the stage, for the end-to-end walk
 
     # --- library ---------------------------------------------------------------------------------
     def shape(self, sid, commands, export=None):
@@ -199,6 +200,7 @@ def nav(m, name, label, x, y, w=170, h=54, color="#3d7dd8"):
     if sid not in m.library:
         label_button(m, sid, label, w, h, color)
     m.place(sid, name, x, y)
+    m.buttons[name] = [x, y, w, h]
 
 
 def hover_sound(m, sounds_dir):

@@ -5,6 +5,7 @@ Each pages_*.py module beside this file adds its own content pages: it declares 
 (unit, section) to {content number: button label}, and a build(book) function.
 """
 import glob
+import json
 import importlib.util
 import os
 import subprocess
@@ -29,12 +30,15 @@ class Book:
         self.out = out
         self.sounds = os.path.join(work, "_sounds")
         self.sections = {}  # (unit, section) -> {content: label}
+        self.manifest = {}  # packed movie -> its navigation buttons
         self.section_titles = {}
 
     def add(self, rel, movie):
         """Packs a movie into OUT/rel (rel ends in .movie)."""
         src = os.path.join(self.work, rel[:-len(".movie")])
         movie.write(src)
+        if movie.buttons:
+            self.manifest[rel] = movie.buttons
         target = os.path.join(self.out, rel)
         os.makedirs(os.path.dirname(target), exist_ok=True)
         subprocess.run([self.moviepack, src, target], check=True)
@@ -142,6 +146,10 @@ def main():
     pdfs(book)
     for mod in modules:
         mod.build(book)
+    # Where every page's navigation buttons are, for the end-to-end walk of the real window.
+    with open(os.path.join(work, "buttons.json"), "w", encoding="utf-8") as f:
+        json.dump({"sections": {"%d%d" % k: sorted(v) for k, v in book.sections.items()},
+                   "pages": book.manifest}, f, ensure_ascii=False, indent=1)
 
 
 if __name__ == "__main__":

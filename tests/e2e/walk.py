@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""Walks the whole demo book in the real executable by presses at button positions: every unit, section
+and content page, the back buttons, the whiteboard, and the exit. Runs under the X display that xvfb-run
+gives (1024x768, so the 800x600 stage is shown 1.28 times as large). Checks the trace lines on standard
+error: every page change completes, nothing fails, and the process ends cleanly after the exit button.
+
+usage: walk.py TEXTBOOK BUTTONS_JSON WORK_DIR
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+SCALE = 1024 / 800.0
+
+
+class Walk:
+    def __init__(self, app, manifest, work):
+        self.pages = manifest["pages"]
+        self.work = work
+        os.makedirs(work, exist_ok=True)
+        self.log_path = os.path.join(work, "stderr.txt")
+        self.log = open(self.log_path, "w")
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+        self.proc = subprocess.Popen([app], stderr=self.log, stdout=subprocess.DEVNULL, env=env)
+        self.current = None
+        self.visited = []
+
+    def lines(self):
+        with open(self.log_path, encoding="utf-8", errors="replace") as f:
+            return f.read().splitlines()
+
+    def fail(self, why):
+        print("FAIL:", why)
+        print("--- trace")
+        print("\n".join(self.lines()[-40:]))
+        self.proc.kill()
+        sys.exit(1)
+
+    def wait_change(self, name, before):
+        """Waits until the change to `name` started after line `before` has completed ("kind:")."""
+        for _ in range(150):
+            lines = self.lines()[before:]
+            if "翻頁至" + name in lines:
+                start = lines.index("翻頁至" + name)
+                if any(l.startswith("kind:") for l in lines[start:]):
+                    return
+            if self.proc.poll() is not None:
+                self.fail("the process ended while changing to " + name)
+            time.sleep(0.1)
+        self.fail("the page change to %s did not complete" % name)
+
+    def press(self, button, expect, page):
+        rect = self.pages[self.current].get(button)
+        if rect is None:
+            self.fail("%s has no button %s" % (self.current, button))
+        x, y, w, h = rect
+        before = len(self.lines())
+        subprocess.run(["xdotool", "mousemove", str(int((x + w / 2) * SCALE)), str(int((y + h / 2) * SCALE)),
+                        "click", "1"], check=True)
+        if expect is not None:
+            self.wait_change(expect, before)
+            self.current = page
+            self.visited.append(page)
+            time.sleep(0.4)  # let the page draw before the next press or screenshot
+
+    def shot(self, name):
+        subprocess.run(["import", "-window", "root", os.path.join(self.work, name + ".png")],
+                       stderr=subprocess.DEVNULL)
+
+
+def main():
+    app, manifest_path, work = sys.argv[1:4]
+    if not shutil.which("xdotool"):
+        print("xdotool missing")
+        sys.exit(77)
+    with open(manifest_path, encoding="utf-8") as f:
+        manifest = json.load(f)
+    w = Walk(app, manifest, work)
+    w.current = "HomePage.movie"
+    w.wait_change("HomePage", 0)
+    time.sleep(0.4)
+    w.shot("HomePage")
+    units = sorted(n for n in w.pages["HomePage.movie"] if n.startswith("dir"))
+    for unit in units:
+        u = unit[3:]
+        w.press(unit, unit, "dir/%s.movie" % unit)
+        w.shot(unit)
+        for section in sorted(n for n in w.pages[w.current] if n.startswith("section")):
+            s = section[7:]
+            w.press(section, section, "dir/section%s%s.movie" % (u, s))
+            w.shot("section%s%s" % (u, s))
+            for content in sorted(n for n in w.pages[w.current] if n.startswith("content")):
+                page = "page/5-%s-%s-%s.movie" % (u, s, content[7:])
+                w.press(content, content, page)
+                w.shot("content-%s-%s-%s" % (u, s, content[7:]))
+                w.press("backPrev", "backPrev", "dir/section%s%s.movie" % (u, s))
+            w.press("backDir", "backDir", "dir/%s.movie" % unit)
+        w.press("backPrev", "backPrev", "HomePage.movie")
+    if "WhiteBoard.movie" in w.pages:
+        w.press("open_wb", "WhiteBoard", "WhiteBoard.movie")
+        w.shot("WhiteBoard")
+        close = next(iter(w.pages["WhiteBoard.movie"]))
+        w.press(close, "HomePage", "HomePage.movie")
+    w.press("exitBtn", None, None)
+    try:
+        rc = w.proc.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        w.fail("the exit button did not end the process")
+    if rc != 0:
+        w.fail("exit status %d" % rc)
+    lines = w.lines()
+    if "exitBtn" not in lines:
+        w.fail("no exitBtn press traced")
+    errors = [l for l in lines if l.startswith("Error: ")]
+    if errors:
+        w.fail("errors traced: " + "; ".join(errors[:5]))
+    print("walk passed: %d page changes, %d content pages" %
+          (len(w.visited), sum(1 for p in w.visited if p.startswith("page/"))))
+
+
+if __name__ == "__main__":
+    main()
