@@ -9,9 +9,7 @@ sound while they are held down.
 import math
 import os
 import shutil
-import struct
 import subprocess
-import wave
 
 import bookgen as bg
 
@@ -51,43 +49,31 @@ def organ_wav(path, hz, ms=1000, rate=22050, volume=0.3):
     """A steady organ-like tone that can loop: short fades at both ends, no decay in between."""
     if os.path.exists(path):
         return path
-    os.makedirs(os.path.dirname(path), exist_ok=True)
     n = int(rate * ms / 1000)
     fade = int(rate * 0.008)
-    frames = bytearray()
+    samples = []
     for i in range(n):
         env = min(1.0, i / fade, (n - 1 - i) / fade)
         t = i / rate
         v = (math.sin(2 * math.pi * hz * t) * 0.6 + math.sin(4 * math.pi * hz * t) * 0.25 +
              math.sin(6 * math.pi * hz * t) * 0.15)
-        frames += struct.pack("<h", int(v * env * volume * 32767))
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        w.writeframes(bytes(frames))
-    return path
+        samples.append(v * env * volume)
+    return bg.write_wav(path, samples, rate)
 
 
 def boing_wav(path, rate=22050):
     """A short falling 'boing' for the ball's bounce."""
     if os.path.exists(path):
         return path
-    os.makedirs(os.path.dirname(path), exist_ok=True)
     n = int(rate * 0.25)
-    frames = bytearray()
+    samples = []
     phase = 0.0
     for i in range(n):
         hz = 520 - 340 * i / n
         phase += 2 * math.pi * hz / rate
         env = min(1.0, i / (rate * 0.004)) * (1 - i / n) ** 1.5
-        frames += struct.pack("<h", int(math.sin(phase) * env * 0.35 * 32767))
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        w.writeframes(bytes(frames))
-    return path
+        samples.append(math.sin(phase) * env * 0.35)
+    return bg.write_wav(path, samples, rate)
 
 
 # --- 5-1-3-1: sound buttons ----------------------------------------------------------------------------
