@@ -68,6 +68,14 @@ void unescapeOne(std::string& s, const char* code, char to) {
     s = std::move(out);
 }
 
+// The three escapes that the reading undoes (the entity references are undone by the XML parser).
+std::string plainEscaped(std::string s) {
+    replaceAll(s, "\n", "%aa%");
+    replaceAll(s, "<", "%bb%");
+    replaceAll(s, ">", "%cc%");
+    return s;
+}
+
 std::string trimmed(const std::string& s) {
     const char* blank = " \t\r\n";
     std::size_t b = s.find_first_not_of(blank);
@@ -83,8 +91,9 @@ std::optional<std::string> TeachingRecord::fileFor(const std::string& bookId) {
     return rt::Files::join(dir, bookId + ".xml");
 }
 
-std::string TeachingRecord::escapeNote(std::string_view s) {
+std::string TeachingRecord::escapeNote(std::string_view s, bool percent) {
     std::string out = keepXmlChars(s);
+    if (percent) replaceAll(out, "%", "%dd%");
     replaceAll(out, "\n", "%aa%");
     replaceAll(out, "<", "%bb%");
     replaceAll(out, ">", "%cc%");
@@ -92,8 +101,8 @@ std::string TeachingRecord::escapeNote(std::string_view s) {
     return out;
 }
 
-std::string TeachingRecord::escapeTitle(std::string_view s) {
-    std::string out = escapeNote(s);
+std::string TeachingRecord::escapeTitle(std::string_view s, bool percent) {
+    std::string out = escapeNote(s, percent);
     replaceAll(out, "\"", "&quot;");
     return out;
 }
@@ -106,14 +115,36 @@ std::string TeachingRecord::unescape(std::string_view s) {
     return out;
 }
 
-std::string TeachingRecord::getSaveAryXmlStr(const std::vector<std::vector<std::string>>& escaped,
-                                             const std::string& rootName, const std::string& comment) {
+std::string TeachingRecord::unescapeAll(std::string_view s) {
+    static constexpr std::pair<const char*, char> kCodes[] = {
+        {"aa", '\n'}, {"bb", '<'}, {"cc", '>'}, {"dd", '%'}};
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        bool matched = false;
+        if (i + 4 <= s.size() && s[i] == '%' && s[i + 3] == '%')
+            for (const auto& [code, to] : kCodes)
+                if ((s[i + 1] | 0x20) == code[0] && (s[i + 2] | 0x20) == code[1]) {
+                    out += to;
+                    i += 4;
+                    matched = true;
+                    break;
+                }
+        if (!matched) out += s[i++];
+    }
+    return out;
+}
+
+std::string TeachingRecord::getSaveAryXmlStr(const std::vector<Escaped>& records, const std::string& rootName,
+                                             const std::string& comment) {
     std::string out;
     if (!comment.empty()) out += "\n\t<!-- " + comment + " -->";
     out += "\n\t<" + rootName + ">";
-    for (const auto& fields : escaped) {
-        out += "\n\t\t<sub1 name=\"" + (fields.empty() ? std::string() : fields[0]) + "\">";
-        for (std::size_t i = 1; i < fields.size(); ++i) out += fields[i];
+    for (const auto& r : records) {
+        out += "\n\t\t<sub1 name=\"" + (r.fields.empty() ? std::string() : r.fields[0]) + "\"";
+        if (r.percentEscaped) out += " " + std::string(kPercentAttribute) + "=\"%dd%\"";
+        out += ">";
+        for (std::size_t i = 1; i < r.fields.size(); ++i) out += r.fields[i];
         out += "\n</sub1>";
     }
     out += "\n\t</" + rootName + ">";
@@ -121,12 +152,19 @@ std::string TeachingRecord::getSaveAryXmlStr(const std::vector<std::vector<std::
 }
 
 std::string TeachingRecord::text(const std::vector<std::vector<std::string>>& records) {
-    std::vector<std::vector<std::string>> escaped;
+    std::vector<Escaped> escaped;
     escaped.reserve(records.size());
     for (const auto& fields : records) {
-        std::vector<std::string> e;
+        // Text that holds an escape of its own, or makes one next to an escaped character ("%a" before a
+        // line feed), would come back changed; such a record escapes "%" as well and says so.
+        Escaped e;
+        for (const auto& f : fields) {
+            std::string kept = keepXmlChars(f);
+            if (unescape(plainEscaped(kept)) != kept) e.percentEscaped = true;
+        }
         for (std::size_t i = 0; i < fields.size(); ++i)
-            e.push_back(i == 0 ? escapeTitle(fields[i]) : escapeNote(fields[i]));
+            e.fields.push_back(i == 0 ? escapeTitle(fields[i], e.percentEscaped)
+                                      : escapeNote(fields[i], e.percentEscaped));
         escaped.push_back(std::move(e));
     }
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" +
@@ -141,8 +179,10 @@ std::optional<std::vector<TeachingRecord::Record>> TeachingRecord::parse(std::st
     std::vector<Record> records;
     for (const rt::XmlElement* sub : root->childrenNamed("sub1")) {
         Record r;
-        r.title = unescape(sub->attribute("name").value_or(""));
-        r.note = unescape(trimmed(sub->text));
+        bool percent = sub->attribute(kPercentAttribute) == "%dd%";
+        auto undo = percent ? &TeachingRecord::unescapeAll : &TeachingRecord::unescape;
+        r.title = undo(sub->attribute("name").value_or(""));
+        r.note = undo(trimmed(sub->text));
         records.push_back(std::move(r));
     }
     return records;
