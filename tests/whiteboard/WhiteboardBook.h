@@ -104,6 +104,7 @@ inline std::vector<std::uint8_t> whiteboardMovie(double printWidth = 700) {
     button("closeSym", 0xC0392B);
     auto carrier = textSymbol(printWidth, 500, mv::TextType::Dynamic, true, 20);
     carrier.color = 0x000000;
+    carrier.background = 0xFFFFEE;
     b.text("carrierSym", carrier);
     mv::Placement bar = placement("barSym", "sb_bar", kBarX, kBarY);
     bar.visible = false;
