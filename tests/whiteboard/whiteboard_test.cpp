@@ -368,3 +368,36 @@ TEST(Whiteboard, OutsideTheShellItReadsAndWritesNothing) {
     EXPECT_EQ(readFile(b.record()), textbook::TeachingRecord::text({{"kept", "note"}}));
     EXPECT_FALSE(b.h.traces().contains("$ARY:1,,2,"));
 }
+
+TEST(Whiteboard, DemoBookBoardHasEveryPartAndShowsEighteenLines) {
+    std::filesystem::path movie = std::filesystem::path(TEST_BINARY_DIR) / "app/WhiteBoard.movie";
+    if (!std::filesystem::exists(movie)) GTEST_SKIP() << "the demo book is not built";
+    Book b;
+    std::string bytes = readFile(movie);
+    b.write("WhiteBoard.movie", std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    b.startShell();
+    b.openBoard();
+    auto* board = b.board();
+    ASSERT_TRUE(board);
+    for (auto* part : {board->board.get(), static_cast<rt::DisplayObject*>(board->tapContainer.get()),
+                       static_cast<rt::DisplayObject*>(board->mainText.get()),
+                       static_cast<rt::DisplayObject*>(board->sb_bar.get()), board->add_btn.get(),
+                       board->left_btn.get(), board->right_btn.get(), board->print_btn.get(),
+                       board->close_wb.get(), static_cast<rt::DisplayObject*>(board->printTxt.get())})
+        EXPECT_TRUE(part);
+    auto centre = [&](const rt::DisplayObject& o) {
+        rt::Rect r = o.getBounds(&b.h.stage());
+        return Point{r.x + r.width / 2, r.y + r.height / 2};
+    };
+    EXPECT_EQ(b.titles(), std::vector<std::string>{"1"});
+    EXPECT_FALSE(board->sb_bar->visible());
+    b.click(centre(b.area()));
+    std::string text = "1";
+    for (int i = 2; i <= 30; ++i) text += "\n" + std::to_string(i);
+    b.h.player().textInput(text);
+    EXPECT_EQ(b.area().numLines(), 30);
+    EXPECT_EQ(b.area().maxScrollV(), 30 - 18 + 1) << "the note area shows 18 lines";
+    EXPECT_TRUE(board->sb_bar->visible());
+    b.click(centre(*board->add_btn));
+    EXPECT_EQ(b.titles(), (std::vector<std::string>{"1", "2"}));
+}
