@@ -114,7 +114,7 @@ def build(book):
     m.place("btn_left", "left_btn", 570, 22)
     icon_button(m, "btn_add", "＋", 44, 40, "#3fa34d", size=24)
     m.place("btn_add", "add_btn", 628, 22)
-    m.text("wb_hint", "點選標籤切換筆記，在選中的標籤上點標題可以改名；關閉時自動儲存。", 440, 30, size=15,
+    m.text("wb_hint", "點標籤切換筆記，再點標題可以改名；關閉時自動儲存。", 440, 30, size=15,
            color="#3b3b3b")
     m.place("wb_hint", None, 24, 556)
     icon_button(m, "btn_print", "列印", 130, 44, "#8a5cc2")
