@@ -17,7 +17,7 @@ STRIP_X, STRIP_Y = 40, 10
 AREA_X, AREA_Y = 30, 80
 AREA_W, AREA_H = 690, 440
 NOTE_SIZE = 16
-NOTE_H = 430  # 18 lines of NOTE_SIZE text
+NOTE_H = 424  # 18 lines of NOTE_SIZE text, and no room for part of a 19th
 BAR_X, BAR_Y = 738, 78
 
 

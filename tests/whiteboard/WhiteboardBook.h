@@ -55,7 +55,8 @@ inline mv::TextSymbol textSymbol(double w, double h, mv::TextType type, bool mul
     return t;
 }
 
-inline std::vector<std::uint8_t> whiteboardMovie(double printWidth = 700) {
+// `exportTab` false leaves the tab symbol without its export name, so code cannot make tabs.
+inline std::vector<std::uint8_t> whiteboardMovie(double printWidth = 700, bool exportTab = true) {
     testsupport::MovieBuilder b;
     auto button = [&](const std::string& id, std::uint32_t color) {
         b.rect(id + "Face", 100, 40, color).button(id, id + "Face");
@@ -76,7 +77,7 @@ inline std::vector<std::uint8_t> whiteboardMovie(double printWidth = 700) {
            timeline(2, {placement("tabFace", "", 0, 12, 1, 1), placement("tabFaceSel", "", 0, 6, 2, 2),
                         placement("titleSym", "name_txt", 10, 22.45), editor,
                         placement("crossSym", "cls_btn", 125, 21.75)}),
-           "tapClass", "tapClass")
+           "tapClass", exportTab ? "tapClass" : "")
         .clip("stripSym", timeline(1, {placement("tabSym")}), "tapContainerClass")
         .rect("areaPaper", 680, kAreaHeight, 0xFFFFFF)
         .text("areaSym", textSymbol(680, kAreaHeight, mv::TextType::Input, true))
@@ -158,11 +159,11 @@ inline void writeFile(const std::filesystem::path& p, const std::string& content
 // the fake printer.
 class Book : public testsupport::BookFixture {
   public:
-    explicit Book(double printWidth = 700)
+    explicit Book(double printWidth = 700, bool exportTab = true)
         : home_("HOME", (root() / "home").string()),
           config_("XDG_CONFIG_HOME", (root() / "config").string()) {
         writeStandardBook();
-        write("WhiteBoard.movie", whiteboardMovie(printWidth));
+        write("WhiteBoard.movie", whiteboardMovie(printWidth, exportTab));
         print = rt::FakePrintBackend::install();
     }
     ~Book() { rt::PrintJob::setBackendFactory(nullptr); }

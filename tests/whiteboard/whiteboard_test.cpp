@@ -54,7 +54,7 @@ TEST(Whiteboard, KeepsTabsAndNotesAcrossClosingAndOpening) {
     EXPECT_EQ(selectedIndex(b), 2);
 
     // Tab 3 gets a typed note of two lines.
-    b.typeNote("Warm-up: scales");
+    b.typeNote("Warm-up:\x07 scales");  // a control character never reaches the note
     b.h.player().keyDown(rt::key::enter);
     b.h.player().textInput("<tempo> & \"dynamics\"");
 
@@ -352,6 +352,20 @@ TEST(Whiteboard, AFailedSaveKeepsTheOldRecordWhole) {
     EXPECT_EQ(b.shell().nowPage(), "HomePage");
     b.openBoard();
     EXPECT_EQ(notes(b), std::vector<std::string>{"yesterday's plan"});
+}
+
+TEST(Whiteboard, RecordsWithoutATabGoBackIntoTheFile) {
+    Book b(700, false);
+    const std::vector<std::vector<std::string>> records = {{"a", "one"}, {"b", "two"}, {"c", "three"}};
+    writeFile(b.record(), textbook::TeachingRecord::text(records));
+    b.startShell();
+    b.openBoard();
+    EXPECT_EQ(b.titles(), std::vector<std::string>{"a"});
+    EXPECT_TRUE(b.h.traces().contains("Error : 元件庫沒有 tapClass 元件,無法黏貼"));
+    b.click(kAdd);
+    EXPECT_EQ(b.titles().size(), 1u);
+    b.closeBoard();
+    EXPECT_EQ(readFile(b.record()), textbook::TeachingRecord::text(records));
 }
 
 TEST(Whiteboard, OutsideTheShellItReadsAndWritesNothing) {
