@@ -8,6 +8,11 @@
 #include "shell/ContentPage.h"
 #include "shell/Main.h"
 #include "shell/Page.h"
+#include "shell/mainTextClass.h"
+#include "shell/scrollClass.h"
+#include "shell/tapClass.h"
+#include "shell/tapContainerClass.h"
+#include "shell/whiteBoardMain.h"
 
 namespace textbook {
 
@@ -16,6 +21,11 @@ void registerClasses() {
     r.add<Main>("Main");
     r.add<Page>("Page");
     r.add<ContentPage>("ContentPage");
+    r.add<whiteBoardMain>("whiteBoardMain");
+    r.add<tapContainerClass>("tapContainerClass");
+    r.add<tapClass>("tapClass");
+    r.add<mainTextClass>("mainTextClass");
+    r.add<scrollClass>("scrollClass");
 
     auto& components = ComponentRegistry::global();
     components.add<PlayMusic>("playMusic");

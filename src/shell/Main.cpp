@@ -7,6 +7,7 @@
 #include "rt/Trace.h"
 #include "shell/Page.h"
 #include "shell/ResolvePath.h"
+#include "shell/TeachingRecord.h"
 #include "shell/bytesContent.h"
 
 namespace textbook {
@@ -225,7 +226,19 @@ void Main::openPDF() {
     rt::openWithDefaultApplication(*file);
 }
 
-void Main::saveXml(const std::vector<std::vector<std::string>>&) {}
+bool Main::saveXml(const std::vector<std::vector<std::string>>& records) {
+    std::string line = "$ARY:";
+    bool first = true;
+    for (const auto& record : records)
+        for (const auto& field : record) {
+            if (!first) line += ',';
+            line += field;
+            first = false;
+        }
+    rt::trace(line);
+    auto file = TeachingRecord::fileFor(_xmlName);
+    return file && TeachingRecord::write(*file, records);
+}
 
 Main* shellOf(const rt::DisplayObject& page) {
     rt::Loader* loader = rt::loadedBy(page);

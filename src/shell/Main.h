@@ -28,8 +28,9 @@ class Main : public rt::MovieClip {
     void changePageWtihFunc(const std::string& name, int kind);
     void exitALL();
     void openPDF();
-    // Writes the teaching record: one [title, note] pair per whiteboard tab.
-    void saveXml(const std::vector<std::vector<std::string>>& records);
+    // Writes the teaching record: one [title, note] pair per whiteboard tab. False when the file could not
+    // be replaced; the record on disk is then as it was.
+    bool saveXml(const std::vector<std::vector<std::string>>& records);
 
     double nowVolume() const { return _nowVolume; }
     void setNowVolume(double v) { _nowVolume = v; }

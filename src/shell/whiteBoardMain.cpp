@@ -1,0 +1,172 @@
+#include "shell/whiteBoardMain.h"
+
+#include "common/LibrarySounds.h"
+#include "rt/Files.h"
+#include "rt/PrintJob.h"
+#include "rt/Sprite.h"
+#include "rt/Trace.h"
+#include "shell/Main.h"
+#include "shell/mainTextClass.h"
+#include "shell/scrollClass.h"
+#include "shell/tapClass.h"
+#include "shell/tapContainerClass.h"
+
+namespace textbook {
+
+namespace {
+// Weak and reset with every new whiteboard: it never names the whiteboard of an earlier opening.
+std::weak_ptr<whiteBoardMain> gInstance;
+constexpr std::uintptr_t kAdded = 1, kClick = 2;
+
+bool isControl(const std::string& name) {
+    for (const char* n : {"add_btn", "left_btn", "right_btn", "print_btn", "close_wb"})
+        if (name == n) return true;
+    return false;
+}
+}  // namespace
+
+whiteBoardMain::whiteBoardMain() {
+    // The parts of this whiteboard are built right after this, and each of them takes its place in these
+    // references; nothing of an earlier opening may stay in them meanwhile.
+    gInstance.reset();
+    tapClass::resetNowTap();
+    mainTextClass::resetInstance();
+    scrollClass::setTarget(nullptr);
+}
+
+std::shared_ptr<whiteBoardMain> whiteBoardMain::instance() {
+    return gInstance.lock();
+}
+
+void whiteBoardMain::onConstructed() {
+    board = getChildByName("board");
+    tapContainer = childAs<tapContainerClass>("tapContainer");
+    mainText = childAs<mainTextClass>("mainText");
+    sb_bar = childAs<scrollClass>("sb_bar");
+    add_btn = getChildByName("add_btn");
+    left_btn = getChildByName("left_btn");
+    right_btn = getChildByName("right_btn");
+    print_btn = getChildByName("print_btn");
+    close_wb = getChildByName("close_wb");
+    printTxt = childAs<rt::TextField>("printTxt");
+    if (printTxt) printTxt->setVisible(false);
+    gInstance = std::static_pointer_cast<whiteBoardMain>(shared_from_this());
+    if (stage()) {
+        _init();
+        return;
+    }
+    addedListener_ = addEventListener(rt::ev::addedToStage, [this](rt::Event&) { _init(); }, {this, kAdded});
+}
+
+void whiteBoardMain::_init() {
+    addedListener_.remove();
+    Main* shell = shellOf(*this);
+    std::optional<std::string> file;
+    if (shell) {
+        rt::trace("xmlName:" + shell->xmlName());
+        file = TeachingRecord::fileFor(shell->xmlName());
+        rt::trace(file && rt::Files::exists(*file) ? "true" : "false");
+    }
+    addEventListener(rt::ev::click, [this](rt::Event& e) { _clk(e); }, {this, kClick});
+    if (file) {
+        auto reading = TeachingRecord::read(*file);
+        if (!reading.records.empty()) loadXml(reading.records);
+    }
+}
+
+std::shared_ptr<tapClass> whiteBoardMain::newTab() {
+    return std::dynamic_pointer_cast<tapClass>(lookupObject(*this, kTabSymbol, MissingEnding::Paste));
+}
+
+void whiteBoardMain::loadXml(const std::vector<TeachingRecord::Record>& records) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const auto& r = records[i];
+        std::shared_ptr<tapClass> tab;
+        if (i == 0 && tapContainer && !tapContainer->tabs().empty()) {
+            tab = tapContainer->tabs().front();
+        } else if (tapContainer) {
+            tab = newTab();
+            if (tab) tapContainer->addChild(tab);
+        }
+        if (!tab) {
+            // Without a tab to show it, a record still goes back into the file at the next close.
+            unplaced_.push_back({r.title, r.note});
+            continue;
+        }
+        tab->setContent(r.title, r.note);
+    }
+    if (mainText && !records.empty()) {
+        mainText->setContent(records.back().note);
+        mainText->followLineCount();
+    }
+}
+
+void whiteBoardMain::_clk(rt::Event& e) {
+    std::string name;
+    for (const rt::DisplayObject* o = e.targetObject(); o && o != this; o = o->parent())
+        if (isControl(o->name())) {
+            name = o->name();
+            break;
+        }
+    if (name == "add_btn") {
+        rt::trace("add");
+        if (mainText) mainText->nowLines = 2;
+        if (auto tab = newTab(); tab && tapContainer) tapContainer->addChild(tab);
+    } else if (name == "left_btn") {
+        rt::trace("left");
+        if (!tapContainer) return;
+        if (tapContainer->index() < static_cast<int>(tapContainer->tabs().size()) - 1)
+            tapContainer->setIndex(tapContainer->index() + 1);
+        tapContainer->resortChild();
+    } else if (name == "right_btn") {
+        rt::trace("right");
+        if (!tapContainer) return;
+        if (tapContainer->index() > 0) tapContainer->setIndex(tapContainer->index() - 1);
+        tapContainer->resortChild();
+    } else if (name == "print_btn") {
+        printNote();
+    } else if (name == "close_wb") {
+        closeBoard();
+    }
+}
+
+void whiteBoardMain::printNote() {
+    if (!printTxt) return;
+    auto carrier = printTxt;
+    carrier->setText(mainText && mainText->textArea ? mainText->textArea->text() : std::string());
+    carrier->setVisible(true);
+    auto sheet = rt::make<rt::Sprite>();
+    sheet->addChild(carrier);
+    // The carrier goes back onto the board however printing ends.
+    struct PutBack {
+        whiteBoardMain& board;
+        std::shared_ptr<rt::TextField> carrier;
+        ~PutBack() {
+            carrier->setVisible(false);
+            board.addChild(carrier);
+        }
+    } putBack{*this, carrier};
+    rt::PrintJob job;
+    if (!job.start()) return;
+    double width = sheet->width();
+    if (width > job.pageWidth() && width > 0) {
+        double scale = job.pageWidth() / width;
+        sheet->setScaleX(scale);
+        sheet->setScaleY(scale);
+    }
+    job.addPage(*sheet);
+    job.send();
+}
+
+void whiteBoardMain::closeBoard() {
+    std::vector<std::vector<std::string>> records;
+    if (tapContainer)
+        for (const auto& tab : tapContainer->tabs()) records.push_back({tab->title(), tab->textContent});
+    for (const auto& r : unplaced_) records.push_back({r.title, r.note});
+    Main* shell = shellOf(*this);
+    if (!shell) return;
+    shell->saveXml(records);
+    shell->changePage("close_wb");
+}
+
+}  // namespace textbook

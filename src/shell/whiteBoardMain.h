@@ -1,0 +1,54 @@
+#pragma once
+// The whiteboard: the document class of the whiteboard movie. It fills its tabs from the teaching record
+// when it opens, adds, scrolls and prints tabs, and hands every tab to the shell when it closes.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rt/MovieClip.h"
+#include "rt/TextField.h"
+#include "shell/TeachingRecord.h"
+
+namespace textbook {
+
+class tapClass;
+class tapContainerClass;
+class mainTextClass;
+class scrollClass;
+
+class whiteBoardMain : public rt::MovieClip {
+  public:
+    // Forgets the parts of any earlier opening before this one's artwork is built.
+    whiteBoardMain();
+
+    void onConstructed() override;
+
+    // The whiteboard open now, or null.
+    static std::shared_ptr<whiteBoardMain> instance();
+
+    // Author-placed children.
+    std::shared_ptr<rt::DisplayObject> board;
+    std::shared_ptr<tapContainerClass> tapContainer;
+    std::shared_ptr<mainTextClass> mainText;
+    std::shared_ptr<scrollClass> sb_bar;
+    std::shared_ptr<rt::DisplayObject> add_btn, left_btn, right_btn, print_btn, close_wb;
+    std::shared_ptr<rt::TextField> printTxt;
+
+    // The export name of the tab symbol in the whiteboard movie's library.
+    static constexpr const char* kTabSymbol = "tapClass";
+
+  private:
+    void _init();
+    void loadXml(const std::vector<TeachingRecord::Record>& records);
+    void _clk(rt::Event& e);
+    // A new tab from the movie's library, or null when the library has none.
+    std::shared_ptr<tapClass> newTab();
+    void printNote();
+    void closeBoard();
+
+    rt::Listener addedListener_;
+    // Records of the teaching record that no tab could take (the movie had no tab symbol).
+    std::vector<TeachingRecord::Record> unplaced_;
+};
+
+}  // namespace textbook

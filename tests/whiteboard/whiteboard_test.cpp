@@ -1,0 +1,417 @@
+// The whiteboard, driven as a teacher drives it: the pointer, the keyboard, the input method and the clock.
+#include <gtest/gtest.h>
+
+#include "WhiteboardBook.h"
+#include "rt/Keyboard.h"
+#include "rt/detail/FileWriteHook.h"
+
+using namespace wb;
+
+namespace {
+
+std::vector<std::string> notes(Book& b) {
+    std::vector<std::string> out;
+    for (auto& t : b.tabs()) out.push_back(t->textContent);
+    return out;
+}
+
+int selectedIndex(Book& b) {
+    auto tabs = b.tabs();
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i]->isSelected()) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+TEST(Whiteboard, OpensWithOneEmptyTabWhenThereIsNoRecord) {
+    Book b;
+    b.startShell();
+    b.openBoard();
+    ASSERT_TRUE(b.board());
+    EXPECT_TRUE(b.h.traces().contains("xmlName:demo_5"));
+    EXPECT_TRUE(b.h.traces().contains("false"));
+    EXPECT_EQ(b.titles(), std::vector<std::string>{"1"});
+    EXPECT_TRUE(b.tabs()[0]->isSelected());
+    EXPECT_EQ(b.tabs()[0]->name_txt->y(), textbook::tapClass::kLabelYSelected);
+    EXPECT_EQ(b.area().text(), "");
+    EXPECT_FALSE(b.board()->sb_bar->visible());
+    const auto& shadows = b.tabs()[0]->filters();
+    ASSERT_EQ(shadows.size(), 1u);
+    auto shadow = std::get<rt::DropShadowFilter>(shadows[0]);
+    EXPECT_EQ(shadow.distance, 1);
+    EXPECT_EQ(shadow.blurX, 5);
+    EXPECT_EQ(shadow.strength, 0.65);
+}
+
+TEST(Whiteboard, KeepsTabsAndNotesAcrossClosingAndOpening) {
+    Book b;
+    auto& shell = b.startShell();
+    b.openBoard();
+    b.click(kAdd);
+    b.click(kAdd);
+    EXPECT_EQ(b.titles(), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(selectedIndex(b), 2);
+
+    // Tab 3 gets a typed note of two lines.
+    b.typeNote("Warm-up:\x07 scales");  // a control character never reaches the note
+    b.h.player().keyDown(rt::key::enter);
+    b.h.player().textInput("<tempo> & \"dynamics\"");
+
+    // Tab 2: the first press on its title selects it, the second renames it with its whole title selected.
+    b.click(tabTitle(1));
+    EXPECT_EQ(selectedIndex(b), 1);
+    EXPECT_FALSE(b.tabs()[1]->renaming());
+    b.click(tabTitle(1));
+    ASSERT_TRUE(b.tabs()[1]->renaming());
+    b.h.player().textInput("計畫");
+    b.click(kArea);  // the editor loses the focus: the new title holds
+    EXPECT_EQ(b.titles(), (std::vector<std::string>{"1", "計畫", "3"}));
+    // A note in Chinese through the input method; the composition is not part of the note until committed.
+    b.h.player().textEditing("ㄓㄨˋ", 3);
+    EXPECT_EQ(b.tabs()[1]->textContent, "");
+    b.h.player().textEditing("", 0);
+    b.h.player().textInput("注意節奏");
+    EXPECT_EQ(b.tabs()[1]->textContent, "注意節奏");
+
+    // Tab 1 is being renamed when close is clicked: the rename still counts.
+    b.click(tabFace(0));
+    b.click(tabTitle(0));
+    b.h.player().textInput("Day 1");
+    b.closeBoard();
+    EXPECT_TRUE(b.h.traces().contains("$ARY:Day 1,,計畫,注意節奏,3,Warm-up: scales\n<tempo> & \"dynamics\""));
+    EXPECT_EQ(shell.nowPage(), "HomePage");
+    EXPECT_FALSE(b.board());
+    std::string file = readFile(b.record());
+    EXPECT_NE(file.find("<sub1 name=\"3\">Warm-up: scales%aa%%bb%tempo%cc% &amp; \"dynamics\"\n</sub1>"),
+              std::string::npos)
+        << file;
+
+    b.openBoard();
+    ASSERT_TRUE(b.board());
+    EXPECT_TRUE(b.h.traces().contains("true"));
+    EXPECT_EQ(b.titles(), (std::vector<std::string>{"Day 1", "計畫", "3"}));
+    EXPECT_EQ(notes(b),
+              (std::vector<std::string>{"", "注意節奏", "Warm-up: scales\n<tempo> & \"dynamics\""}));
+    EXPECT_EQ(selectedIndex(b), 2);
+    EXPECT_EQ(b.area().text(), "Warm-up: scales\n<tempo> & \"dynamics\"");
+    // The class-wide references name this opening's parts, not the last one's.
+    EXPECT_EQ(textbook::tapClass::nowTap(), b.tabs()[2]);
+    EXPECT_EQ(textbook::mainTextClass::instance(), b.board()->mainText);
+    EXPECT_EQ(textbook::scrollClass::target(), b.board()->mainText->textArea);
+    EXPECT_EQ(textbook::whiteBoardMain::instance().get(), b.board());
+
+    // Selecting a tab brings its note; typing goes into the selected tab only.
+    b.click(tabFace(1));
+    EXPECT_EQ(b.area().text(), "注意節奏");
+    b.click(kArea);
+    b.h.player().keyDown(rt::key::a, true);
+    b.h.player().textInput("改");
+    EXPECT_EQ(notes(b), (std::vector<std::string>{"", "改", "Warm-up: scales\n<tempo> & \"dynamics\""}));
+}
+
+TEST(Whiteboard, TabStripAddsScrollsAndClosesTabs) {
+    Book b;
+    b.startShell();
+    b.openBoard();
+    auto& strip = *b.board()->tapContainer;
+    for (int i = 0; i < 3; ++i) b.click(kAdd);
+    EXPECT_EQ(b.titles(), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(strip.index(), 1) << "tabs 2 to 4 on view";
+    EXPECT_EQ(selectedIndex(b), 3);
+    EXPECT_FALSE(b.tabs()[0]->visible());
+    EXPECT_EQ(b.tabs()[3]->x(), 2 * 157.25);
+    EXPECT_TRUE(b.h.traces().contains("add"));
+
+    b.click(kAdd);  // five tabs, index 2
+    EXPECT_EQ(strip.index(), 2);
+    b.click(kRight);
+    b.click(kRight);
+    b.click(kRight);
+    EXPECT_EQ(strip.index(), 0) << "right stops at the first tab";
+    EXPECT_TRUE(b.h.traces().contains("right"));
+    std::vector<int> afterLeft;
+    for (int i = 0; i < 3; ++i) {
+        b.click(kLeft);
+        afterLeft.push_back(strip.index());
+    }
+    EXPECT_EQ(afterLeft, (std::vector<int>{1, 2, 2})) << "left stops when the last tab is on view";
+
+    // On view: tabs 3, 4, 5 (slots 0..2). A press on an unselected tab's close button only selects it.
+    b.click(tabClose(0));
+    EXPECT_EQ(b.titles().size(), 5u);
+    EXPECT_EQ(selectedIndex(b), 2);
+    b.click(tabClose(0));  // now it closes: its right-hand neighbour is selected
+    EXPECT_EQ(b.titles(), (std::vector<std::string>{"1", "2", "4", "5"}));
+    EXPECT_EQ(selectedIndex(b), 2);
+    b.click(kAdd);
+    EXPECT_EQ(b.titles(), (std::vector<std::string>{"1", "2", "4", "5", "5"})) << "titles count the tabs";
+
+    // Closing the selected rightmost tab selects the new last one; the last tab always stays.
+    b.click(tabClose(2));
+    EXPECT_EQ(b.titles().size(), 4u);
+    EXPECT_EQ(selectedIndex(b), 3);
+    for (int i = 0; i < 6; ++i) b.click(tabClose(std::min(2, static_cast<int>(b.titles().size()) - 1)));
+    EXPECT_EQ(b.titles(), std::vector<std::string>{"1"});
+    EXPECT_EQ(strip.index(), 0);
+    EXPECT_TRUE(b.tabs()[0]->isSelected());
+}
+
+TEST(Whiteboard, ScrollBarFollowsTheNoteAndScrollsIt) {
+    Book b;
+    b.startShell();
+    b.openBoard();
+    auto& bar = *b.board()->sb_bar;
+    auto& area = b.area();
+    b.typeNote("line 1");
+    for (int i = 2; i <= 18; ++i) {
+        b.h.player().keyDown(rt::key::enter);
+        b.h.player().textInput("line " + std::to_string(i));
+    }
+    EXPECT_FALSE(bar.visible()) << "18 lines fit";
+    b.h.player().keyDown(rt::key::enter);
+    ASSERT_TRUE(bar.visible()) << "the nineteenth line";
+    EXPECT_NEAR(bar.sb_btn->childAs<rt::MovieClip>("bg")->height(), 18.0 / 19 * 400, 0.01);
+    EXPECT_TRUE(b.h.traces().contains("!!!! 19"));
+    b.h.player().keyDown(rt::key::backspace);
+    EXPECT_FALSE(bar.visible()) << "back to 18 lines";
+
+    // 36 lines: a thumb of 200 px; the caret at the end scrolled the note to its last line.
+    for (int i = 19; i <= 36; ++i) {
+        b.h.player().keyDown(rt::key::enter);
+        b.h.player().textInput("line " + std::to_string(i));
+    }
+    ASSERT_TRUE(bar.visible());
+    ASSERT_EQ(area.maxScrollV(), 19);
+    auto& thumb = *bar.sb_btn;
+    EXPECT_NEAR(thumb.height(), 200, 0.01);
+
+    // Dragging the thumb: to the top of its range is line 1, to the bottom the last line.
+    double grip = kBarX + 10;
+    b.h.press(grip, kBarY + thumb.y() + 100);
+    b.h.move(grip, kBarY - 300);
+    b.h.ticks(1);
+    EXPECT_EQ(thumb.y(), 22);
+    EXPECT_EQ(area.scrollV(), 1);
+    b.h.move(grip + 40, kBarY + 150);  // sideways the thumb keeps x 0
+    b.h.ticks(1);
+    EXPECT_EQ(thumb.x(), 0);
+    EXPECT_EQ(area.scrollV(), static_cast<int>(std::floor(18.0 * (thumb.y() - 22) / 200 + 1 + 0.5)));
+    b.h.move(grip, kBarY + 900);
+    b.h.ticks(1);
+    b.h.release(300, 595);  // anywhere on the stage ends the drag (here, below the track)
+    EXPECT_NEAR(thumb.y(), 222, 1e-6);
+    EXPECT_EQ(area.scrollV(), 19);
+    b.h.move(grip, kBarY + 100);
+    b.h.ticks(1);
+    EXPECT_NEAR(thumb.y(), 222, 1e-6) << "the drag has ended";
+
+    // The arrows act on release: one line, the thumb follows, and they stop at the ends.
+    b.h.press(kUp.x, kUp.y);
+    EXPECT_EQ(area.scrollV(), 19);
+    b.h.release(kUp.x, kUp.y);
+    EXPECT_EQ(area.scrollV(), 18);
+    EXPECT_NEAR(thumb.y(), 22 + 200.0 * 17 / 18, 1e-6);
+    b.click({kDown.x, kDown.y});
+    b.click({kDown.x, kDown.y});
+    EXPECT_EQ(area.scrollV(), 19);
+    EXPECT_NEAR(thumb.y(), 222, 1e-6);
+
+    // A tab with a short note hides the bar; coming back to the long one shows it again.
+    b.click(kAdd);
+    EXPECT_FALSE(bar.visible());
+    b.click(tabFace(0));
+    EXPECT_TRUE(bar.visible());
+}
+
+TEST(Whiteboard, PrintsTheSelectedNoteOnOnePageScaledToThePageWidth) {
+    for (double carrierWidth : {700.0, 400.0}) {
+        Book b(carrierWidth);
+        b.startShell();
+        b.openBoard();
+        b.typeNote("第一課 notes to print");
+        b.click(kAdd);
+        b.typeNote("█████ second tab");
+        b.click(kPrint);
+        ASSERT_EQ(b.print->jobs.size(), 1u);
+        const auto& job = b.print->jobs[0];
+        EXPECT_TRUE(job.sent);
+        ASSERT_EQ(job.pages.size(), 1u);
+        const auto& page = job.pages[0];
+        double scale = std::min(1.0, 540 / carrierWidth);
+        // The carrier's background covers its box at the scale; beyond it the page stays blank.
+        int right = static_cast<int>(carrierWidth * scale), bottom = static_cast<int>(500 * scale);
+        EXPECT_EQ(page.pixel(right - 3, bottom - 3), (rt::Rgba{0xFF, 0xFF, 0xEE, 0xFF})) << carrierWidth;
+        EXPECT_EQ(page.pixel(right + 3, 5).a, 0) << carrierWidth;
+        EXPECT_EQ(page.pixel(5, bottom + 3).a, 0) << carrierWidth;
+        int ink = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (page.pixel(x, y).a > 200 && page.pixel(x, y).r < 80) ++ink;
+        EXPECT_GT(ink, 50) << "the note's first characters";
+
+        auto& board = *b.board();
+        EXPECT_EQ(board.printTxt->text(), "█████ second tab") << "the selected tab's note";
+        EXPECT_EQ(board.printTxt->parent(), &board);
+        EXPECT_EQ(board.getChildIndex(board.printTxt.get()), board.numChildren() - 1);
+        EXPECT_FALSE(board.printTxt->visible());
+    }
+}
+
+TEST(Whiteboard, CancelledPrintPrintsNothing) {
+    Book b;
+    b.print->script.startResult = false;
+    b.startShell();
+    b.openBoard();
+    b.typeNote("not printed");
+    b.click(kPrint);
+    ASSERT_EQ(b.print->jobs.size(), 1u);
+    EXPECT_TRUE(b.print->jobs[0].pages.empty());
+    EXPECT_FALSE(b.print->jobs[0].sent);
+    EXPECT_EQ(b.board()->printTxt->parent(), b.board());
+    EXPECT_FALSE(b.board()->printTxt->visible());
+}
+
+TEST(Whiteboard, RecordFilesOfEveryKindAreReadAndNeverLost) {
+    const std::string head = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<recordText>";
+    struct Case {
+        const char* what;
+        std::optional<std::string> file;  // nothing: no file
+        std::vector<std::string> titles;
+        std::vector<std::string> notes;
+        bool setAside;
+    };
+    std::string five;
+    for (int i = 1; i <= 5; ++i)
+        five += "<sub1 name=\"t" + std::to_string(i) + "\">n" + std::to_string(i) + "</sub1>";
+    const Case cases[] = {
+        {"no file", std::nullopt, {"1"}, {""}, false},
+        {"empty", "", {"1"}, {""}, false},
+        {"malformed", head + "<sub1 name=\"a\">lost?", {"1"}, {""}, true},
+        {"another root", "<notes><sub1 name=\"a\">x%aa%y</sub1></notes>", {"a"}, {"x\ny"}, false},
+        {"a root without sub1", "<notes><note>kept aside</note></notes>", {"1"}, {""}, true},
+        {"sub1 without name",
+         head + "<sub1>untitled</sub1><sub1 name=\"b\"/></recordText>",
+         {"", "b"},
+         {"untitled", ""},
+         false},
+        {"DOCTYPE with an entity",
+         "<!DOCTYPE r [<!ENTITY e \"expanded\">]><recordText><sub1 name=\"1\">&e;</sub1></recordText>",
+         {"1"},
+         {""},
+         true},
+        {"five records",
+         head + five + "</recordText>",
+         {"t1", "t2", "t3", "t4", "t5"},
+         {"n1", "n2", "n3", "n4", "n5"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Book b;
+        if (c.file) writeFile(b.record(), *c.file);
+        b.startShell();
+        b.openBoard();
+        ASSERT_TRUE(b.board());
+        EXPECT_EQ(b.titles(), c.titles);
+        EXPECT_EQ(notes(b), c.notes);
+        EXPECT_EQ(selectedIndex(b), static_cast<int>(c.titles.size()) - 1);
+        EXPECT_EQ(b.area().text(), c.notes.back());
+        EXPECT_EQ(b.board()->tapContainer->index(), std::max(0, static_cast<int>(c.titles.size()) - 3));
+        b.closeBoard();
+        auto bad = b.record().string() + ".bad";
+        EXPECT_EQ(std::filesystem::exists(bad), c.setAside);
+        if (c.setAside) EXPECT_EQ(readFile(bad), *c.file);
+        // What the whiteboard showed is what the file now holds.
+        auto again = textbook::TeachingRecord::parse(readFile(b.record()));
+        ASSERT_TRUE(again);
+        std::vector<std::string> titles;
+        for (auto& r : *again) titles.push_back(r.title);
+        EXPECT_EQ(titles, c.titles);
+    }
+}
+
+TEST(Whiteboard, AFailedSaveKeepsTheOldRecordWhole) {
+    Book b;
+    const std::string old = textbook::TeachingRecord::text({{"1", "yesterday's plan"}});
+    writeFile(b.record(), old);
+    b.startShell();
+    b.openBoard();
+    b.typeNote(" and today's");
+    int writes = 0;
+    rt::detail::setFileWriteFunction([&](int fd, const void* data, std::size_t size) -> ssize_t {
+        // Half of the text reaches the disk, then the disk is full.
+        if (writes++ == 0) return ::write(fd, data, size / 2);
+        errno = ENOSPC;
+        return -1;
+    });
+    b.closeBoard();
+    rt::detail::setFileWriteFunction(nullptr);
+    EXPECT_GT(writes, 0);
+    EXPECT_EQ(readFile(b.record()), old);
+    EXPECT_EQ(b.shell().nowPage(), "HomePage");
+    b.openBoard();
+    EXPECT_EQ(notes(b), std::vector<std::string>{"yesterday's plan"});
+}
+
+TEST(Whiteboard, RecordsWithoutATabGoBackIntoTheFile) {
+    Book b(700, false);
+    const std::vector<std::vector<std::string>> records = {{"a", "one"}, {"b", "two"}, {"c", "three"}};
+    writeFile(b.record(), textbook::TeachingRecord::text(records));
+    b.startShell();
+    b.openBoard();
+    EXPECT_EQ(b.titles(), std::vector<std::string>{"a"});
+    EXPECT_TRUE(b.h.traces().contains("Error : 元件庫沒有 tapClass 元件,無法黏貼"));
+    b.click(kAdd);
+    EXPECT_EQ(b.titles().size(), 1u);
+    b.closeBoard();
+    EXPECT_EQ(readFile(b.record()), textbook::TeachingRecord::text(records));
+}
+
+TEST(Whiteboard, OutsideTheShellItReadsAndWritesNothing) {
+    Book b;
+    writeFile(b.record(), textbook::TeachingRecord::text({{"kept", "note"}}));
+    auto loader = testsupport::loadOnStage(b.h.stage(), whiteboardMovie());
+    auto* board = dynamic_cast<textbook::whiteBoardMain*>(loader->content().get());
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->tapContainer->tabs()[0]->title(), "1");
+    b.h.click(kAdd.x, kAdd.y);
+    EXPECT_EQ(board->tapContainer->tabs().size(), 2u);
+    b.h.click(kClose.x, kClose.y);
+    b.h.turn();
+    EXPECT_EQ(readFile(b.record()), textbook::TeachingRecord::text({{"kept", "note"}}));
+    EXPECT_FALSE(b.h.traces().contains("$ARY:1,,2,"));
+}
+
+TEST(Whiteboard, DemoBookBoardHasEveryPartAndShowsEighteenLines) {
+    std::filesystem::path movie = std::filesystem::path(TEST_BINARY_DIR) / "app/WhiteBoard.movie";
+    if (!std::filesystem::exists(movie)) GTEST_SKIP() << "the demo book is not built";
+    Book b;
+    std::string bytes = readFile(movie);
+    b.write("WhiteBoard.movie", std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    b.startShell();
+    b.openBoard();
+    auto* board = b.board();
+    ASSERT_TRUE(board);
+    for (auto* part : {board->board.get(), static_cast<rt::DisplayObject*>(board->tapContainer.get()),
+                       static_cast<rt::DisplayObject*>(board->mainText.get()),
+                       static_cast<rt::DisplayObject*>(board->sb_bar.get()), board->add_btn.get(),
+                       board->left_btn.get(), board->right_btn.get(), board->print_btn.get(),
+                       board->close_wb.get(), static_cast<rt::DisplayObject*>(board->printTxt.get())})
+        EXPECT_TRUE(part);
+    auto centre = [&](const rt::DisplayObject& o) {
+        rt::Rect r = o.getBounds(&b.h.stage());
+        return Point{r.x + r.width / 2, r.y + r.height / 2};
+    };
+    EXPECT_EQ(b.titles(), std::vector<std::string>{"1"});
+    EXPECT_FALSE(board->sb_bar->visible());
+    b.click(centre(b.area()));
+    std::string text = "1";
+    for (int i = 2; i <= 30; ++i) text += "\n" + std::to_string(i);
+    b.h.player().textInput(text);
+    EXPECT_EQ(b.area().numLines(), 30);
+    EXPECT_EQ(b.area().maxScrollV(), 30 - 18 + 1) << "the note area shows 18 lines";
+    EXPECT_TRUE(board->sb_bar->visible());
+    b.click(centre(*board->add_btn));
+    EXPECT_EQ(b.titles(), (std::vector<std::string>{"1", "2"}));
+}
