@@ -321,7 +321,9 @@ TEST(Whiteboard, RecordFilesOfEveryKindAreReadAndNeverLost) {
         b.closeBoard();
         auto bad = b.record().string() + ".bad";
         EXPECT_EQ(std::filesystem::exists(bad), c.setAside);
-        if (c.setAside) EXPECT_EQ(readFile(bad), *c.file);
+        if (c.setAside) {
+            EXPECT_EQ(readFile(bad), *c.file);
+        }
         // What the whiteboard showed is what the file now holds.
         auto again = textbook::TeachingRecord::parse(readFile(b.record()));
         ASSERT_TRUE(again);
