@@ -258,6 +258,11 @@ void TextField::drawContent(_cairo* cr) const {
         cairo_fill_preserve(cr);
     }
     cairo_clip(cr);
+    // Lines scrolled above the first shown line stay hidden, also in the gutter.
+    if (scrollV_ > 1) {
+        cairo_rectangle(cr, 0, kGutter, boxW_, boxH_ - kGutter);
+        cairo_clip(cr);
+    }
 
     bool hasFocus = focused();
     bool composing = hasFocus && !preedit_.empty();
