@@ -121,6 +121,7 @@ def build(book):
     m.place("btn_print", "print_btn", 480, 548)
     icon_button(m, "btn_close", "關閉", 130, 44, "#c0392b")
     m.place("btn_close", "close_wb", 630, 548)
+    m.buttons["close_wb"] = [630, 548, 130, 44]  # for the end-to-end walk
     # The print carrier: never on view; printing gives it the note and prints it on one page.
     m.text("print_field", "", 700, 980, size=18, color="#000000", multiline=True, word_wrap=True)
     m.place("print_field", "printTxt", 0, 0, visible=False)

@@ -23,7 +23,11 @@ class Walk:
         os.makedirs(work, exist_ok=True)
         self.log_path = os.path.join(work, "stderr.txt")
         self.log = open(self.log_path, "w")
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+        # The whiteboard writes its record into the documents folder: keep it inside the work folder.
+        home = os.path.join(work, "home")
+        os.makedirs(home, exist_ok=True)
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", HOME=home)
+        env.pop("XDG_CONFIG_HOME", None)
         self.proc = subprocess.Popen([app], stderr=self.log, stdout=subprocess.DEVNULL, env=env)
         self.current = None
         self.visited = []
