@@ -1,5 +1,7 @@
 #include "shell/Classes.h"
 
+#include "media/MoviePlayer.h"
+#include "media/SwfPlayer.h"
 #include "rt/ClassRegistry.h"
 #include "shell/ContentPage.h"
 #include "shell/Main.h"
@@ -12,6 +14,10 @@ void registerClasses() {
     r.add<Main>("Main");
     r.add<Page>("Page");
     r.add<ContentPage>("ContentPage");
+
+    auto& c = ComponentRegistry::global();
+    c.add<SwfPlayer>("loadSwf");
+    c.add<MoviePlayer>("loadVideo");
 }
 
 }  // namespace textbook
