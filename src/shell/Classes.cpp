@@ -2,7 +2,9 @@
 
 #include "media/EventImport.h"
 #include "media/GameLoader.h"
+#include "media/MoviePlayer.h"
 #include "media/PlayMusic.h"
+#include "media/SwfPlayer.h"
 #include "rt/ClassRegistry.h"
 #include "shell/ActivityComponent.h"
 #include "shell/ContentPage.h"
@@ -27,7 +29,10 @@ void registerClasses() {
     r.add<mainTextClass>("mainTextClass");
     r.add<scrollClass>("scrollClass");
 
+    // One component for each activity kind built so far.
     auto& components = ComponentRegistry::global();
+    components.add<SwfPlayer>("loadSwf");
+    components.add<MoviePlayer>("loadVideo");
     components.add<PlayMusic>("playMusic");
     components.add<EventImport>("EventImport");
     components.add<GameLoader>("loadGame");
