@@ -108,6 +108,14 @@ def main():
         w.shot("WhiteBoard")
         close = next(iter(w.pages["WhiteBoard.movie"]))
         w.press(close, "HomePage", "HomePage.movie")
+    peak = None
+    try:
+        with open("/proc/%d/status" % w.proc.pid) as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    peak = int(line.split()[1]) / 1024.0
+    except OSError:
+        pass
     w.press("exitBtn", None, None)
     try:
         rc = w.proc.wait(timeout=10)
@@ -123,6 +131,8 @@ def main():
         w.fail("errors traced: " + "; ".join(errors[:5]))
     print("walk passed: %d page changes, %d content pages" %
           (len(w.visited), sum(1 for p in w.visited if p.startswith("page/"))))
+    if peak is not None:
+        print("peak memory of the executable: %.1f MB" % peak)
 
 
 if __name__ == "__main__":

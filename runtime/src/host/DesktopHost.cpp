@@ -260,8 +260,11 @@ bool DesktopHost::open() {
         trace(std::string("Error: cannot open the window: ") + SDL_GetError());
         return false;
     }
-    d.sdlRenderer = SDL_CreateRenderer(d.window, -1, 0);
-    if (!d.sdlRenderer) d.sdlRenderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+    // Every picture is drawn with cairo; the window only shows it. SDL's software renderer does that without
+    // loading a GPU driver stack, which would take far more memory than the copy saves time.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    d.sdlRenderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!d.sdlRenderer) d.sdlRenderer = SDL_CreateRenderer(d.window, -1, 0);
     if (!d.sdlRenderer) {
         trace(std::string("Error: cannot draw into the window: ") + SDL_GetError());
         SDL_DestroyWindow(d.window);
