@@ -1,6 +1,10 @@
 #include "shell/Classes.h"
 
+#include "media/EventImport.h"
+#include "media/GameLoader.h"
+#include "media/PlayMusic.h"
 #include "rt/ClassRegistry.h"
+#include "shell/ActivityComponent.h"
 #include "shell/ContentPage.h"
 #include "shell/Main.h"
 #include "shell/Page.h"
@@ -12,6 +16,11 @@ void registerClasses() {
     r.add<Main>("Main");
     r.add<Page>("Page");
     r.add<ContentPage>("ContentPage");
+
+    auto& components = ComponentRegistry::global();
+    components.add<PlayMusic>("playMusic");
+    components.add<EventImport>("EventImport");
+    components.add<GameLoader>("loadGame");
 }
 
 }  // namespace textbook
