@@ -2,6 +2,7 @@
 
 #include "media/EventImport.h"
 #include "media/GameLoader.h"
+#include "media/PhotoViewer.h"
 #include "media/PlayMusic.h"
 #include "rt/ClassRegistry.h"
 #include "shell/ActivityComponent.h"
@@ -21,6 +22,7 @@ void registerClasses() {
     components.add<PlayMusic>("playMusic");
     components.add<EventImport>("EventImport");
     components.add<GameLoader>("loadGame");
+    components.add<PhotoViewer>("PhotoViewer");
 }
 
 }  // namespace textbook
