@@ -120,8 +120,7 @@ def tone_wav(path, notes, note_ms=180, rate=22050, volume=0.35):
     """A WAV of notes (Hz; 0 is a rest), each with a soft attack and decay."""
     if os.path.exists(path):
         return path
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    frames = bytearray()
+    samples = []
     per = int(rate * note_ms / 1000)
     for hz in notes:
         for i in range(per):
@@ -130,7 +129,16 @@ def tone_wav(path, notes, note_ms=180, rate=22050, volume=0.35):
             if hz:
                 t = i / rate
                 v = math.sin(2 * math.pi * hz * t) * 0.8 + math.sin(4 * math.pi * hz * t) * 0.2
-            frames += struct.pack("<h", int(v * env * volume * 32767))
+            samples.append(v * env * volume)
+    return write_wav(path, samples, rate)
+
+
+def write_wav(path, samples, rate=22050):
+    """A mono 16-bit WAV of samples in -1..1."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    frames = bytearray()
+    for v in samples:
+        frames += struct.pack("<h", int(max(-1.0, min(1.0, v)) * 32767))
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)

@@ -160,4 +160,19 @@ TEST_F(GameLoaderTest, LeavingBeforeTheGameHasLoadedNeverShowsIt) {
     EXPECT_EQ(voices(), 0u);
 }
 
+TEST_F(GameLoaderTest, APageWithoutItsBoxShowsNoGameAndStillEndsIt) {
+    b.write("game/g.movie", gameMovie(400, 300));
+    ASSERT_TRUE(show(contentPage("loadGame", "g.movie")));
+    auto* holder = component<GameLoader>();
+    ASSERT_TRUE(holder && holder->loader());
+    EXPECT_FALSE(holder->loader()->parent()) << "nowhere to show it";
+    auto g = game();
+    ASSERT_TRUE(g);
+    EXPECT_FALSE(g->stage());
+    std::weak_ptr<rt::MovieClip> weakGame = g;
+    g.reset();
+    leave();
+    EXPECT_TRUE(weakGame.expired());
+}
+
 }  // namespace
