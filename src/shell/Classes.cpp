@@ -2,8 +2,10 @@
 
 #include "media/EventImport.h"
 #include "media/GameLoader.h"
+#include "media/MoviePlayer.h"
 #include "media/PhotoViewer.h"
 #include "media/PlayMusic.h"
+#include "media/SwfPlayer.h"
 #include "rt/ClassRegistry.h"
 #include "shell/ActivityComponent.h"
 #include "shell/ContentPage.h"
@@ -22,6 +24,8 @@ void registerClasses() {
     components.add<PlayMusic>("playMusic");
     components.add<EventImport>("EventImport");
     components.add<GameLoader>("loadGame");
+    components.add<SwfPlayer>("loadSwf");
+    components.add<MoviePlayer>("loadVideo");
     components.add<PhotoViewer>("PhotoViewer");
 }
 

@@ -1,0 +1,319 @@
+#include "media/SwfPlayer.h"
+
+#include "rt/AudioEngine.h"
+#include "rt/Files.h"
+#include "rt/Player.h"
+#include "rt/Stage.h"
+#include "rt/Trace.h"
+#include "shell/ContentPage.h"
+#include "shell/Main.h"
+#include "shell/bytesContent.h"
+
+namespace textbook {
+
+namespace {
+constexpr std::uintptr_t kDeactivate = 1, kActivate = 2, kMusicDown = 3, kMusicOver = 4, kMusicOut = 5;
+// A seek shows the progress bars at one of this many steps.
+constexpr int kSeekSteps = 30;
+
+MediaControlBar::Settings swfSettings() {
+    MediaControlBar::Settings s;
+    s.endOffset = -10;
+    s.dragMargin = 5;
+    s.maxEndOffset = 0;
+    s.maxDragMargin = 5;
+    s.seekFromPointer = true;
+    s.dragHoldsHideTimer = true;
+    s.currentItemFromStart = true;
+    return s;
+}
+
+bool beginsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+}  // namespace
+
+SwfPlayer::SwfPlayer(ContentPage& host) : ActivityComponent(host), bar_(host, swfSettings(), *this) {}
+
+SwfPlayer::~SwfPlayer() {
+    loaderConns_.clear();
+    deactivateListener_.remove();
+    activateListener_.remove();
+    if (musicWired_) initMusicalInstruments(false);
+}
+
+void SwfPlayer::init(const ActivityArgs& args) {
+    init(args.files.empty() ? std::string() : args.files[0],
+         args.files.size() > 1 ? args.files[1] : std::string());
+}
+
+void SwfPlayer::init(const std::string& file1, const std::string& file2, bool play) {
+    ContentPage& page = *_nowThis;
+    _targetFile1 = file1;
+    _targetFile2 = file2;
+    rt::trace("歡迎光臨SWF播放器");
+    rt::trace(rt::Files::fileUrl(file1));
+    bar_.init();
+    bar_.isPlay = play;
+    if (Main* shell = shellOf(page)) bar_.setVolume(shell->nowVolume());
+    // The explanation holds the movie at its start, and its end does not start it.
+    if (explain_.start(page)) bar_.isPlay = false;
+    if (page.getChildByName("music1")) initMusicalInstruments(true);
+    load(_targetFile1);
+    if (rt::Player* p = rt::Player::current())
+        deactivateListener_ = p->application().addEventListener(
+            rt::ev::deactivate, life_, [this](rt::Event&) { handleDeactivate(); }, {this, kDeactivate});
+}
+
+void SwfPlayer::load(const std::string& file) {
+    loaderConns_.clear();
+    _loader = rt::make<rt::Loader>();
+    // Without the media box there is nowhere to show a movie.
+    if (!bar_.mcAni()) return;
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = bytesContent::read(file);
+    } catch (const std::exception&) {
+        return;  // a missing or unreadable item loads nothing
+    }
+    auto loader = _loader;
+    loaderConns_ += loader->contentLoaderInfo().addEventListener(
+        rt::ev::complete, [this, loader](rt::Event&) { onComplete(loader); });
+    loaderConns_ += loader->contentLoaderInfo().addEventListener(
+        rt::ev::ioError, [this, loader](rt::Event&) { onError(loader); });
+    loader->loadBytes(std::move(bytes));
+}
+
+void SwfPlayer::onComplete(const std::shared_ptr<rt::Loader>& loader) {
+    if (loader != _loader) return;  // only the load started last becomes the movie
+    rt::trace("onComplete");
+    auto movie = loader->contentClip();
+    const rt::LoaderInfo& info = loader->contentLoaderInfo();
+    double w = info.width(), h = info.height();
+    auto mcAni = bar_.mcAni();
+    if (!movie || !(w > 0) || !(h > 0) || !mcAni) {
+        rt::trace("路徑錯誤");
+        return;
+    }
+    _nowSwf = movie;
+    if (bar_.isPlay)
+        _nowSwf->gotoAndPlay(1);
+    else
+        _nowSwf->gotoAndStop(1);
+    rt::trace("yo" + rt::formatNumber(_nowSwf->currentFrame()));
+
+    // The movie's stage area covers the box that mc_ani showed when the player started.
+    mcAni->setScaleX(1);
+    mcAni->setScaleY(1);
+    if (mcAni->width() != bar_.oriW() || mcAni->height() != bar_.oriH()) {
+        mcAni->setWidth(bar_.oriW());
+        mcAni->setHeight(bar_.oriH());
+    }
+    double hs = mcAni->width() / w, vs = mcAni->height() / h;
+    rt::trace("width:" + rt::formatNumber(w) + "   height" + rt::formatNumber(h));
+    if (rt::Stage* stage = _nowThis->stage())
+        rt::trace("width2:" + rt::formatNumber(stage->stageWidth()) + "   height" +
+                  rt::formatNumber(stage->stageHeight()));
+    mcAni->setScaleX(hs);
+    mcAni->setScaleY(vs);
+    bar_.setPageScales(hs, vs);
+    _aniWidth = w;
+    _aniHieght = h;
+    if (auto* box = dynamic_cast<rt::DisplayObjectContainer*>(mcAni.get())) {
+        loader->setX(0);
+        loader->setY(0);
+        box->addChild(loader);
+    }
+    _nowSwf->setSoundVolume(bar_.volume());
+    ANI_FRAME = _nowSwf->totalFrames();
+    enterSwf();
+}
+
+void SwfPlayer::onError(const std::shared_ptr<rt::Loader>& loader) {
+    if (loader != _loader) return;
+    rt::trace("路徑錯誤");
+}
+
+void SwfPlayer::enterSwf() {
+    bar_.attachProgress();
+}
+
+void SwfPlayer::detectSwf() {
+    if (!_nowSwf) return;
+    int total = _nowSwf->totalFrames();
+    double p = total > 0 ? static_cast<double>(_nowSwf->currentFrame()) / total : 0;
+    bar_.showBars(p);
+    if (_nowSwf->currentFrame() == total) {
+        stopSwf();
+        return;
+    }
+    bar_.placeKnobs(p);
+}
+
+void SwfPlayer::stopSwf() {
+    _nowSwf->stop();
+    bar_.endReset();
+    _nowSwf->gotoAndStop(1);
+}
+
+void SwfPlayer::transport(const std::string& action) {
+    if (action == "play") {
+        if (bar_.isPlay) return;
+        if (_nowSwf) _nowSwf->play();
+        bar_.isPlay = true;
+        enterSwf();
+    } else if (action == "pause") {
+        bar_.isPlay = false;
+        if (_nowSwf) _nowSwf->stop();
+    } else if (action == "stop") {
+        bar_.isPlay = false;
+        bar_.resetToStart();
+        if (_nowSwf) _nowSwf->gotoAndStop(1);
+    }
+}
+
+void SwfPlayer::changeProgess(BarId bar, double x) {
+    double f = bar_.fraction(bar, x);
+    int frame = barFrameFor(f, kSeekSteps);
+    bar_.showBarFrame(BarId::Page, frame);
+    bar_.showBarFrame(BarId::Max, frame);
+    if (_nowSwf) _nowSwf->gotoAndPlay(wholePart(f * ANI_FRAME));
+}
+
+void SwfPlayer::knobPressed(BarId) {
+    if (_nowSwf) _nowSwf->stop();
+}
+
+void SwfPlayer::knobReleased(BarId bar, double x) {
+    changeProgess(bar, x);
+    if (!bar_.isPlay) {
+        bar_.isPlay = true;
+        if (_nowSwf) _nowSwf->play();
+        enterSwf();
+    }
+}
+
+void SwfPlayer::timebarPressed(BarId bar, double x) {
+    changeProgess(bar, x);
+    if (!bar_.isPlay) {
+        bar_.isPlay = true;
+        enterSwf();
+    }
+}
+
+void SwfPlayer::volumeChanged(double volume) {
+    if (_nowSwf) _nowSwf->setSoundVolume(volume);
+}
+
+void SwfPlayer::dropMovie() {
+    bar_.detachProgress();
+    loaderConns_.clear();
+    if (_loader) {
+        if (auto* parent = _loader->parent()) parent->removeChild(_loader.get());
+        _loader->unloadAndStop();
+    }
+    _nowSwf.reset();
+    ANI_FRAME = 0;
+}
+
+void SwfPlayer::switchPressed(int item) {
+    dropMovie();
+    auto mcAni = bar_.mcAni();
+    if (mcAni) {
+        mcAni->setScaleX(1);
+        mcAni->setScaleY(1);
+        if (mcAni->width() != bar_.oriW() || mcAni->height() != bar_.oriH()) {
+            mcAni->setWidth(bar_.oriW());
+            mcAni->setHeight(bar_.oriH());
+        }
+    }
+    load(item == 0 ? _targetFile1 : _targetFile2);
+    bar_.isPlay = true;
+    if (auto* box = dynamic_cast<rt::DisplayObjectContainer*>(mcAni.get())) box->addChild(_loader);
+}
+
+std::optional<std::pair<double, double>> SwfPlayer::mediaSize() {
+    if (_aniWidth > 0 && _aniHieght > 0) return std::make_pair(_aniWidth, _aniHieght);
+    return std::nullopt;
+}
+
+void SwfPlayer::beforeFullSize(double mediaWidth, double mediaHeight) {
+    if (rt::Stage* stage = _nowThis->stage())
+        rt::trace("1:" + rt::formatNumber(stage->stageWidth()) + "   " +
+                  rt::formatNumber(stage->stageHeight()));
+    rt::trace("2:" + rt::formatNumber(mediaWidth) + "   " + rt::formatNumber(mediaHeight));
+}
+
+// --- sound buttons -----------------------------------------------------------------------------------
+
+void SwfPlayer::initMusicalInstruments(bool wire) {
+    ContentPage& page = *_nowThis;
+    musicWired_ = wire;
+    for (int i = page.numChildren() - 1; i >= 0; --i) {
+        auto clip = std::dynamic_pointer_cast<rt::MovieClip>(page.getChildAt(i));
+        if (!clip || !beginsWith(clip->name(), "music")) continue;
+        if (wire) {
+            clip->addEventListener(rt::ev::mouseDown, [this](rt::Event& e) { onMusicDown(e); },
+                                   {this, kMusicDown});
+            clip->addEventListener(rt::ev::mouseOver, [this](rt::Event& e) { onMusicOver(e); },
+                                   {this, kMusicOver});
+            clip->setButtonMode(true);
+            clip->setMouseChildren(false);
+            clip->gotoAndStop(1);
+        } else {
+            clip->removeEventListener(rt::ev::mouseDown, {this, kMusicDown});
+            clip->removeEventListener(rt::ev::mouseOver, {this, kMusicOver});
+            clip->removeEventListener(rt::ev::mouseOut, {this, kMusicOut});
+        }
+    }
+}
+
+void SwfPlayer::onMusicDown(rt::Event& e) {
+    rt::DisplayObject* button = e.currentObject();
+    if (!button) return;
+    _sc = playOneShot(*_nowThis, "music_" + button->name().substr(5), MissingEnding::Cancel);
+}
+
+void SwfPlayer::onMusicOver(rt::Event& e) {
+    auto* clip = dynamic_cast<rt::MovieClip*>(e.currentObject());
+    if (!clip) return;
+    clip->gotoAndStop(2);
+    clip->addEventListener(rt::ev::mouseOut, [this](rt::Event& ev) { onMusicOut(ev); }, {this, kMusicOut});
+}
+
+void SwfPlayer::onMusicOut(rt::Event& e) {
+    auto* clip = dynamic_cast<rt::MovieClip*>(e.currentObject());
+    if (!clip) return;
+    clip->removeEventListener(rt::ev::mouseOut, {this, kMusicOut});
+    clip->gotoAndStop(1);
+}
+
+// --- the application ---------------------------------------------------------------------------------
+
+void SwfPlayer::handleDeactivate() {
+    if (rt::Player* p = rt::Player::current(); p && !activateListener_.active())
+        activateListener_ = p->application().addEventListener(
+            rt::ev::activate, life_, [this](rt::Event&) { handleActivate(); }, {this, kActivate});
+    rt::stopAllSounds();
+    if (_nowSwf) _nowSwf->stop();
+    explain_.pause();
+}
+
+void SwfPlayer::handleActivate() {
+    activateListener_.remove();
+    if (bar_.isPlay && _nowSwf) _nowSwf->play();
+    explain_.resume();
+}
+
+void SwfPlayer::exit() {
+    explain_.exit();
+    if (musicWired_) initMusicalInstruments(false);
+    bar_.exit();
+    dropMovie();
+    if (Main* shell = shellOf(*_nowThis)) shell->setNowVolume(bar_.volume());
+    deactivateListener_.remove();
+    activateListener_.remove();
+    rt::stopAllSounds();
+}
+
+}  // namespace textbook
