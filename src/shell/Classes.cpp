@@ -1,8 +1,10 @@
 #include "shell/Classes.h"
 
+#include "media/Custom4.h"
 #include "media/EventImport.h"
 #include "media/GameLoader.h"
 #include "media/MoviePlayer.h"
+#include "media/MusicWithAni.h"
 #include "media/PhotoViewer.h"
 #include "media/PlayMusic.h"
 #include "media/SwfPlayer.h"
@@ -27,6 +29,8 @@ void registerClasses() {
     components.add<SwfPlayer>("loadSwf");
     components.add<MoviePlayer>("loadVideo");
     components.add<PhotoViewer>("PhotoViewer");
+    components.add<MusicWithAni>("MusicWithAni");
+    components.add<Custom4>("custom4");
 }
 
 }  // namespace textbook

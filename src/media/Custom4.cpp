@@ -1,0 +1,86 @@
+#include "media/Custom4.h"
+
+#include "shell/ContentPage.h"
+
+namespace textbook {
+
+namespace {
+MediaControlBar::Settings custom4Settings() {
+    MediaControlBar::Settings s;
+    s.endOffset = -10;
+    s.dragMargin = 5;
+    s.wholeBounds = false;
+    s.seekFromPointer = true;
+    s.volumePopup = true;
+    s.fullSize = false;
+    s.twoItemSwitch = false;
+    return s;
+}
+}  // namespace
+
+Custom4::Custom4(ContentPage& host) : MusicBarPlayer(host, custom4Settings()) {}
+
+Custom4::~Custom4() = default;
+
+void Custom4::init(const ActivityArgs& args) {
+    init(args.item);
+}
+
+void Custom4::init(const std::string& path) {
+    // The flag is set even on a page without music.
+    bar_.isPlay = true;
+    _path = path;
+    bar_.init();
+    // The pop-up shows volume 1, but the music starts at the clip's own level until the pupil sets one.
+    bar_.setVolume(1);
+    if (takeMusic()) {
+        _music->play();
+        bar_.attachProgress();
+    }
+}
+
+void Custom4::transport(const std::string& action) {
+    // The progress display stays attached throughout, so the bar always shows where the music stands.
+    if (action == "play") {
+        if (bar_.isPlay) return;
+        if (_music) _music->play();
+        bar_.isPlay = true;
+        bar_.attachProgress();
+    } else if (action == "pause") {
+        bar_.isPlay = false;
+        if (_music) _music->stop();
+    } else if (action == "stop") {
+        bar_.isPlay = false;
+        bar_.resetToStart();
+        if (_music) _music->gotoAndStop(1);
+    }
+}
+
+void Custom4::knobPressed(BarId) {
+    bar_.isPlay = false;
+    if (_music) _music->stop();
+}
+
+void Custom4::knobReleased(BarId, double x) {
+    changeProgess(x);
+    if (!bar_.isPlay) {
+        bar_.isPlay = true;
+        if (_music) _music->play();
+        bar_.attachProgress();
+    }
+}
+
+void Custom4::timebarPressed(BarId, double x) {
+    changeProgess(x);
+    // Read after the seek: a press at the bar's end leaves the music standing with the flag set.
+    if (!bar_.isPlay) {
+        bar_.isPlay = true;
+        bar_.attachProgress();
+    }
+}
+
+void Custom4::exit() {
+    bar_.exit();
+}
+
+}  // namespace textbook

@@ -1,0 +1,55 @@
+#include "media/MusicBarPlayer.h"
+
+#include "shell/ContentPage.h"
+
+namespace textbook {
+
+namespace {
+// A seek shows the page bar in thirty steps, whatever its own frame count.
+constexpr int kSeekSteps = 30;
+}  // namespace
+
+MusicBarPlayer::MusicBarPlayer(ContentPage& host, const MediaControlBar::Settings& settings)
+    : ActivityComponent(host), bar_(host, settings, *this) {}
+
+MusicBarPlayer::~MusicBarPlayer() = default;
+
+bool MusicBarPlayer::takeMusic() {
+    if (!musicHook_.attach(*_nowThis, "mc_music", MusicClip::End::BackToFirst, [this] { onMusicStop(); }))
+        return false;
+    _music = _nowThis->childAs<rt::MovieClip>("mc_music");
+    ANI_FRAME = _music->totalFrames();
+    return true;
+}
+
+void MusicBarPlayer::onMusicStop() {
+    // The hook has sent the music back to frame 1 and stopped it.
+    bar_.isPlay = false;
+}
+
+void MusicBarPlayer::changeProgess(double x) {
+    double f = bar_.fraction(BarId::Page, x);
+    bar_.showBarFrame(BarId::Page, barFrameFor(f, kSeekSteps));
+    // Frames below 1 play from the beginning; the last frame runs the end hook before this returns.
+    if (_music) _music->gotoAndPlay(wholePart(f * ANI_FRAME));
+}
+
+void MusicBarPlayer::detectSwf() {
+    if (!_music) return;
+    bar_.showProgress(double(_music->currentFrame()) / _music->totalFrames());
+}
+
+void MusicBarPlayer::applyVolume(double volume) {
+    _sndTr = volume;
+    if (_music) _music->setSoundVolume(volume);
+}
+
+void MusicBarPlayer::stopMusic() {
+    if (bar_.isPlay && _music) _music->stop();
+}
+
+void MusicBarPlayer::continueMusic() {
+    if (bar_.isPlay && _music) _music->play();
+}
+
+}  // namespace textbook
