@@ -15,7 +15,6 @@
 namespace textbook {
 
 namespace {
-constexpr std::uintptr_t kDeactivate = 1, kActivate = 2;
 // In a music book a play press restarts the video when fewer seconds than this remain.
 constexpr double kRestartWindow = 3;
 constexpr double kKnobFactor = 0.97;
@@ -49,8 +48,7 @@ MoviePlayer::MoviePlayer(ContentPage& nowThis)
 
 MoviePlayer::~MoviePlayer() {
     streamConns_.clear();
-    deactivateListener_.remove();
-    activateListener_.remove();
+    background_.stop();
     if (stream) stream->close();
 }
 
@@ -97,9 +95,7 @@ void MoviePlayer::init(const std::string& file1, const std::string& file2, bool 
     if (Main* shell = shellOf(page)) bar_.setVolume(shell->nowVolume());
     stream->setVolume(bar_.volume());
     streamConns_ += stream->addEventListener(rt::ev::videoStatus, [this](rt::Event& e) { statusHandler(e); });
-    if (rt::Player* p = rt::Player::current())
-        deactivateListener_ = p->application().addEventListener(
-            rt::ev::deactivate, life_, [this](rt::Event&) { handleDeactivate(); }, {this, kDeactivate});
+    background_.start([this] { handleDeactivate(); }, [this] { handleActivate(); });
 }
 
 bool MoviePlayer::isMusicBook() const {
@@ -169,6 +165,7 @@ void MoviePlayer::statusHandler(rt::Event& e) {
 }
 
 void MoviePlayer::flvFinish() {
+    if (!stream) return;  // a start that failed before the stream was made
     rt::trace("finish");
     bar_.endReset();
     if (!isMusicBook()) {
@@ -182,6 +179,7 @@ void MoviePlayer::flvFinish() {
 }
 
 void MoviePlayer::updataTimeLine() {
+    if (!stream) return;
     double p = totalKnown() ? safeFraction(stream->time() / _totalTime) : 0;
     bar_.showProgress(p);
     if (auto& maxBar = bar_.maxBar()) maxBar->setScaleX(1);
@@ -190,6 +188,7 @@ void MoviePlayer::updataTimeLine() {
 // --- the bar's steps ---------------------------------------------------------------------------------
 
 void MoviePlayer::transport(const std::string& action) {
+    if (!stream) return;
     if (action == "play") {
         if (bar_.isPlay) return;
         rt::trace("play");
@@ -226,6 +225,7 @@ void MoviePlayer::transport(const std::string& action) {
 }
 
 void MoviePlayer::timebarPressed(BarId bar, double x) {
+    if (!stream) return;
     if (!onPlay) {
         if (bar == BarId::Page) rt::trace("yoyo3");
         onPlay = true;
@@ -245,11 +245,13 @@ void MoviePlayer::timebarPressed(BarId bar, double x) {
 }
 
 void MoviePlayer::knobPressed(BarId) {
+    if (!stream) return;
     bar_.isPlay = true;
     stream->pause();
 }
 
 void MoviePlayer::knobReleased(BarId bar, double x) {
+    if (!stream) return;
     if (!onPlay) {
         reopen();
         onPlay = true;
@@ -260,6 +262,7 @@ void MoviePlayer::knobReleased(BarId bar, double x) {
 }
 
 void MoviePlayer::switchPressed(int item) {
+    if (!stream) return;
     playFile(item);
     onPlay = true;
     bar_.isPlay = true;
@@ -283,24 +286,19 @@ void MoviePlayer::afterFullSize() {
 // --- the application ---------------------------------------------------------------------------------
 
 void MoviePlayer::handleDeactivate() {
-    if (rt::Player* p = rt::Player::current(); p && !activateListener_.active())
-        activateListener_ = p->application().addEventListener(
-            rt::ev::activate, life_, [this](rt::Event&) { handleActivate(); }, {this, kActivate});
     rt::stopAllSounds();
     if (stream) stream->pause();
     explain_.pause();
 }
 
 void MoviePlayer::handleActivate() {
-    activateListener_.remove();
     if (bar_.isPlay && stream) stream->resume();
     explain_.resume();
 }
 
 void MoviePlayer::exit() {
     bar_.exit();
-    deactivateListener_.remove();
-    activateListener_.remove();
+    background_.stop();
     streamConns_.clear();
     if (stream) stream->close();
     stream.reset();

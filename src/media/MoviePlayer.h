@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/LibrarySounds.h"
+#include "media/BackgroundWatch.h"
 #include "media/MediaControlBar.h"
 #include "rt/Video.h"
 #include "rt/VideoStream.h"
@@ -71,10 +72,7 @@ class MoviePlayer : public ActivityComponent, private MediaControlBar::Client {
     MediaControlBar bar_;
     ExplanationSound explain_;
     rt::Connections streamConns_;
-    rt::Listener deactivateListener_;
-    rt::Listener activateListener_;
-    // The application's notifications hold this weakly, so they lapse with the component.
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    BackgroundWatch background_;
 };
 
 }  // namespace textbook

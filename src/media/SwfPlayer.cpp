@@ -12,7 +12,7 @@
 namespace textbook {
 
 namespace {
-constexpr std::uintptr_t kDeactivate = 1, kActivate = 2, kMusicDown = 3, kMusicOver = 4, kMusicOut = 5;
+constexpr std::uintptr_t kMusicDown = 3, kMusicOver = 4, kMusicOut = 5;
 // A seek shows the progress bars at one of this many steps.
 constexpr int kSeekSteps = 30;
 
@@ -37,8 +37,7 @@ SwfPlayer::SwfPlayer(ContentPage& host) : ActivityComponent(host), bar_(host, sw
 
 SwfPlayer::~SwfPlayer() {
     loaderConns_.clear();
-    deactivateListener_.remove();
-    activateListener_.remove();
+    background_.stop();
     if (musicWired_) initMusicalInstruments(false);
 }
 
@@ -60,9 +59,7 @@ void SwfPlayer::init(const std::string& file1, const std::string& file2, bool pl
     if (explain_.start(page)) bar_.isPlay = false;
     if (page.getChildByName("music1")) initMusicalInstruments(true);
     load(_targetFile1);
-    if (rt::Player* p = rt::Player::current())
-        deactivateListener_ = p->application().addEventListener(
-            rt::ev::deactivate, life_, [this](rt::Event&) { handleDeactivate(); }, {this, kDeactivate});
+    background_.start([this] { handleDeactivate(); }, [this] { handleActivate(); });
 }
 
 void SwfPlayer::load(const std::string& file) {
@@ -291,16 +288,12 @@ void SwfPlayer::onMusicOut(rt::Event& e) {
 // --- the application ---------------------------------------------------------------------------------
 
 void SwfPlayer::handleDeactivate() {
-    if (rt::Player* p = rt::Player::current(); p && !activateListener_.active())
-        activateListener_ = p->application().addEventListener(
-            rt::ev::activate, life_, [this](rt::Event&) { handleActivate(); }, {this, kActivate});
     rt::stopAllSounds();
     if (_nowSwf) _nowSwf->stop();
     explain_.pause();
 }
 
 void SwfPlayer::handleActivate() {
-    activateListener_.remove();
     if (bar_.isPlay && _nowSwf) _nowSwf->play();
     explain_.resume();
 }
@@ -311,8 +304,7 @@ void SwfPlayer::exit() {
     bar_.exit();
     dropMovie();
     if (Main* shell = shellOf(*_nowThis)) shell->setNowVolume(bar_.volume());
-    deactivateListener_.remove();
-    activateListener_.remove();
+    background_.stop();
     rt::stopAllSounds();
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/LibrarySounds.h"
+#include "media/BackgroundWatch.h"
 #include "media/MediaControlBar.h"
 #include "rt/Loader.h"
 #include "rt/MovieClip.h"
@@ -69,10 +70,7 @@ class SwfPlayer : public ActivityComponent, private MediaControlBar::Client {
     std::shared_ptr<rt::SoundChannel> _sc;  // the sound button played last; nothing uses it again
     bool musicWired_ = false;
     rt::Connections loaderConns_;
-    rt::Listener deactivateListener_;
-    rt::Listener activateListener_;
-    // The application's notifications hold this weakly, so they lapse with the component.
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    BackgroundWatch background_;
 };
 
 }  // namespace textbook

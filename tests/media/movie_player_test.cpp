@@ -411,14 +411,18 @@ TEST_F(MoviePlayerTest, AMissingRequiredChildDisablesOnlyItsControl) {
         EXPECT_NEAR(s.time(), 0.3, 1e-9) << "play still plays";
         book.pressBar(kMin + 139);
         h().click(kVolumeX + 5, kVolumeY + 5);
-        if (auto vol = book.child("btn_volume")) EXPECT_EQ(vol->currentFrame(), 2);
+        if (auto vol = book.child("btn_volume")) {
+            EXPECT_EQ(vol->currentFrame(), 2);
+        }
         h().click(kMaxX + 5, kMaxY + 5);
         h().advance(3500);
         const std::string n = name;
         bool barWorks = n != "btn_timeline" && n != "mc_timebar";
         EXPECT_EQ(s.seeks.empty(), !barWorks);
         bool fullSize = n != "mc_ani" && n != "maxBar" && n != "btn_max" && n != "maxBar.btn_min";
-        if (auto ani = book.child("mc_ani")) EXPECT_EQ(ani->scaleX() != 1, fullSize);
+        if (auto ani = book.child("mc_ani")) {
+            EXPECT_EQ(ani->scaleX() != 1, fullSize);
+        }
     }
 }
 

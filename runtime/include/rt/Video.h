@@ -39,6 +39,8 @@ class Video : public DisplayObject {
     bool isInteractive() const override { return false; }
     bool contentBounds(Rect& out) const override;
     bool hitContent(Point p) const override;
+    // The picture stretched over the surface's rectangle.
+    void drawContent(_cairo* cr) const override;
 
   private:
     double width_;

@@ -8,6 +8,7 @@
 #include "rt/Renderer.h"
 #include "rt/Shape.h"
 #include "rt/Sprite.h"
+#include "rt/Video.h"
 
 namespace rt {
 
@@ -49,6 +50,8 @@ std::uint64_t nodeHash(const DisplayObject& o, bool withOwnState, int maskHops) 
         h = mix(h, reinterpret_cast<std::uintptr_t>(d.get()));
         if (d) h = mix(h, d->version());
     }
+    // A video surface changes its picture without changing itself.
+    if (auto* v = dynamic_cast<const Video*>(&o)) h = mix(h, v->pictureVersion());
     if (withOwnState && o.mask() && maskHops < kMaxMaskHops)
         h = mix(h, nodeHash(*o.mask(), true, maskHops + 1));
     if (container) {

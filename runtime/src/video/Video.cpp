@@ -1,5 +1,7 @@
 #include "rt/Video.h"
 
+#include <cairo.h>
+
 namespace rt {
 
 namespace {
@@ -55,6 +57,30 @@ bool Video::contentBounds(Rect& out) const {
 
 bool Video::hitContent(Point p) const {
     return p.x >= 0 && p.y >= 0 && p.x <= width_ && p.y <= height_;
+}
+
+void Video::drawContent(_cairo* cr) const {
+    auto f = picture();
+    if (!f || f->width <= 0 || f->height <= 0 || width_ <= 0 || height_ <= 0) return;
+    if (f->pixels.size() < static_cast<std::size_t>(f->width) * f->height) return;
+    // The frame is immutable and outlives this call; cairo only reads it here.
+    auto* data = const_cast<unsigned char*>(f->data());
+    cairo_surface_t* s =
+        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, f->width, f->height, f->stride());
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return;
+    }
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, width_, height_);
+    cairo_clip(cr);
+    cairo_scale(cr, width_ / f->width, height_ / f->height);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), smoothing_ ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(s);
 }
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 
 #include <typeinfo>
 
+#include "rt/Renderer.h"
 #include "rt/Stage.h"
 #include "rt/Video.h"
 #include "support/FakeVideoStream.h"
@@ -58,6 +59,26 @@ TEST(Video, ShowsTheAttachedStreamsPictureUntilCleared) {
     v->attachStream(nullptr);
     EXPECT_FALSE(v->picture());
     EXPECT_EQ(v->videoWidth(), 0);
+}
+
+TEST(Video, DrawsItsPictureStretchedOverItsRectangleAndRedrawsWhenItChanges) {
+    testsupport::Harness h;
+    auto holder = testsupport::box("holder", 0, 0, 60, 40, 0xFFFFFF);
+    auto v = rt::make<rt::Video>(40, 20);
+    v->setX(10);
+    v->setY(10);
+    holder->addChild(v);
+    auto stream = std::make_shared<FakeVideoStream>();
+    v->attachStream(stream);
+    const auto empty = rt::subtreeRenderVersion(*holder);
+    EXPECT_EQ(rt::renderToImage(*holder, 60, 40).getPixel(30, 20), 0xFFFFFFFFu) << "nothing before a picture";
+
+    stream->setPicture(4, 2, 0xFF336699);
+    EXPECT_NE(rt::subtreeRenderVersion(*holder), empty) << "a new picture asks for a new frame";
+    auto image = rt::renderToImage(*holder, 60, 40);
+    for (auto [x, y] : {std::pair{11, 11}, {30, 20}, {48, 28}}) EXPECT_EQ(image.getPixel(x, y), 0xFF336699u);
+    EXPECT_EQ(image.getPixel(5, 5), 0xFFFFFFFFu);
+    EXPECT_EQ(image.getPixel(52, 20), 0xFFFFFFFFu) << "the picture stays inside the surface";
 }
 
 TEST(Video, ShowsTheFirstPictureOfARealClip) {

@@ -1,0 +1,33 @@
+#pragma once
+// Hears the application go to the background and come back, for the players that pause themselves:
+// "activate" is heard only after a "deactivate", and neither subscription keeps the player alive.
+#include <functional>
+#include <memory>
+
+#include "rt/EventDispatcher.h"
+
+namespace textbook {
+
+class BackgroundWatch {
+  public:
+    BackgroundWatch() = default;
+    ~BackgroundWatch() { stop(); }
+    BackgroundWatch(const BackgroundWatch&) = delete;
+    BackgroundWatch& operator=(const BackgroundWatch&) = delete;
+
+    void start(std::function<void()> onDeactivate, std::function<void()> onActivate);
+    // Neither notification is heard any more.
+    void stop();
+
+  private:
+    void handleDeactivate();
+    void handleActivate();
+
+    std::function<void()> onDeactivate_, onActivate_;
+    rt::Listener deactivateListener_;
+    rt::Listener activateListener_;
+    // What the application's dispatcher holds weakly: the subscriptions lapse with this watch.
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+}  // namespace textbook
