@@ -43,39 +43,16 @@ void Custom4::transport(const std::string& action) {
     // The progress display stays attached throughout, so the bar always shows where the music stands.
     if (action == "play") {
         if (bar_.isPlay) return;
-        if (_music) _music->play();
+        playMedium();
         bar_.isPlay = true;
         bar_.attachProgress();
     } else if (action == "pause") {
         bar_.isPlay = false;
-        if (_music) _music->stop();
+        stopMedium();
     } else if (action == "stop") {
         bar_.isPlay = false;
         bar_.resetToStart();
         if (_music) _music->gotoAndStop(1);
-    }
-}
-
-void Custom4::knobPressed(BarId) {
-    bar_.isPlay = false;
-    if (_music) _music->stop();
-}
-
-void Custom4::knobReleased(BarId, double x) {
-    changeProgess(x);
-    if (!bar_.isPlay) {
-        bar_.isPlay = true;
-        if (_music) _music->play();
-        bar_.attachProgress();
-    }
-}
-
-void Custom4::timebarPressed(BarId, double x) {
-    changeProgess(x);
-    // Read after the seek: a press at the bar's end leaves the music standing with the flag set.
-    if (!bar_.isPlay) {
-        bar_.isPlay = true;
-        bar_.attachProgress();
     }
 }
 

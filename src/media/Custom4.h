@@ -21,9 +21,6 @@ class Custom4 : public MusicBarPlayer {
   private:
     // MediaControlBar::Client
     void transport(const std::string& action) override;
-    void knobPressed(BarId bar) override;
-    void knobReleased(BarId bar, double x) override;
-    void timebarPressed(BarId bar, double x) override;
 
     std::string _path;  // kept, never read
 };

@@ -34,6 +34,38 @@ void MusicBarPlayer::changeProgess(double x) {
     if (_music) _music->gotoAndPlay(wholePart(f * ANI_FRAME));
 }
 
+void MusicBarPlayer::playMedium() {
+    if (_music) _music->play();
+}
+
+void MusicBarPlayer::stopMedium() {
+    if (_music) _music->stop();
+}
+
+void MusicBarPlayer::knobPressed(BarId) {
+    bar_.isPlay = false;
+    stopMedium();
+}
+
+void MusicBarPlayer::knobReleased(BarId, double x) {
+    changeProgess(x);
+    // The seek may have ended the music; either way the drag ends with the medium playing.
+    if (!bar_.isPlay) {
+        bar_.isPlay = true;
+        playMedium();
+        bar_.attachProgress();
+    }
+}
+
+void MusicBarPlayer::timebarPressed(BarId, double x) {
+    changeProgess(x);
+    // Read after the seek: a press at the bar's end leaves the music standing with the flag set.
+    if (!bar_.isPlay) {
+        bar_.isPlay = true;
+        bar_.attachProgress();
+    }
+}
+
 void MusicBarPlayer::detectSwf() {
     if (!_music) return;
     bar_.showProgress(double(_music->currentFrame()) / _music->totalFrames());

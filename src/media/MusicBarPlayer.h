@@ -40,8 +40,16 @@ class MusicBarPlayer : public ActivityComponent, protected MediaControlBar::Clie
     virtual void onMusicStop();
     // The volume becomes the music clip's at once.
     void applyVolume(double volume);
+    // What plays and stops with the transport and the knob: the music, and whatever goes along with it.
+    virtual void playMedium();
+    virtual void stopMedium();
 
     // MediaControlBar::Client: the parts both players do alike.
+    // A knob press stands the medium; the release seeks to the pointer and always ends playing.
+    void knobPressed(BarId bar) override;
+    void knobReleased(BarId bar, double x) override;
+    // A bar press seeks the music alone.
+    void timebarPressed(BarId bar, double x) override;
     rt::EventDispatcher* progressSource() override { return _music.get(); }
     void progressFrame() override { detectSwf(); }
     void volumeChanged(double volume) override { applyVolume(volume); }

@@ -75,12 +75,12 @@ void MusicWithAni::showVolume() {
     showFrame(volBar_, wholePart(framesOf(volBar_) * _sndTr));
 }
 
-void MusicWithAni::playBoth() {
+void MusicWithAni::playMedium() {
     if (_music) _music->play();
     if (ani_) ani_->play();
 }
 
-void MusicWithAni::stopBoth() {
+void MusicWithAni::stopMedium() {
     if (_music) _music->stop();
     if (ani_) ani_->stop();
 }
@@ -88,13 +88,13 @@ void MusicWithAni::stopBoth() {
 void MusicWithAni::transport(const std::string& action) {
     if (action == "play") {
         if (bar_.isPlay) return;
-        playBoth();
+        playMedium();
         bar_.isPlay = true;
         bar_.attachProgress();
     } else if (action == "pause") {
         rt::trace("pause");
         bar_.isPlay = false;
-        stopBoth();
+        stopMedium();
         bar_.detachProgress();
     } else if (action == "stop") {
         bar_.isPlay = false;
@@ -103,30 +103,6 @@ void MusicWithAni::transport(const std::string& action) {
         if (ani_) ani_->gotoAndStop(1);
         bar_.detachProgress();
         rt::trace("stop");
-    }
-}
-
-void MusicWithAni::knobPressed(BarId) {
-    bar_.isPlay = false;
-    stopBoth();
-}
-
-void MusicWithAni::knobReleased(BarId, double x) {
-    changeProgess(x);
-    // The seek may have ended the music; either way the drag ends with both clips playing.
-    if (!bar_.isPlay) {
-        bar_.isPlay = true;
-        playBoth();
-        bar_.attachProgress();
-    }
-}
-
-void MusicWithAni::timebarPressed(BarId, double x) {
-    changeProgess(x);
-    // Read after the seek: a press at the bar's end leaves the music standing with the flag set.
-    if (!bar_.isPlay) {
-        bar_.isPlay = true;
-        bar_.attachProgress();
     }
 }
 

@@ -24,13 +24,11 @@ class MusicWithAni : public MusicBarPlayer {
   private:
     // MediaControlBar::Client
     void transport(const std::string& action) override;
-    void knobPressed(BarId bar) override;
-    void knobReleased(BarId bar, double x) override;
-    void timebarPressed(BarId bar, double x) override;
 
     void onMusicStop() override;
-    void playBoth();
-    void stopBoth();
+    // The music and the animation together.
+    void playMedium() override;
+    void stopMedium() override;
     void vollineHandler();
     void onVollineUp();
     void onVolBarDown();
