@@ -149,8 +149,8 @@ def caption(m, sid, text):
 
 # --- 5-1-4-1: the photo series of patterns ---------------------------------------------------------------
 PATTERNS = [
-    ("mandelbrot", "mandelbrot=s=540x280:start_scale=2.2", "", "曼德博碎形",
-     "這是曼德博碎形。把它放大來看，一樣的圖案會一再出現。"),
+    # The first page is told by the explanation sound, so it has no voice of its own.
+    ("mandelbrot", "mandelbrot=s=540x280:start_scale=2.2", "", "曼德博碎形", None),
     ("cellauto", "cellauto=s=180x94:rule=110", "scale=540:280:flags=neighbor,"
      "lutrgb=r=val*0.3+40:g=val*0.6+60:b=val*0.2+180", "細胞自動機",
      "這是細胞自動機。每一行的格子，都由上一行的簡單規則決定。"),
@@ -223,37 +223,52 @@ def music_clip_symbol(m, sid, wav, art=None):
     return frames
 
 
+def photo_frame(m, book, sid, pages, voice_notes):
+    """photoFrame: a card per photo page with its picture, caption and voice clip, and the page's extra clips
+    above the voice (the topmost clip of a page starts when the page shows: the voice, or what is above it)."""
+    card = photo_card(m)
+    placements = []
+    for page, (picture, title, sentence, extras) in enumerate(pages, 1):
+        placements.append(bg.placement(card, None, 0, 0, page, page))
+        if picture:
+            placements.append(bg.placement(picture, None, PIC_X, PIC_Y, page, page))
+        cap = caption(m, "cap%d" % page, "%d／%d　%s" % (page, len(pages), title))
+        placements.append(bg.placement(cap, None, PIC_X + 4, 304, page, page))
+        if sentence:
+            voice = voice_symbol(m, "voice%d" % page, spoken(book, "%s_voice%d" % (sid, page), sentence,
+                                                             voice_notes))
+            placements.append(bg.placement(voice, "mc_vocal", CARD_W - 62, 298, page, page))
+        for symbol, name, x, y in extras:
+            placements.append(bg.placement(symbol, name, x, y, page, page))
+    m.clip(sid, len(pages), placements, [{"frame": 1, "action": "stop"}])
+    m.place(sid, "photoFrame", PHOTO_X, PHOTO_Y)
+
+
+def pattern_picture(m, book, name, source, filters):
+    picture = ffmpeg_picture(book, name, source, filters)
+    if picture:
+        m.bitmap("pic_" + name, picture)
+    else:
+        m.shape("pic_" + name, bg.rect(0, 0, PIC_W, PIC_H, "#cfe3ff"))
+    return "pic_" + name
+
+
 def patterns_series(book):
     m = bg.content_page("PhotoViewer", "pinwheel.movie", "照片與音樂 1　照片：數學的圖案",
                         "按左右箭頭換照片，每張照片都會說一說；按「看動畫」欣賞動畫。", book.sounds)
     book.add("swf/pinwheel.movie", pinwheel_movie())
-    card = photo_card(m)
-    placements = []
+    m.sound("explain", spoken(book, "photo_explain", "我們來看看數學的圖案。這是曼德博碎形，把它放大來看，"
+                                                   "一樣的圖案會一再出現。按右邊的箭頭看下一張。", [E4, G4, C5]),
+            export="sound_explain")
     twinkle = twinkle_symbol(m)
     m.shape("holder_face", bg.rect(0, 0, 385, 280, "#e8f4ff"))
     m.clip("movie_holder", 2, [bg.placement("holder_face")])
+    extras = {2: [(twinkle, "star", 470, 60)], 3: [("movie_holder", "mc_ani", (CARD_W - 385) / 2, PIC_Y)]}
+    pages = []
     for page, (name, source, filters, title, sentence) in enumerate(PATTERNS, 1):
-        placements.append(bg.placement(card, None, 0, 0, page, page))
-        if source:
-            picture = ffmpeg_picture(book, name, source, filters)
-            if picture:
-                m.bitmap("pic_" + name, picture)
-                placements.append(bg.placement("pic_" + name, None, PIC_X, PIC_Y, page, page))
-            else:
-                m.shape("pic_" + name, bg.rect(0, 0, PIC_W, PIC_H, "#cfe3ff"))
-                placements.append(bg.placement("pic_" + name, None, PIC_X, PIC_Y, page, page))
-        cap = caption(m, "cap%d" % page, "%d／%d　%s" % (page, len(PATTERNS), title))
-        placements.append(bg.placement(cap, None, PIC_X + 4, 304, page, page))
-        voice = voice_symbol(m, "voice%d" % page, spoken(book, "photo_voice%d" % page, sentence,
-                                                         [E4, G4, C5, G4, E4]))
-        # The topmost clip of a page starts when the page shows: the voice, or the item above it.
-        placements.append(bg.placement(voice, "mc_vocal", CARD_W - 62, 298, page, page))
-        if page == 2:
-            placements.append(bg.placement(twinkle, "star", 470, 60, page, page))
-        if page == 3:
-            placements.append(bg.placement("movie_holder", "mc_ani", (CARD_W - 385) / 2, PIC_Y, page, page))
-    m.clip("photo_pages", len(PATTERNS), placements, [{"frame": 1, "action": "stop"}])
-    m.place("photo_pages", "photoFrame", PHOTO_X, PHOTO_Y)
+        picture = pattern_picture(m, book, name, source, filters) if source else None
+        pages.append((picture, title, sentence, extras.get(page, [])))
+    photo_frame(m, book, "photo_pages", pages, [E4, G4, C5, G4, E4])
     page_animation(m)
     arrow_buttons(m)
     # The switch between the photos and the animation: frame 1 offers the animation, frame 2 the photos.
@@ -306,7 +321,8 @@ def scene_night():
 
 
 SCENES = [
-    ("sea", scene_sea, "傍晚的海邊", "傍晚的海邊，太陽慢慢地落到海裡。"),
+    # The first page is told by the explanation sound, so it has no voice of its own.
+    ("sea", scene_sea, "傍晚的海邊", None),
     ("mountain", scene_mountain, "高山與白雪", "高高的山上，還留著白白的雪。"),
     (None, None, "影片：碎形越放越大", "看看這段影片，碎形的圖案越放越大。"),
     ("night", scene_night, "晚上的星空", "晚上的天空，有好多閃亮的星星。"),
@@ -316,30 +332,22 @@ SCENES = [
 def scenes_series(book):
     m = bg.content_page("PhotoViewer", "fractal.mp4", "照片與音樂 1　照片與影片",
                         "按左右箭頭換照片；第三張照片會播放影片。", book.sounds)
+    m.sound("explain", spoken(book, "scene_explain", "這一組有四張照片。傍晚的海邊，太陽慢慢地落到海裡。"
+                                                   "按右邊的箭頭看下一張，第三張會播放影片。", [C4, E4, G4, C5]),
+            export="sound_explain")
     music = soft_melody(book, "video_music", [C4, G4, E4, G4, C5, G4, E4, G4, D4, A4, F4, A4], 500, 0.25)
     ffmpeg_video(book, os.path.join(book.out, "video", "fractal.mp4"), music)
-    card = photo_card(m)
     twinkle = twinkle_symbol(m)
     # The video holder: the surface fills the box the holder covers with the surface inside it.
     m.shape("screen_face", bg.rect(0, 0, 400, 280, "#111111"))
     m.clip("video_holder", 2, [bg.placement("screen_face")])
-    placements = []
+    extras = {3: [("video_holder", "mc_movie", (CARD_W - 400) / 2, PIC_Y)], 4: [(twinkle, "star", 460, 70)]}
+    pages = []
     for page, (name, art, title, sentence) in enumerate(SCENES, 1):
-        placements.append(bg.placement(card, None, 0, 0, page, page))
         if art:
             m.shape("scene_" + name, art())
-            placements.append(bg.placement("scene_" + name, None, PIC_X, PIC_Y, page, page))
-        cap = caption(m, "cap%d" % page, "%d／%d　%s" % (page, len(SCENES), title))
-        placements.append(bg.placement(cap, None, PIC_X + 4, 304, page, page))
-        voice = voice_symbol(m, "voice%d" % page, spoken(book, "scene_voice%d" % page, sentence,
-                                                         [G4, E4, C4, E4, G4]))
-        placements.append(bg.placement(voice, "mc_vocal", CARD_W - 62, 298, page, page))
-        if page == 3:
-            placements.append(bg.placement("video_holder", "mc_movie", (CARD_W - 400) / 2, PIC_Y, page, page))
-        if page == 4:
-            placements.append(bg.placement(twinkle, "star", 460, 70, page, page))
-    m.clip("scene_pages", len(SCENES), placements, [{"frame": 1, "action": "stop"}])
-    m.place("scene_pages", "photoFrame", PHOTO_X, PHOTO_Y)
+        pages.append(("scene_" + name if art else None, title, sentence, extras.get(page, [])))
+    photo_frame(m, book, "scene_pages", pages, [G4, E4, C4, E4, G4])
     arrow_buttons(m)
     bg.nav(m, "content1", "上一組：數學的圖案", 560, 440, 210, 44, "#3fa34d")
     book.add(book.content_path(1, 4, 11), m)
