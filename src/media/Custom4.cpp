@@ -4,21 +4,7 @@
 
 namespace textbook {
 
-namespace {
-MediaControlBar::Settings custom4Settings() {
-    MediaControlBar::Settings s;
-    s.endOffset = -10;
-    s.dragMargin = 5;
-    s.wholeBounds = false;
-    s.seekFromPointer = true;
-    s.volumePopup = true;
-    s.fullSize = false;
-    s.twoItemSwitch = false;
-    return s;
-}
-}  // namespace
-
-Custom4::Custom4(ContentPage& host) : MusicBarPlayer(host, custom4Settings()) {}
+Custom4::Custom4(ContentPage& host) : MusicBarPlayer(host, musicBarSettings()) {}
 
 Custom4::~Custom4() = default;
 
@@ -42,10 +28,7 @@ void Custom4::init(const std::string& path) {
 void Custom4::transport(const std::string& action) {
     // The progress display stays attached throughout, so the bar always shows where the music stands.
     if (action == "play") {
-        if (bar_.isPlay) return;
-        playMedium();
-        bar_.isPlay = true;
-        bar_.attachProgress();
+        playPressed();
     } else if (action == "pause") {
         bar_.isPlay = false;
         stopMedium();

@@ -9,6 +9,18 @@ namespace {
 constexpr int kSeekSteps = 30;
 }  // namespace
 
+MediaControlBar::Settings MusicBarPlayer::musicBarSettings() {
+    MediaControlBar::Settings s;
+    s.endOffset = -10;
+    s.dragMargin = 5;
+    s.wholeBounds = false;
+    s.seekFromPointer = true;
+    s.volumePopup = true;
+    s.fullSize = false;
+    s.twoItemSwitch = false;
+    return s;
+}
+
 MusicBarPlayer::MusicBarPlayer(ContentPage& host, const MediaControlBar::Settings& settings)
     : ActivityComponent(host), bar_(host, settings, *this) {}
 
@@ -40,6 +52,13 @@ void MusicBarPlayer::playMedium() {
 
 void MusicBarPlayer::stopMedium() {
     if (_music) _music->stop();
+}
+
+void MusicBarPlayer::playPressed() {
+    if (bar_.isPlay) return;
+    playMedium();
+    bar_.isPlay = true;
+    bar_.attachProgress();
 }
 
 void MusicBarPlayer::knobPressed(BarId) {

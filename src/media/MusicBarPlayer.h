@@ -29,6 +29,10 @@ class MusicBarPlayer : public ActivityComponent, protected MediaControlBar::Clie
     int aniFrame() const { return ANI_FRAME; }
     const MediaControlBar& bar() const { return bar_; }
 
+    // The page bar of both: the bar's end 10 short of the progress bar's width, the knob dragged 5 short
+    // of that, bounds not rounded, seeks from the pointer, a volume pop-up, no full size and no switch.
+    static MediaControlBar::Settings musicBarSettings();
+
   protected:
     MusicBarPlayer(ContentPage& host, const MediaControlBar::Settings& settings);
 
@@ -43,6 +47,8 @@ class MusicBarPlayer : public ActivityComponent, protected MediaControlBar::Clie
     // What plays and stops with the transport and the knob: the music, and whatever goes along with it.
     virtual void playMedium();
     virtual void stopMedium();
+    // "play": nothing while the flag is set; otherwise the medium plays on and the display follows it.
+    void playPressed();
 
     // MediaControlBar::Client: the parts both players do alike.
     // A knob press stands the medium; the release seeks to the pointer and always ends playing.

@@ -16,16 +16,10 @@ namespace {
 constexpr int kVolumeDragMargin = 5;
 
 MediaControlBar::Settings musicWithAniSettings() {
-    MediaControlBar::Settings s;
-    s.endOffset = -10;
-    s.dragMargin = 5;
-    s.wholeBounds = false;
-    s.seekFromPointer = true;
+    MediaControlBar::Settings s = MusicBarPlayer::musicBarSettings();
     // The action is the text between the first and the second "_" of the button's name.
     s.actionAfterPrefix = false;
-    s.volumePopup = false;
-    s.fullSize = false;
-    s.twoItemSwitch = false;
+    s.volumePopup = false;  // it has its volume line instead
     return s;
 }
 
@@ -87,10 +81,7 @@ void MusicWithAni::stopMedium() {
 
 void MusicWithAni::transport(const std::string& action) {
     if (action == "play") {
-        if (bar_.isPlay) return;
-        playMedium();
-        bar_.isPlay = true;
-        bar_.attachProgress();
+        playPressed();
     } else if (action == "pause") {
         rt::trace("pause");
         bar_.isPlay = false;
