@@ -1,8 +1,11 @@
 #include "shell/Classes.h"
 
+#include "media/Custom4.h"
 #include "media/EventImport.h"
 #include "media/GameLoader.h"
 #include "media/MoviePlayer.h"
+#include "media/MusicWithAni.h"
+#include "media/PhotoViewer.h"
 #include "media/PlayMusic.h"
 #include "media/SwfPlayer.h"
 #include "rt/ClassRegistry.h"
@@ -33,6 +36,9 @@ void registerClasses() {
     auto& components = ComponentRegistry::global();
     components.add<SwfPlayer>("loadSwf");
     components.add<MoviePlayer>("loadVideo");
+    components.add<PhotoViewer>("PhotoViewer");
+    components.add<MusicWithAni>("MusicWithAni");
+    components.add<Custom4>("custom4");
     components.add<PlayMusic>("playMusic");
     components.add<EventImport>("EventImport");
     components.add<GameLoader>("loadGame");

@@ -1,0 +1,106 @@
+#include "media/MusicBarPlayer.h"
+
+#include "shell/ContentPage.h"
+
+namespace textbook {
+
+namespace {
+// A seek shows the page bar in thirty steps, whatever its own frame count.
+constexpr int kSeekSteps = 30;
+}  // namespace
+
+MediaControlBar::Settings MusicBarPlayer::musicBarSettings() {
+    MediaControlBar::Settings s;
+    s.endOffset = -10;
+    s.dragMargin = 5;
+    s.wholeBounds = false;
+    s.seekFromPointer = true;
+    s.volumePopup = true;
+    s.fullSize = false;
+    s.twoItemSwitch = false;
+    return s;
+}
+
+MusicBarPlayer::MusicBarPlayer(ContentPage& host, const MediaControlBar::Settings& settings)
+    : ActivityComponent(host), bar_(host, settings, *this) {}
+
+MusicBarPlayer::~MusicBarPlayer() = default;
+
+bool MusicBarPlayer::takeMusic() {
+    if (!musicHook_.attach(*_nowThis, "mc_music", MusicClip::End::BackToFirst, [this] { onMusicStop(); }))
+        return false;
+    _music = _nowThis->childAs<rt::MovieClip>("mc_music");
+    ANI_FRAME = _music->totalFrames();
+    return true;
+}
+
+void MusicBarPlayer::onMusicStop() {
+    // The hook has sent the music back to frame 1 and stopped it.
+    bar_.isPlay = false;
+}
+
+void MusicBarPlayer::changeProgess(double x) {
+    double f = bar_.fraction(BarId::Page, x);
+    bar_.showBarFrame(BarId::Page, barFrameFor(f, kSeekSteps));
+    // Frames below 1 play from the beginning; the last frame runs the end hook before this returns.
+    if (_music) _music->gotoAndPlay(wholePart(f * ANI_FRAME));
+}
+
+void MusicBarPlayer::playMedium() {
+    if (_music) _music->play();
+}
+
+void MusicBarPlayer::stopMedium() {
+    if (_music) _music->stop();
+}
+
+void MusicBarPlayer::playPressed() {
+    if (bar_.isPlay) return;
+    playMedium();
+    bar_.isPlay = true;
+    bar_.attachProgress();
+}
+
+void MusicBarPlayer::knobPressed(BarId) {
+    bar_.isPlay = false;
+    stopMedium();
+}
+
+void MusicBarPlayer::knobReleased(BarId, double x) {
+    changeProgess(x);
+    // The seek may have ended the music; either way the drag ends with the medium playing.
+    if (!bar_.isPlay) {
+        bar_.isPlay = true;
+        playMedium();
+        bar_.attachProgress();
+    }
+}
+
+void MusicBarPlayer::timebarPressed(BarId, double x) {
+    changeProgess(x);
+    // Read after the seek: a press at the bar's end leaves the music standing with the flag set.
+    if (!bar_.isPlay) {
+        bar_.isPlay = true;
+        bar_.attachProgress();
+    }
+}
+
+void MusicBarPlayer::detectSwf() {
+    if (!_music) return;
+    bar_.showProgress(double(_music->currentFrame()) / _music->totalFrames());
+}
+
+void MusicBarPlayer::applyVolume(double volume) {
+    _sndTr = volume;
+    if (_music) _music->setSoundVolume(volume);
+}
+
+void MusicBarPlayer::stopMusic() {
+    if (bar_.isPlay && _music) _music->stop();
+}
+
+void MusicBarPlayer::continueMusic() {
+    if (bar_.isPlay && _music) _music->play();
+}
+
+}  // namespace textbook
