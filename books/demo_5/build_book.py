@@ -130,9 +130,9 @@ def main():
     book = Book(moviepack, work, out)
     modules = []
     for path in sorted(glob.glob(os.path.join(HERE, "pages_*.py"))):
-        spec = importlib.util.spec_from_file_location(os.path.basename(path)[:-3], path)
-        mod = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(mod)
+        module_spec = importlib.util.spec_from_file_location(os.path.basename(path)[:-3], path)
+        mod = importlib.util.module_from_spec(module_spec)
+        module_spec.loader.exec_module(mod)
         modules.append(mod)
         for key, contents in getattr(mod, "SECTIONS", {}).items():
             book.sections.setdefault(key, {}).update(contents)

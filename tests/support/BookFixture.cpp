@@ -17,9 +17,9 @@ namespace {
 std::atomic<int> counter{0};
 }
 
-MovieBuilder pageMovie(const PageSpec& spec) {
+MovieBuilder pageMovie(const PageSpec& layout) {
     MovieBuilder b;
-    b.documentClass(spec.documentClass)
+    b.documentClass(layout.documentClass)
         .rect("face", 100, 40, 0x4477AA)
         .rect("faceOver", 100, 40, 0x77AADD)
         .button("navButton", "face", "faceOver")
@@ -27,8 +27,8 @@ MovieBuilder pageMovie(const PageSpec& spec) {
               timeline(2, {placement("face", "", 0, 0, 1, 1), placement("faceOver", "", 0, 0, 2, 2)},
                        {{1, {mv::action::Stop{}}}}))
         .sound("hover", wavBytes(300), "sound_btn");
-    for (auto& [name, pos] : spec.buttons) b.place("navButton", name, pos.first, pos.second);
-    for (auto& [name, pos] : spec.clipButtons) b.place("navClip", name, pos.first, pos.second);
+    for (auto& [name, pos] : layout.buttons) b.place("navButton", name, pos.first, pos.second);
+    for (auto& [name, pos] : layout.clipButtons) b.place("navClip", name, pos.first, pos.second);
     return b;
 }
 

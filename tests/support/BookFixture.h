@@ -26,7 +26,7 @@ struct PageSpec {
     std::vector<std::pair<std::string, std::pair<double, double>>> clipButtons;
 };
 
-MovieBuilder pageMovie(const PageSpec& spec);
+MovieBuilder pageMovie(const PageSpec& layout);
 
 class BookFixture {
   public:
@@ -36,8 +36,8 @@ class BookFixture {
     const std::filesystem::path& root() const { return root_; }
     // Writes a movie into the package (relative path with extension, e.g. "dir/dir1.movie").
     void write(const std::string& relative, const std::vector<std::uint8_t>& bytes);
-    void writePage(const std::string& relative, const PageSpec& spec) {
-        write(relative, pageMovie(spec).bytes());
+    void writePage(const std::string& relative, const PageSpec& layout) {
+        write(relative, pageMovie(layout).bytes());
     }
     // The standard package: home, units 1 and 2, sections 11, 12, 21, 23, a few content pages.
     void writeStandardBook();
