@@ -62,68 +62,48 @@ sf_count_t memTell(void* user) {
     return static_cast<MemoryFile*>(user)->pos;
 }
 
-// Converts a stream of stereo source frames to the output rate with 4-point Hermite interpolation.
-// The source position of output frame k is k * src / out, computed exactly in integers so long sounds
-// do not drift; only the few source frames around that position are kept.
-class Resampler {
-  public:
-    Resampler(int srcRate, int outRate, std::vector<float>& out) : src_(srcRate), out_(outRate), dst_(out) {}
-
-    void push(const float* stereo, std::int64_t frames) {
-        if (src_ == out_) {
-            dst_.insert(dst_.end(), stereo, stereo + frames * 2);
-            return;
-        }
-        held_.insert(held_.end(), stereo, stereo + frames * 2);
-        produce(false);
-    }
-
-    void finish() {
-        if (src_ != out_) produce(true);
-    }
-
-  private:
-    std::int64_t heldFrames() const { return static_cast<std::int64_t>(held_.size() / 2); }
-
-    void produce(bool atEnd) {
-        const std::int64_t end = base_ + heldFrames();  // one past the last source frame seen
-        for (;;) {
-            const std::int64_t num = next_ * src_;
-            const std::int64_t i = num / out_;
-            if (i >= end && atEnd) break;
-            if (!atEnd && i + 2 >= end) break;
-            if (end == 0) break;
-            const float t = static_cast<float>(num % out_) / static_cast<float>(out_);
-            for (int c = 0; c < 2; ++c) {
-                const float xm1 = at(i - 1, end, c), x0 = at(i, end, c), x1 = at(i + 1, end, c),
-                            x2 = at(i + 2, end, c);
-                const float c1 = 0.5f * (x1 - xm1);
-                const float c2 = xm1 - 2.5f * x0 + 2.0f * x1 - 0.5f * x2;
-                const float c3 = 0.5f * (x2 - xm1) + 1.5f * (x0 - x1);
-                dst_.push_back(((c3 * t + c2) * t + c1) * t + x0);
+// Converts whole stereo source frames to the output rate with 4-point Hermite interpolation. The source
+// position of output frame k is k * src / out, kept exactly as a whole part and a remainder that are stepped
+// by additions; the edges read clamped neighbours.
+void resample(const std::vector<float>& in, std::int64_t srcRate, std::int64_t outRate,
+              std::vector<float>& out) {
+    const std::int64_t n = static_cast<std::int64_t>(in.size() / 2);
+    if (n == 0) return;
+    const std::int64_t outFrames = (n * outRate + srcRate - 1) / srcRate;  // every k with k * src / out < n
+    out.resize(static_cast<std::size_t>(outFrames) * 2);
+    const float* x = in.data();
+    float* y = out.data();
+    const float invOut = 1.0f / static_cast<float>(outRate);
+    auto clamped = [&](std::int64_t i, int c) { return x[std::clamp<std::int64_t>(i, 0, n - 1) * 2 + c]; };
+    std::int64_t whole = 0, rem = 0;
+    for (std::int64_t k = 0; k < outFrames; ++k) {
+        const float t = static_cast<float>(rem) * invOut;
+        for (int c = 0; c < 2; ++c) {
+            float xm1, x0, x1, x2;
+            if (whole >= 1 && whole + 2 < n) {
+                const float* p = x + (whole - 1) * 2 + c;
+                xm1 = p[0];
+                x0 = p[2];
+                x1 = p[4];
+                x2 = p[6];
+            } else {
+                xm1 = clamped(whole - 1, c);
+                x0 = clamped(whole, c);
+                x1 = clamped(whole + 1, c);
+                x2 = clamped(whole + 2, c);
             }
-            ++next_;
+            const float c1 = 0.5f * (x1 - xm1);
+            const float c2 = xm1 - 2.5f * x0 + 2.0f * x1 - 0.5f * x2;
+            const float c3 = 0.5f * (x2 - xm1) + 1.5f * (x0 - x1);
+            y[k * 2 + c] = ((c3 * t + c2) * t + c1) * t + x0;
         }
-        // Keep one frame before the next position for the interpolator.
-        const std::int64_t keepFrom = std::max<std::int64_t>(0, (next_ * src_) / out_ - 1);
-        if (keepFrom > base_) {
-            const std::int64_t drop = std::min(keepFrom - base_, heldFrames());
-            held_.erase(held_.begin(), held_.begin() + drop * 2);
-            base_ += drop;
+        rem += srcRate;
+        while (rem >= outRate) {
+            rem -= outRate;
+            ++whole;
         }
     }
-
-    float at(std::int64_t i, std::int64_t end, int c) const {
-        i = std::clamp<std::int64_t>(i, base_, end - 1);
-        return held_[static_cast<std::size_t>((i - base_) * 2 + c)];
-    }
-
-    std::int64_t src_, out_;
-    std::vector<float>& dst_;
-    std::vector<float> held_;
-    std::int64_t base_ = 0;  // source index of held_[0]
-    std::int64_t next_ = 0;  // next output frame
-};
+}
 
 std::shared_ptr<const SampleData> readAll(SNDFILE* file, const SF_INFO& info, int rate) {
     if (info.samplerate <= 0 || info.samplerate > kMaxSourceRate || info.channels <= 0) return nullptr;
@@ -135,10 +115,12 @@ std::shared_ptr<const SampleData> readAll(SNDFILE* file, const SF_INFO& info, in
 
     auto data = std::make_shared<SampleData>();
     data->rate = rate;
-    Resampler resampler(info.samplerate, rate, data->samples);
+    // The whole source is read first, then converted in one pass.
+    std::vector<float> source;
+    if (info.frames > 0 && info.frames <= maxSource)
+        source.reserve(static_cast<std::size_t>(info.frames) * 2);
     const int channels = info.channels;
     std::vector<float> raw(static_cast<std::size_t>(kChunkFrames * channels));
-    std::vector<float> stereo(static_cast<std::size_t>(kChunkFrames * 2));
     std::int64_t seen = 0;
     for (;;) {
         const sf_count_t n = sf_readf_float(file, raw.data(), kChunkFrames);
@@ -151,13 +133,14 @@ std::shared_ptr<const SampleData> readAll(SNDFILE* file, const SF_INFO& info, in
             // Corrupt float files must not poison the mix with NaN or infinity.
             if (!std::isfinite(l)) l = 0;
             if (!std::isfinite(r)) r = 0;
-            stereo[static_cast<std::size_t>(f * 2)] = l;
-            stereo[static_cast<std::size_t>(f * 2 + 1)] = r;
+            source.push_back(l);
+            source.push_back(r);
         }
-        resampler.push(stereo.data(), n);
-        if (data->frames() > maxOut) return nullptr;
     }
-    resampler.finish();
+    if (info.samplerate == rate)
+        data->samples = std::move(source);
+    else
+        resample(source, info.samplerate, rate, data->samples);
     if (data->frames() == 0 || data->frames() > maxOut) return nullptr;
     data->samples.shrink_to_fit();
     return data;
