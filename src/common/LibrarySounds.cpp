@@ -31,31 +31,34 @@ std::shared_ptr<rt::Library> libraryOf(const rt::DisplayObject& obj) {
     return nullptr;
 }
 
+namespace {
+// Makes a symbol of the page movie's library with `make`; a missing one writes the site's trace line.
+template <class Make>
+auto lookup(const rt::DisplayObject& page, const std::string& exportName, MissingEnding ending, Make make) {
+    auto lib = libraryOf(page);
+    decltype(make(*lib)) made = lib ? make(*lib) : nullptr;
+    if (!made) traceMissing(exportName, ending);
+    return made;
+}
+}  // namespace
+
 std::shared_ptr<rt::Sound> lookupSound(const rt::DisplayObject& page, const std::string& exportName,
                                        MissingEnding ending) {
-    auto lib = libraryOf(page);
-    auto sound = lib ? lib->createSound(exportName) : nullptr;
-    if (!sound) traceMissing(exportName, ending);
-    return sound;
+    return lookup(page, exportName, ending, [&](rt::Library& lib) { return lib.createSound(exportName); });
 }
 
 std::shared_ptr<rt::DisplayObject> lookupObject(const rt::DisplayObject& page, const std::string& exportName,
                                                 MissingEnding ending) {
-    auto lib = libraryOf(page);
-    auto obj = lib ? lib->createObject(exportName) : nullptr;
-    if (!obj) traceMissing(exportName, ending);
-    return obj;
+    return lookup(page, exportName, ending, [&](rt::Library& lib) { return lib.createObject(exportName); });
 }
 
 std::shared_ptr<rt::MovieClip> lookupClip(const rt::DisplayObject& page, const std::string& exportName,
                                           MissingEnding ending) {
-    auto lib = libraryOf(page);
     // Only clip symbols are looked at, so that a button or shape of that name is not even made.
-    auto clip = lib && lib->kindOf(exportName) == rt::Library::Kind::Clip
-                    ? std::dynamic_pointer_cast<rt::MovieClip>(lib->createObject(exportName))
-                    : nullptr;
-    if (!clip) traceMissing(exportName, ending);
-    return clip;
+    return lookup(page, exportName, ending, [&](rt::Library& lib) -> std::shared_ptr<rt::MovieClip> {
+        if (lib.kindOf(exportName) != rt::Library::Kind::Clip) return nullptr;
+        return std::dynamic_pointer_cast<rt::MovieClip>(lib.createObject(exportName));
+    });
 }
 
 std::string numberedSoundName(const std::string& prefix, const std::string& childName,
