@@ -7,11 +7,11 @@
 #include "rt/Player.h"
 #include "rt/Stage.h"
 #include "rt/Trace.h"
-#include "shell/Classes.h"
+#include "Components.h"
 #include "shell/bytesContent.h"
 
 int main(int argc, char** argv) {
-    textbook::registerClasses();
+    textbook::registerSystem();
     rt::Player player(rt::PlayerOptions{.virtualClock = false});
     rt::DesktopHost host(player, rt::hostOptionsFrom(argc, argv));
     if (!host.open()) return 1;

@@ -10,7 +10,7 @@
 #include "rt/Files.h"
 #include "rt/Loader.h"
 #include "rt/Renderer.h"
-#include "shell/Classes.h"
+#include "Components.h"
 #include "shell/Main.h"
 #include "shell/bytesContent.h"
 #include "support/Harness.h"
@@ -55,7 +55,7 @@ struct Book {
     textbook::Main* main = nullptr;
 
     Book() {
-        textbook::registerClasses();
+        textbook::registerSystem();
         rt::Files::setApplicationDirectory(BOOK_DIR);
         host = testsupport::loadOnStage(h.stage(), textbook::bytesContent::read(std::string(BOOK_DIR) + "/Main.movie"));
         main = dynamic_cast<textbook::Main*>(host->content().get());

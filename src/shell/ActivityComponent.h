@@ -3,11 +3,19 @@
 // with its host page, started with the arguments of its activity kind, told when the application goes to
 // the background and back (when it offers that), handed a carried-over tool (when it offers that), and
 // ended before the page goes.
+//
+// Registrations: a component subscribes through `listen(...)` and arms its timers through `after(...)`;
+// both end at `endListening()` (which every `exit` calls) and lapse with the component itself, since the
+// dispatchers hold only a weak reference to its life token. Callbacks handed to anything else that may
+// outlive the component (tween ends, frame hooks, sound ends) go through `guard(...)` and end likewise.
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "rt/EventDispatcher.h"
+#include "rt/Player.h"
 
 namespace textbook {
 
@@ -29,6 +37,9 @@ class ActivityComponent {
 
     virtual void init(const ActivityArgs& args) = 0;
     virtual void exit() = 0;
+    // What the page calls when it goes: the component's exit, then the end of whatever its helpers still
+    // hold, even when the exit failed part-way (the failure is passed on).
+    void close();
 
     // The pause operations, for the components that offer them.
     virtual bool offersPause() const { return false; }
@@ -42,10 +53,29 @@ class ActivityComponent {
     virtual void specTwo() {}
 
   protected:
+    // Subscribes `handler` to `type` on `target` for as long as this component lives and listens. With a
+    // key, subscribing the same handler twice changes nothing. The handle removes just this subscription.
+    rt::Listener listen(rt::EventDispatcher& target, const std::string& type, rt::Handler handler,
+                        rt::HandlerKey key = {});
+    // A one-shot timer that does not fire after `endListening()` or once the component is gone.
+    rt::TimerHandle after(double ms, std::function<void()> fn);
+    // Wraps a callback so that it does nothing once the component is gone.
+    std::function<void()> guard(std::function<void()> fn) const;
+    // Ends every subscription, pending timer and guarded callback made through the helpers above so far.
+    void endListening();
+    // What dispatchers hold weakly for this component.
+    std::weak_ptr<const void> life() const { return life_; }
+
     ContentPage* _nowThis;  // the host page, which outlives its component
+
+  private:
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    rt::Connections connections_;
+    std::vector<rt::TimerHandle> timers_;
 };
 
-// Activity kind to component. Each component registers its own row's kind.
+// Activity kind to component. Each folder of components registers its own kinds (see
+// `registerAllComponents`); a kind with no factory starts nothing.
 class ComponentRegistry {
   public:
     using Factory = std::function<std::unique_ptr<ActivityComponent>(ContentPage&)>;

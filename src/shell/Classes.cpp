@@ -1,15 +1,6 @@
 #include "shell/Classes.h"
 
-#include "media/Custom4.h"
-#include "media/EventImport.h"
-#include "media/GameLoader.h"
-#include "media/MoviePlayer.h"
-#include "media/MusicWithAni.h"
-#include "media/PhotoViewer.h"
-#include "media/PlayMusic.h"
-#include "media/SwfPlayer.h"
 #include "rt/ClassRegistry.h"
-#include "shell/ActivityComponent.h"
 #include "shell/ContentPage.h"
 #include "shell/Main.h"
 #include "shell/Page.h"
@@ -31,17 +22,6 @@ void registerClasses() {
     r.add<tapClass>("tapClass");
     r.add<mainTextClass>("mainTextClass");
     r.add<scrollClass>("scrollClass");
-
-    // One component for each activity kind built so far.
-    auto& components = ComponentRegistry::global();
-    components.add<SwfPlayer>("loadSwf");
-    components.add<MoviePlayer>("loadVideo");
-    components.add<PhotoViewer>("PhotoViewer");
-    components.add<MusicWithAni>("MusicWithAni");
-    components.add<Custom4>("custom4");
-    components.add<PlayMusic>("playMusic");
-    components.add<EventImport>("EventImport");
-    components.add<GameLoader>("loadGame");
 }
 
 }  // namespace textbook

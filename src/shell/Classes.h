@@ -1,5 +1,5 @@
 #pragma once
-// The system's classes that movies name as document classes or class-bound symbols.
+// The shell's classes that movies name as document classes or class-bound symbols.
 namespace textbook {
 void registerClasses();
 }

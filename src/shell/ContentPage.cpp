@@ -125,7 +125,7 @@ void ContentPage::specialTwo() {
 void ContentPage::removeSwf() {
     if (_nowPage) {
         retired_ = std::move(_nowPage);
-        contained("the activity's exit failed", [&] { retired_->exit(); });
+        contained("the activity's exit failed", [&] { retired_->close(); });
     }
     deactivateListener_.remove();
     activateListener_.remove();

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "Components.h"
 #include "rt/AudioEngine.h"
 #include "rt/Files.h"
 #include "rt/Player.h"
@@ -73,6 +74,7 @@ class ContentPageTest : public ::testing::Test {
     }
     void TearDown() override {
         for (const auto& k : kKinds) ComponentRegistry::global().remove(k);
+        registerSystem();  // the real components of those kinds, where there are some
     }
 
     // Shows a content page whose fields hold these texts (none: the field is absent).

@@ -4,7 +4,7 @@
 #include "rt/AudioEngine.h"
 #include "rt/MovieClip.h"
 #include "rt/SimpleButton.h"
-#include "shell/Classes.h"
+#include "Components.h"
 #include "shell/Main.h"
 #include "shell/Page.h"
 #include "support/BookFixture.h"
@@ -52,7 +52,7 @@ TEST(Page, ClipButtonsShowFrameTwoWhileHoveredAndEveryHoverPlaysTheSound) {
 
 TEST(Page, APageRunByItselfOnlyTraces) {
     testsupport::Harness h;
-    textbook::registerClasses();
+    textbook::registerSystem();
     auto loader =
         testsupport::loadOnStage(h.stage(), testsupport::pageMovie({"Page", {{"dir1", {0, 0}}}, {}}).bytes());
     h.press(10, 10);

@@ -8,7 +8,7 @@
 #include "rt/ClassRegistry.h"
 #include "rt/Files.h"
 #include "rt/Opener.h"
-#include "shell/Classes.h"
+#include "Components.h"
 #include "shell/Main.h"
 #include "shell/Page.h"
 #include "support/BookFixture.h"
@@ -190,7 +190,7 @@ TEST(Shell, OnATabletBuildExitUnloadsTheShellFromItsHost) {
     EXPECT_FALSE(b.h.player().exitRequested());
     EXPECT_FALSE(b.hostLoader()->content()) << "the host unloaded the shell";
     EXPECT_TRUE(shell.expired());
-    textbook::registerClasses();
+    textbook::registerSystem();
 }
 
 TEST(Shell, OpenPdfTakesTheSectionPdfFromTheApplicationFolder) {

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "rt/Files.h"
-#include "shell/Classes.h"
+#include "Components.h"
 #include "shell/Main.h"
 #include "shell/Page.h"
 
@@ -33,7 +33,7 @@ MovieBuilder pageMovie(const PageSpec& layout) {
 }
 
 BookFixture::BookFixture() {
-    textbook::registerClasses();
+    textbook::registerSystem();
     root_ = std::filesystem::temp_directory_path() /
             ("book_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     std::filesystem::create_directories(root_);
