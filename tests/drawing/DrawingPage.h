@@ -132,8 +132,9 @@ class TestBoard : public textbook::DrawTools {
     bool magnifierOn() const override { return magnifier; }
 };
 
-class DrawingPageTest : public ::testing::Test {
-  protected:
+// The page loaded on a player of its own, with its board.
+class DrawingPage {
+  public:
     // Loads the page; `settings` picks the board whose deviations the board follows.
     TestBoard& start(textbook::BoardSettings settings = textbook::BoardSettings::ansNDraw(),
                      const PageOptions& o = {}) {
@@ -178,5 +179,7 @@ class DrawingPageTest : public ::testing::Test {
     textbook::ContentPage* page = nullptr;
     std::unique_ptr<TestBoard> board;
 };
+
+class DrawingPageTest : public ::testing::Test, public DrawingPage {};
 
 }  // namespace drawingtest
