@@ -8,7 +8,7 @@ namespace textbook {
 
 bool AnswerToggle::init(rt::DisplayObjectContainer& host, Settings settings, Hooks hooks) {
     conns_.clear();
-    host_ = std::static_pointer_cast<rt::DisplayObjectContainer>(host.shared_from_this());
+    host_ = std::static_pointer_cast<rt::DisplayObjectContainer>(host.weak_from_this().lock());
     settings_ = std::move(settings);
     hooks_ = std::move(hooks);
     auto btn = host.getChildByName(settings_.button);

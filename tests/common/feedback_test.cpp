@@ -104,25 +104,47 @@ TEST_F(FeedbackPage, PraiseOnItsExclusiveChannelRestartsAndAMissingSoundLeavesIt
     EXPECT_EQ(idleEnds, 0) << "the stand-in channel never reports an end";
 }
 
-TEST_F(FeedbackPage, OneShotsOverlapAndStopFirstSilencesEvenWhenTheSoundIsMissing) {
-    load({"sound_right", "sound_wrong"});
-    FeedbackSound shots(FeedbackSound::Mode::OneShot, MissingEnding::CancelNoName);
-    EXPECT_TRUE(shots.play(*page, "sound_right"));
-    h.advance(200);
-    EXPECT_TRUE(shots.play(*page, "sound_right"));
-    EXPECT_EQ(voices(), 2u) << "quick repeats overlap";
-    auto latest = shots.channel();
-    EXPECT_FALSE(shots.play(*page, "sound_win"));
-    EXPECT_EQ(traced("Error : 元件庫沒有  元件,取消播放。"), 1) << "the nameless wording";
-    EXPECT_EQ(shots.channel(), latest) << "a missing sound keeps the latest channel";
-    shots.stop();
-    EXPECT_EQ(voices(), 1u) << "only the latest one stops";
+TEST_F(FeedbackPage, RightAndWrongInEachPlayModeAndAMissingWrongSound) {
+    using M = FeedbackSound::Mode;
+    struct Case {
+        M mode;
+        MissingEnding ending;
+        std::string missingLine;
+        bool rightPlaysOn;   // when "sound_wrong" is missing
+        std::size_t voices;  // right, then wrong, both in the library
+    };
+    const std::string nameless = "Error : 元件庫沒有  元件,取消播放。";
+    for (const auto& c : std::vector<Case>{
+             {M::OneShot, MissingEnding::Cancel, "Error : 元件庫沒有 sound_wrong" + kCancel, true, 2},
+             {M::OneShot, MissingEnding::CancelNoName, nameless, true, 2},
+             {M::Exclusive, MissingEnding::Cancel, "Error : 元件庫沒有 sound_wrong" + kCancel, true, 1},
+             {M::Exclusive, MissingEnding::Paste, "Error : 元件庫沒有 sound_wrong" + kPaste, true, 1},
+             {M::ExclusiveStopFirst, MissingEnding::Cancel, "Error : 元件庫沒有 sound_wrong" + kCancel, false,
+              1}}) {
+        SCOPED_TRACE(c.missingLine + (c.mode == M::OneShot ? " one-shot" : " exclusive"));
+        if (loader) loader->unloadAndStop();
+        load({"sound_right"});
+        FeedbackSound feedback(c.mode, c.ending);
+        EXPECT_TRUE(feedback.play(*page, "sound_right"));
+        auto right = feedback.channel();
+        const int before = traced(c.missingLine);
+        EXPECT_FALSE(feedback.play(*page, "sound_wrong"));
+        EXPECT_EQ(traced(c.missingLine), before + 1);
+        EXPECT_EQ(right->isPlaying(), c.rightPlaysOn);
+        EXPECT_EQ(feedback.channel(), right) << "a missing sound keeps the channel it had";
+        rt::stopAllSounds();
 
-    FeedbackSound card(FeedbackSound::Mode::ExclusiveStopFirst, MissingEnding::Cancel);
-    EXPECT_TRUE(card.play(*page, "sound_wrong"));
-    EXPECT_FALSE(card.play(*page, "sound_3"));
-    EXPECT_TRUE(h.traces().contains("Error : 元件庫沒有 sound_3" + kCancel));
-    EXPECT_FALSE(card.channel()->isPlaying()) << "stopped before the lookup";
+        loader->unloadAndStop();
+        load({"sound_right", "sound_wrong"});
+        FeedbackSound both(c.mode, c.ending);
+        both.play(*page, "sound_right");
+        h.advance(200);
+        both.play(*page, "sound_wrong");
+        EXPECT_EQ(voices(), c.voices) << "one-shots overlap; an exclusive channel cuts off the one before";
+        both.stop();
+        EXPECT_EQ(voices(), c.voices - 1) << "a stop ends the latest only";
+        rt::stopAllSounds();
+    }
 }
 
 TEST_F(FeedbackPage, AnswerToggleClearsFirstShowsAndHidesWithItsSound) {
