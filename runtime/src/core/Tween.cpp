@@ -154,11 +154,7 @@ void TweenEngine::update(double nowMs) {
             t->done = true;
             if (t->onComplete) {
                 DomainScope scope(t->domain);
-                try {
-                    t->onComplete();
-                } catch (...) {
-                    trace("Error: a tween's completion failed");
-                }
+                runGuarded("a tween's completion", t->onComplete);
             }
         }
     }

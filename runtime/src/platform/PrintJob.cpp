@@ -60,15 +60,9 @@ double PrintJob::pageHeight() const {
 
 bool PrintJob::addPage(const PagePainter& painter) {
     if (state_ != State::Started || !painter) return false;
-    try {
-        if (!backend_->addPage(painter)) return false;
-    } catch (const std::exception& e) {
-        trace(std::string("print: a page failed to draw: ") + e.what());
+    bool added = false;
+    if (!runGuarded("drawing a printed page", [&] { added = backend_->addPage(painter); }) || !added)
         return false;
-    } catch (...) {
-        trace("print: a page failed to draw");
-        return false;
-    }
     ++pages_;
     return true;
 }
