@@ -231,7 +231,7 @@ void MovieClip::onStageChanged(bool added) {
     }
 }
 
-void MovieClip::applyMotion(const Placement& p, DisplayObject& o) const {
+void MovieClip::applyMotion(const TimelinePlacement& p, DisplayObject& o) const {
     if (p.keys.empty()) return;
     const PlacementKey* before = &p.keys.front();
     const PlacementKey* after = nullptr;
