@@ -38,8 +38,7 @@ void AreaEraser::drawEraser(rt::Event& e) {
 }
 
 void AreaEraser::createEraserMc() {
-    rt::Player* player = rt::Player::current();
-    targetMc_ = GraphObject::create(board_.prefix, player ? player->epochMs() : 0);
+    targetMc_ = GraphObject::create(board_.prefix);
     targetMc_->colour(kOutline, 1, kFill, kFillAlpha);
     board_.host->addChild(targetMc_);
 }

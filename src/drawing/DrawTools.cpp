@@ -1,9 +1,7 @@
 #include "drawing/DrawTools.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "common/ChildScan.h"
+#include "common/NameParts.h"
 #include "drawing/ColorPen.h"
 #include "drawing/GraphObject.h"
 #include "drawing/PlacedObject.h"
@@ -28,20 +26,15 @@ std::optional<rt::Point> pressPosition(const rt::Event& e) {
     return std::nullopt;
 }
 
-// The palette index a box name gives: what follows "cBox_" read as a decimal number; 0 (black) for no
-// number, a number that is not a whole index, or nothing at all.
+// The palette index a box name gives: the part after "cBox_" (up to a further "_") read as a decimal
+// number; 0 (black) for no number, anything that is not one, or a number past the palette.
 std::optional<std::size_t> boxIndex(const std::string& name) {
     const auto cut = name.find('_');
     if (name.substr(0, cut) != "cBox") return std::nullopt;  // not a colour box: nothing changes
     if (cut == std::string::npos) return 0;
-    std::string number = name.substr(cut + 1);
-    number = number.substr(0, number.find('_'));
-    double value = 0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec != std::errc() || end != number.data() + number.size() || value != std::floor(value) ||
-        value < 1 || value > 27)
-        return 0;
-    return static_cast<std::size_t>(value);
+    const std::string number = name.substr(cut + 1, name.find('_', cut + 1) - (cut + 1));
+    const int value = decimalValue(number);
+    return value >= 1 && value <= 27 ? static_cast<std::size_t>(value) : 0;
 }
 }  // namespace
 
@@ -101,8 +94,7 @@ bool DrawTools::frameTestPasses() const {
 }
 
 std::shared_ptr<GraphObject> DrawTools::newGraphF() const {
-    rt::Player* player = rt::Player::current();
-    return GraphObject::create(settings_.graphPrefix, player ? player->epochMs() : 0);
+    return GraphObject::create(settings_.graphPrefix);
 }
 
 std::shared_ptr<GraphObject> DrawTools::createGraphMc() {

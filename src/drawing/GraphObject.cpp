@@ -1,10 +1,10 @@
 #include "drawing/GraphObject.h"
 
-#include "drawing/PlacedObject.h"
+#include "common/NameParts.h"
 
 namespace textbook {
 
-std::shared_ptr<GraphObject> GraphObject::create(const std::string& namePrefix, double epochMs) {
+std::shared_ptr<GraphObject> GraphObject::create(const std::string& namePrefix) {
     auto obj = rt::make<GraphObject>();
     obj->penMc = rt::make<rt::Shape>();
     obj->contentMc = rt::make<rt::Shape>();
@@ -12,7 +12,7 @@ std::shared_ptr<GraphObject> GraphObject::create(const std::string& namePrefix, 
     obj->contentMc->setName("contentMc");
     obj->addChild(obj->penMc);
     obj->addChild(obj->contentMc);
-    obj->setName(timedName(namePrefix, epochMs));
+    obj->setName(stampedName(namePrefix));
     return obj;
 }
 

@@ -15,7 +15,7 @@ class GraphObject : public rt::Sprite {
   public:
     // newGraphF: the container and its two layers, objkind "graph", named `namePrefix` and the time in
     // milliseconds; no colour, added nowhere.
-    static std::shared_ptr<GraphObject> create(const std::string& namePrefix, double epochMs);
+    static std::shared_ptr<GraphObject> create(const std::string& namePrefix);
 
     // Sets the four colours and stops the layers from taking the pointer (what every maker does).
     void colour(unsigned outline, double outlineAlpha, unsigned fill, double fillAlpha);

@@ -1,7 +1,5 @@
 #include "drawing/PlacedObject.h"
 
-#include <cmath>
-
 #include "common/ChildScan.h"
 #include "rt/DisplayObjectContainer.h"
 
@@ -9,11 +7,6 @@ namespace textbook {
 
 bool isPlacedObject(std::string_view name) {
     return name == kStrokeName || hasPrefix(name, kPlacedPrefix);
-}
-
-std::string timedName(const std::string& prefix, double epochMs) {
-    const double ms = std::isfinite(epochMs) ? std::floor(epochMs) : 0;
-    return prefix + std::to_string(static_cast<long long>(ms));
 }
 
 std::vector<std::shared_ptr<rt::DisplayObject>> placedObjects(const rt::DisplayObjectContainer& surface) {

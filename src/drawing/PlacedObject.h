@@ -19,8 +19,6 @@ inline constexpr const char* kStrokeName = "dmc";
 inline constexpr const char* kPlacedPrefix = "immage";
 
 bool isPlacedObject(std::string_view name);
-// `prefix` followed by the milliseconds since 1970 as a whole decimal number.
-std::string timedName(const std::string& prefix, double epochMs);
 // The placed objects among `surface`'s children, topmost first.
 std::vector<std::shared_ptr<rt::DisplayObject>> placedObjects(const rt::DisplayObjectContainer& surface);
 
