@@ -1,10 +1,10 @@
 // Navigation pages: which children are buttons, hover looks and sounds, presses, and the teardown.
 #include <gtest/gtest.h>
 
+#include "Components.h"
 #include "rt/AudioEngine.h"
 #include "rt/MovieClip.h"
 #include "rt/SimpleButton.h"
-#include "Components.h"
 #include "shell/Main.h"
 #include "shell/Page.h"
 #include "support/BookFixture.h"
