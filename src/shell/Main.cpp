@@ -259,7 +259,11 @@ bool Main::saveXml(const std::vector<std::vector<std::string>>& records) {
         }
     rt::trace(line);
     auto file = TeachingRecord::fileFor(_xmlName);
-    return file && TeachingRecord::write(*file, records);
+    if (!file) {
+        rt::trace("teaching record not written: no documents folder");
+        return false;
+    }
+    return TeachingRecord::write(*file, records, TeachingRecord::recoveryFileFor(_xmlName).value_or(""));
 }
 
 Main* shellOf(const rt::DisplayObject& page) {

@@ -80,15 +80,16 @@ std::string whiteBoardMain::missingParts() const {
 void whiteBoardMain::_init() {
     addedListener_.remove();
     Main* shell = shellOf(*this);
-    std::optional<std::string> file;
+    std::optional<std::string> file, recovery;
     if (shell) {
+        recovery = TeachingRecord::recoveryFileFor(shell->xmlName());
         rt::trace("xmlName:" + shell->xmlName());
         file = TeachingRecord::fileFor(shell->xmlName());
         rt::trace(file && rt::Files::exists(*file) ? "true" : "false");
     }
     addEventListener(rt::ev::click, [this](rt::Event& e) { _clk(e); }, {this, kClick});
     if (file) {
-        auto reading = TeachingRecord::read(*file);
+        auto reading = TeachingRecord::read(*file, recovery.value_or(""));
         if (!reading.records.empty()) loadXml(reading.records);
     }
 }
