@@ -71,4 +71,5 @@ TEST(Page, AfterTheTeardownButtonsDoNothing) {
     b.settle();
     EXPECT_FALSE(button->hasEventListener(rt::ev::mouseDown));
     EXPECT_FALSE(button->hasEventListener(rt::ev::mouseOver));
+    EXPECT_FALSE(button->hasEventListener(rt::ev::mouseOut));
 }
