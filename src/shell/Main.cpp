@@ -174,7 +174,7 @@ void Main::changePage(const std::string& requested) {
 
 void Main::pageFailed(const std::string& why) {
     // The user sees nothing of it: the page shown stays and keeps working.
-    rt::trace("Error: the page " + rt::Files::fileUrl(_loaderFile) + " cannot be shown: " + why);
+    rt::traceFailure("showing the page " + rt::Files::fileUrl(_loaderFile), why);
     _loader.reset();
     endLoading();
 }
