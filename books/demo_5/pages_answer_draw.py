@@ -190,7 +190,7 @@ def ans_draw_page(book, sub, question, explain, explain_again, answer_art, answe
 
 def build(book):
     first = ans_draw_page(
-        book, 1, "樹上有幾顆蘋果？請在紙上畫出三顆蘋果。",
+        book, 1, "數一數：請在紙上畫出三顆蘋果。",
         "小朋友，請數一數，在紙上畫出三顆紅紅的蘋果。畫好了，可以按答案看看。",
         "用畫筆畫出三顆蘋果，也可以貼上貼紙。", apple(90, 55) + apple(180, 55) + apple(270, 55),
         "答案：三顆蘋果", [apple, star, heart])
