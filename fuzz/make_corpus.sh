@@ -11,7 +11,7 @@ trap 'rm -rf "$tmp"' EXIT
 
 "$moviepack" ../docs/example-page "$out/example-page.movie"
 
-# The assets that full.json names, the same tiny headers the fuzz target packs with JSON input.
+# The assets that full.json names: tiny headers only (the fuzz targets pack complete ones with JSON input).
 mkdir "$tmp/full"
 cp "$out/full.json" "$tmp/full/movie.json"
 printf '\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x02\0\0\0\x03\x08\x06\0\0\0\0\0\0\0' >"$tmp/full/a.png"

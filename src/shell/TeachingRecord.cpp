@@ -104,12 +104,17 @@ std::string TeachingRecord::escapeNote(std::string_view s, bool percent) {
     replaceAll(out, "<", "%bb%");
     replaceAll(out, ">", "%cc%");
     replaceAll(out, "&", "&amp;");
+    // An XML reader turns a carriage return written as it is into a line feed: as a character reference
+    // it reads back as itself.
+    replaceAll(out, "\r", "&#13;");
     return out;
 }
 
 std::string TeachingRecord::escapeTitle(std::string_view s, bool percent) {
     std::string out = escapeNote(s, percent);
     replaceAll(out, "\"", "&quot;");
+    // In an attribute a tab written as it is reads back as a blank.
+    replaceAll(out, "\t", "&#9;");
     return out;
 }
 

@@ -31,12 +31,15 @@ TEST(TeachingRecordText, IsWrittenByteForByte) {
     EXPECT_EQ(two.size(), 161u);
 
     // The entity references come after the three escapes, the quotation mark's after the ampersand's;
-    // carriage returns, tabs, "%" and apostrophes stay; characters XML cannot hold are dropped.
+    // tabs in notes, "%" and apostrophes stay; carriage returns, and tabs in titles, are character
+    // references (an XML reader would turn them into a line feed and a blank); characters XML cannot hold
+    // are dropped.
     std::string escaped =
-        TeachingRecord::text({{"a\"b&<c>'\x01", "x & \"y\" 100%\r\t'\x0B\x1F z\xEF\xBF\xBF"}});
-    EXPECT_EQ(
-        escaped,
-        kHead + "\n\t\t<sub1 name=\"a&quot;b&amp;%bb%c%cc%'\">x &amp; \"y\" 100%\r\t' z\n</sub1>" + kTail);
+        TeachingRecord::text({{"a\"b&<c>'\x01\t\r", "x & \"y\" 100%\r\t'\x0B\x1F z\xEF\xBF\xBF"}});
+    EXPECT_EQ(escaped, kHead +
+                           "\n\t\t<sub1 name=\"a&quot;b&amp;%bb%c%cc%'&#9;&#13;\">x &amp; \"y\" 100%&#13;\t' z"
+                           "\n</sub1>" +
+                           kTail);
 }
 
 TEST(TeachingRecordText, ReadsBackTitlesAndNotesUnchanged) {
@@ -50,6 +53,7 @@ TEST(TeachingRecordText, ReadsBackTitlesAndNotesUnchanged) {
         {"%a", "%a\nbefore a line feed; 100% and %%"},
         {"x%aa>", "%aa<: an escape made next to an escaped character"},
         {"", "title left empty"},
+        {"tab\tand return\r", "a lone\rreturn, a Windows\r\nline end and a\ttab"},
     };
     auto back = TeachingRecord::parse(TeachingRecord::text(lists(records)));
     ASSERT_TRUE(back);

@@ -267,6 +267,9 @@ inline constexpr size_t kShapeCommands = 100000;
 inline constexpr int kSymbolDepth = 32;
 inline constexpr int kJsonDepth = 32;
 inline constexpr double kStageSize = 8192;
+// Frames per second: a movie ticks at least once a second (a lower rate would leave a page that never
+// reaches its next frame) and at most 120 times.
+inline constexpr double kMinFrameRate = 1;
 inline constexpr double kFrameRate = 120;
 inline constexpr int kPictureSize = 8192;  // per side
 inline constexpr double kMagnitude = 1e6;  // any coordinate, size or scale

@@ -1,5 +1,6 @@
 #include "rt/Stage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "rt/Player.h"
@@ -11,7 +12,8 @@ Stage::Stage(Player& player, double width, double height) : player_(player), wid
 }
 
 void Stage::setFrameRate(double fps) {
-    if (std::isfinite(fps) && fps > 0) frameRate_ = std::min(fps, 120.0);
+    // The same range as a movie's: below one frame a second the frame loop would all but stop.
+    if (std::isfinite(fps) && fps > 0) frameRate_ = std::clamp(fps, 1.0, 120.0);
 }
 
 DisplayObject* Stage::focus() const {

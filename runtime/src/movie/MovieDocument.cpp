@@ -238,8 +238,8 @@ class DocumentParser {
         movie.height = stageSize(top, "height");
         if (const json* rate = top.find("frameRate")) {
             const double v = checkedNumber(*rate, "frameRate");
-            if (v <= 0 || v > limits::kFrameRate)
-                fail("frameRate must be greater than 0 and at most 120 (got " + numberText(v) + ")");
+            if (!(v >= limits::kMinFrameRate && v <= limits::kFrameRate))
+                fail("frameRate must be from 1 to 120 (got " + numberText(v) + ")");
             movie.frameRate = v;
         }
         movie.documentClass = top.nonEmptyString("documentClass");

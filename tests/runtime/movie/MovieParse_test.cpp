@@ -215,7 +215,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"StageTooHigh", [](json& d) { d["height"] = 9000; },
                     "stage height must be greater than 0"},
         BadDocument{"NoStageSize", [](json& d) { d.erase("height"); }, "movie.json: missing field 'height'"},
-        BadDocument{"FrameRateZero", [](json& d) { d["frameRate"] = 0; }, "frameRate must be greater than 0"},
+        BadDocument{"FrameRateZero", [](json& d) { d["frameRate"] = 0; }, "frameRate must be from 1 to 120 (got 0)"},
+        // A page at one frame in 1e300 seconds would never show its next frame.
+        BadDocument{"FrameRateTiny", [](json& d) { d["frameRate"] = 1e-300; }, "frameRate must be from 1 to 120"},
+        BadDocument{"FrameRateBelowOne", [](json& d) { d["frameRate"] = 0.99; }, "frameRate must be from 1 to 120"},
+        BadDocument{"FrameRateTooHigh", [](json& d) { d["frameRate"] = 121; }, "frameRate must be from 1 to 120"},
         BadDocument{"OtherFormat", [](json& d) { d["format"] = 2; }, "format must be 1"},
         BadDocument{"UnknownField", [](json& d) { d["timeline"]["placements"][0]["scalex"] = 2; },
                     "timeline: placements[0] ('mc'): unknown field 'scalex'"},

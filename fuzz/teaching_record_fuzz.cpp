@@ -1,0 +1,50 @@
+// The teaching record's reader on untrusted file text, and the writer behind it.
+// - As a record file: the reader gives records or nothing; records it gives come back unchanged after a save.
+// - As notes typed on the whiteboard (fields split at NUL bytes, title then note): what the writer saves is
+//   always a file the reader takes back, with one record for each, and a second save changes nothing.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/TeachingRecord.h"
+
+using textbook::TeachingRecord;
+
+namespace {
+
+std::vector<std::vector<std::string>> lists(const std::vector<TeachingRecord::Record>& records) {
+    std::vector<std::vector<std::string>> out;
+    for (const auto& r : records) out.push_back({r.title, r.note});
+    return out;
+}
+
+void require(bool ok) {
+    if (!ok) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+    if (auto read = TeachingRecord::parse(text)) {
+        auto again = TeachingRecord::parse(TeachingRecord::text(lists(*read)));
+        require(again && *again == *read);
+    }
+
+    std::vector<std::vector<std::string>> typed(1);
+    for (std::size_t start = 0;;) {
+        std::size_t end = text.find('\0', start);
+        if (typed.back().size() == 2) typed.emplace_back();
+        typed.back().emplace_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    auto saved = TeachingRecord::parse(TeachingRecord::text(typed));
+    require(saved && saved->size() == typed.size());
+    auto resaved = TeachingRecord::parse(TeachingRecord::text(lists(*saved)));
+    require(resaved && *resaved == *saved);
+    return 0;
+}
