@@ -247,6 +247,16 @@ std::string setAside(const std::string& path) {
     return {};
 }
 
+// What a save cut short left beside the record or the recovery file goes at the next open or save.
+void removeLeftovers(const std::string& path, const std::string& recovery) {
+    for (const std::string* file : {&path, &recovery}) {
+        if (file->empty()) continue;
+        if (int n = rt::Files::removeStaleTemporaries(*file))
+            rt::trace("teaching record: removed " + std::to_string(n) + " temporary file" + (n == 1 ? "" : "s") +
+                      " of an interrupted save of " + *file);
+    }
+}
+
 bool newerThan(const std::string& recovery, const std::string& record) {
     auto kept = rt::Files::modificationTime(recovery);
     if (!kept) return false;
@@ -257,6 +267,7 @@ bool newerThan(const std::string& recovery, const std::string& record) {
 }  // namespace
 
 TeachingRecord::Reading TeachingRecord::read(const std::string& path, const std::string& recovery) {
+    removeLeftovers(path, recovery);
     Reading r;
     r.exists = rt::Files::exists(path);
     Content record = contentOf(path);
@@ -279,6 +290,7 @@ TeachingRecord::Reading TeachingRecord::read(const std::string& path, const std:
 
 bool TeachingRecord::write(const std::string& path, const std::vector<std::vector<std::string>>& records,
                            const std::string& recovery) {
+    removeLeftovers(path, recovery);
     const std::string content = text(records);
     std::string error;
     Content old = contentOf(path);

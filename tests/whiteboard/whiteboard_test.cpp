@@ -554,3 +554,28 @@ TEST(Whiteboard, DemoBookBoardHasEveryPartAndShowsEighteenLines) {
     b.click(centre(*board->add_btn));
     EXPECT_EQ(b.titles(), (std::vector<std::string>{"1", "2"}));
 }
+
+TEST(Whiteboard, TemporaryFilesOfAnInterruptedSaveGoAtTheNextOpenAndSave) {
+    Book b;
+    const std::string kept = textbook::TeachingRecord::text({{"1", "kept"}});
+    writeFile(b.record(), kept);
+    const auto leftover = [](const std::filesystem::path& file) {
+        std::filesystem::path temp = file.parent_path() / ("." + file.filename().string() + ".tmp-a1B2c3");
+        writeFile(temp, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n\t<recordText>\n\t\t<sub1 name=\"1\">half");
+        std::filesystem::last_write_time(temp, std::filesystem::last_write_time(temp) - std::chrono::minutes(5));
+        return temp;
+    };
+    const auto besideRecord = leftover(b.record()), besideRecovery = leftover(b.recovery());
+    b.startShell();
+    b.openBoard();
+    EXPECT_FALSE(std::filesystem::exists(besideRecord));
+    EXPECT_FALSE(std::filesystem::exists(besideRecovery));
+    EXPECT_TRUE(b.h.traces().contains("teaching record: removed 1 temporary file of an interrupted save of " +
+                                      b.record().string()));
+    EXPECT_EQ(notes(b), std::vector<std::string>{"kept"});
+
+    const auto again = leftover(b.record());
+    b.closeBoard();
+    EXPECT_FALSE(std::filesystem::exists(again));
+    EXPECT_EQ(readFile(b.record()), kept);
+}

@@ -56,6 +56,10 @@ class Files {
     // was, except when only the final folder flush failed: the new content is then in place but may not
     // survive a crash.
     static bool writeTextAtomic(const std::string& path, std::string_view utf8, std::string* error = nullptr);
+    // Removes the temporary files that writes of `path` left behind when they were cut short (the process
+    // killed or the machine stopped mid-write). A write under way, here or in another process, holds a lock
+    // on its temporary file and keeps it; so does one made in the last few seconds. Returns how many went.
+    static int removeStaleTemporaries(const std::string& path);
 
     // The time of the last change of a file's content, in nanoseconds since the epoch; nothing when it
     // cannot be read from the file system.

@@ -1,8 +1,10 @@
 #include "rt/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <glib.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -357,22 +359,72 @@ bool Files::removeFile(const std::string& path, std::string* error) {
     return true;
 }
 
+namespace {
+
+// A link is written through: the file it points to is replaced, so the link (say, into a synced folder)
+// keeps working, and its temporary files lie beside that file.
+std::string writtenPath(const std::string& requested) {
+    struct stat st {};
+    if (::lstat(requested.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = ::realpath(requested.c_str(), nullptr)) {
+            std::string path = real;
+            std::free(real);
+            return path;
+        }
+    }
+    return requested;
+}
+
+// The temporary files of a write are "." + name + ".tmp-" and six characters, in the file's folder.
+std::string temporaryPrefix(const std::string& name) {
+    return "." + name + ".tmp-";
+}
+
+// A temporary file this young may belong to a write that has not taken its lock yet.
+constexpr std::int64_t kTemporaryGraceNs = 5'000'000'000;
+
+}  // namespace
+
+int Files::removeStaleTemporaries(const std::string& requested) {
+    if (!validPath(requested)) return 0;
+    const std::string path = writtenPath(requested);
+    const std::string folder = parentOf(path);
+    const std::string prefix = temporaryPrefix(path.substr(path.find_last_of('/') + 1));
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    std::vector<std::string> candidates;
+    while (const dirent* e = ::readdir(dir)) {
+        std::string_view n = e->d_name;
+        if (n.size() == prefix.size() + 6 && n.substr(0, prefix.size()) == prefix) candidates.emplace_back(n);
+    }
+    ::closedir(dir);
+    const std::string base = folder == "/" ? "" : folder;
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const std::int64_t nowNs = std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    int removed = 0;
+    for (const std::string& n : candidates) {
+        const std::string temp = base + "/" + n;
+        Fd fd(::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+        struct stat st {};
+        if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        const std::int64_t changed = std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+        if (nowNs - changed < kTemporaryGraceNs) continue;
+        // The lock goes with the process that held it: one that can be taken belongs to no write.
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+        if (::unlink(temp.c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
 bool Files::writeTextAtomic(const std::string& requested, std::string_view utf8, std::string* error) {
     if (!validPath(requested)) {
         setError(error, "invalid path");
         return false;
     }
-    std::string path = requested;
+    std::string path = writtenPath(requested);
     struct stat st {};
     bool existed = false;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        // Replace the file the link points to, so the link (say, into a synced folder) keeps working.
-        char* real = ::realpath(path.c_str(), nullptr);
-        if (real) {
-            path = real;
-            std::free(real);
-        }
-    }
     if (::stat(path.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) {
             setError(error, path + " exists and is not a regular file");
@@ -385,12 +437,14 @@ bool Files::writeTextAtomic(const std::string& requested, std::string_view utf8,
     if (!ensureDirectory(folder, error)) return false;
 
     std::string name = path.substr(path.find_last_of('/') + 1);
-    std::string temp = (folder == "/" ? "" : folder) + "/." + name + ".tmp-XXXXXX";
+    std::string temp = (folder == "/" ? "" : folder) + "/" + temporaryPrefix(name) + "XXXXXX";
     Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0) {
         setError(error, "cannot create a temporary file beside " + path + ": " + errnoText(errno));
         return false;
     }
+    // Held until the file is renamed or removed: removeStaleTemporaries leaves a write under way alone.
+    ::flock(fd.get(), LOCK_EX);
     auto fail = [&](std::string message) {
         ::unlink(temp.c_str());
         setError(error, std::move(message));

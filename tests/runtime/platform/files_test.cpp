@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "PlatformTestSupport.h"
@@ -293,4 +295,61 @@ TEST(FilesRead, AFailedReadGivesTheReasonAndNoPartOfTheFile) {
     rt::detail::setFileReadFunction(nullptr);
     EXPECT_NE(error.find("Input/output error"), std::string::npos) << error;
     EXPECT_TRUE(Files::readBytes(path));
+}
+
+TEST(FilesRemoveStaleTemporaries, RemovesWhatAKilledWriteLeftAndNothingElse) {
+    TempDir tmp;
+    const std::string path = tmp / "record.xml";
+    writeFile(path, "the old record");
+    // A write killed halfway: the process ends inside its write, leaving its temporary file.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rt::detail::setFileWriteFunction([](int fd, const void* data, std::size_t) -> ssize_t {
+            if (::write(fd, data, 10) == 10) ::_exit(0);
+            ::_exit(1);
+        });
+        Files::writeTextAtomic(path, std::string(1000, 'x'));
+        ::_exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::vector<std::string> left = listDir(tmp.path());
+    ASSERT_EQ(left.size(), 2u);
+    const std::string temp = tmp / left[0];
+    ASSERT_EQ(left[0].rfind(".record.xml.tmp-", 0), 0u) << left[0];
+    // Names that only look alike, and a folder, are not the write's.
+    for (const char* other : {".record.xml.tmp-12345", ".other.xml.tmp-123456", "record.xml.tmp-123456"})
+        writeFile(tmp / other, "someone else's");
+    std::filesystem::create_directory(tmp / ".record.xml.tmp-folder");
+
+    // Just made, it might still be a write that has not locked it yet.
+    EXPECT_EQ(Files::removeStaleTemporaries(path), 0);
+    auto age = [](const std::string& p) {
+        std::filesystem::last_write_time(p, std::filesystem::last_write_time(p) - std::chrono::minutes(1));
+    };
+    age(temp);
+    EXPECT_EQ(Files::removeStaleTemporaries(path), 1);
+    EXPECT_FALSE(std::filesystem::exists(temp));
+    EXPECT_EQ(readFile(path), "the old record");
+    EXPECT_EQ(listDir(tmp.path()).size(), 5u);
+}
+
+TEST(FilesRemoveStaleTemporaries, LeavesAWriteUnderWayAlone) {
+    TempDir tmp;
+    const std::string path = tmp / "record.xml";
+    int removedMidway = -1;
+    WriteHookGuard hook([&](int fd, const void* data, std::size_t size) -> ssize_t {
+        // Old as it may look, the temporary file of this write is locked.
+        for (const auto& n : listDir(tmp.path()))
+            std::filesystem::last_write_time(tmp / n, std::filesystem::file_time_type::clock::now() -
+                                                          std::chrono::minutes(10));
+        removedMidway = Files::removeStaleTemporaries(path);
+        return ::write(fd, data, size);
+    });
+    ASSERT_TRUE(Files::writeTextAtomic(path, "new"));
+    EXPECT_EQ(removedMidway, 0);
+    EXPECT_EQ(readFile(path), "new");
+    EXPECT_EQ(listDir(tmp.path()), std::vector<std::string>{"record.xml"});
 }
