@@ -1,5 +1,7 @@
 #include "shell/TeachingRecord.h"
 
+#include <filesystem>
+
 #include "rt/Files.h"
 #include "rt/Trace.h"
 #include "rt/Xml.h"
@@ -211,6 +213,13 @@ struct Content {
 Content contentOf(const std::string& path) {
     Content c;
     if (!rt::Files::exists(path)) return c;
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > TeachingRecord::kMaxBytes) {
+        c.kind = Content::Kind::Unusable;
+        c.why = "it holds " + std::to_string(size) + " bytes, more than the " +
+                std::to_string(TeachingRecord::kMaxBytes) + " the whiteboard opens";
+        return c;
+    }
     std::string error;
     auto bytes = rt::Files::readBytes(path, &error);
     if (!bytes) {
@@ -298,6 +307,9 @@ bool TeachingRecord::write(const std::string& path, const std::vector<std::vecto
         // Only what the reader could take back is replaced; this one may hold notes of the teacher's.
         error = path + " is left as it is: " + old.why;
     } else if (rt::Files::writeTextAtomic(path, content, &error)) {
+        if (content.size() > kMaxBytes)
+            rt::trace("teaching record: " + std::to_string(content.size()) + " bytes written, more than the " +
+                      std::to_string(kMaxBytes) + " the whiteboard opens: the next opening sets it aside");
         std::string removeError;
         if (!recovery.empty() && !rt::Files::removeFile(recovery, &removeError))
             rt::trace("teaching record: " + removeError);

@@ -1,6 +1,7 @@
 #pragma once
 // The teaching record: the whiteboard's tabs kept between runs in one XML file per book in the user's
 // documents folder. This class holds the file's place, its text in both directions and its safe handling.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,8 +59,8 @@ class TeachingRecord {
     // The records of a record file's text; nothing when it is not well-formed.
     static std::optional<std::vector<Record>> parse(std::string_view text);
 
-    // Reads the record at `path`. One that exists and is not empty but cannot be read or gives no
-    // records is moved to a side file of its own first (`path` + ".bad", then ".bad2" ...: an earlier one
+    // Reads the record at `path`. One that exists and is not empty but cannot be read, gives no records or
+    // is larger than kMaxBytes is moved to a side file of its own first (`path` + ".bad", then ".bad2" ...: an earlier one
     // is never replaced), so no later save can take it away. A recovery file newer than the record (or
     // with no record beside it) gives the records instead.
     static Reading read(const std::string& path, const std::string& recovery = {});
@@ -68,6 +69,11 @@ class TeachingRecord {
     // records go to the recovery file instead; false either way, and the old record is as it was.
     static bool write(const std::string& path, const std::vector<std::vector<std::string>>& records,
                       const std::string& recovery = {});
+
+    // The largest record the whiteboard opens: it lays every note out as it opens, and a record of this size
+    // still opens in well under a second (bench/whiteboard_bench). A larger one is set aside whole, like one
+    // that cannot be read; a save that makes one still writes it, so that nothing typed is lost.
+    static constexpr std::size_t kMaxBytes = std::size_t{128} << 10;
 
     // The attribute of a record whose "%" is escaped.
     static constexpr const char* kPercentAttribute = "percent";

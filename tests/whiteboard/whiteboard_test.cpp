@@ -1,6 +1,7 @@
 // The whiteboard, driven as a teacher drives it: the pointer, the keyboard, the input method and the clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -578,4 +579,57 @@ TEST(Whiteboard, TemporaryFilesOfAnInterruptedSaveGoAtTheNextOpenAndSave) {
     b.closeBoard();
     EXPECT_FALSE(std::filesystem::exists(again));
     EXPECT_EQ(readFile(b.record()), kept);
+}
+
+TEST(Whiteboard, ARecordOverTheSizeLimitIsSetAsideWholeAndNeverOverwritten) {
+    using textbook::TeachingRecord;
+    // Lines of notes, as a teacher types them, `bytes` long as written (a line feed is written as "%aa%").
+    const auto linesOf = [](std::size_t bytes) {
+        std::string note;
+        const std::string line = "第三單元：分數的加減 3/4 + 1/8 = 7/8\n";
+        std::size_t written = 0;
+        for (; written + line.size() + 3 <= bytes; written += line.size() + 3) note += line;
+        return note + std::string(bytes - written, 'a');
+    };
+    const std::string fill = linesOf(TeachingRecord::kMaxBytes - TeachingRecord::text({{"1", ""}}).size());
+    const std::string atLimit = TeachingRecord::text({{"1", fill}});
+    ASSERT_EQ(atLimit.size(), TeachingRecord::kMaxBytes);
+    // Twelve megabytes of notes: within what the XML reader takes, far over what the whiteboard opens.
+    const std::string huge = TeachingRecord::text({{"1", std::string(12 << 20, 'b')}});
+
+    Book b;
+    writeFile(b.record(), atLimit);
+    b.startShell();
+    b.openBoard();
+    EXPECT_EQ(notes(b), std::vector<std::string>{fill});
+    b.closeBoard();
+    EXPECT_EQ(readFile(b.record()), atLimit);
+    EXPECT_FALSE(std::filesystem::exists(b.record().string() + ".bad"));
+
+    writeFile(b.record(), huge);
+    b.openBoard();
+    EXPECT_TRUE(b.h.traces().contains("teaching record unusable: it holds " + std::to_string(huge.size()) +
+                                      " bytes, more than the 131072 the whiteboard opens"));
+    EXPECT_EQ(notes(b), std::vector<std::string>{""});
+    const auto bad = b.record().string() + ".bad";
+    b.typeNote("today");
+    b.closeBoard();
+    EXPECT_EQ(readFile(b.record()), TeachingRecord::text({{"1", "today"}}));
+    EXPECT_EQ(readFile(bad), huge) << "kept aside whole";
+
+    // Notes typed past the limit are saved all the same; the next opening keeps them aside too.
+    b.openBoard();
+    b.typeNote(linesOf(TeachingRecord::kMaxBytes));
+    b.closeBoard();
+    const auto& lines = b.h.traces().lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("bytes written, more than the 131072 the whiteboard opens: the next opening sets it aside") !=
+               std::string::npos;
+    }));
+    const std::string typed = readFile(b.record());
+    EXPECT_GT(typed.size(), TeachingRecord::kMaxBytes);
+    b.openBoard();
+    EXPECT_EQ(notes(b), std::vector<std::string>{""});
+    EXPECT_EQ(readFile(bad), huge);
+    EXPECT_EQ(readFile(bad + "2"), typed);
 }

@@ -1,0 +1,64 @@
+// Opening the whiteboard on a teaching record of a given size, from the press of the home page's button to
+// the board showing every tab: one long note, or the same bytes as many short tabs.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+#include "shell/TeachingRecord.h"
+#include "whiteboard/WhiteboardBook.h"
+
+namespace {
+
+// A note of about `bytes` bytes: lines of Chinese text and numbers, as a teacher types them.
+std::string noteOf(std::size_t bytes) {
+    const std::string line = "第三單元：分數的加減 3/4 + 1/8 = 7/8，下週複習。\n";
+    std::string note;
+    while (note.size() + line.size() <= bytes) note += line;
+    return note;
+}
+
+void openWith(benchmark::State& state, const std::vector<std::vector<std::string>>& records) {
+    wb::Book b;
+    const std::string text = textbook::TeachingRecord::text(records);
+    b.startShell();
+    for (auto _ : state) {
+        state.PauseTiming();
+        wb::writeFile(b.record(), text);
+        state.ResumeTiming();
+        b.openBoard();
+        state.PauseTiming();
+        if (!b.board()) state.SkipWithError("the whiteboard did not open");
+        b.closeBoard();
+        state.ResumeTiming();
+    }
+    state.counters["record_bytes"] = static_cast<double>(text.size());
+}
+
+}  // namespace
+
+static void BM_OpenWhiteboardOneNote(benchmark::State& state) {
+    openWith(state, {{"1", noteOf(static_cast<std::size_t>(state.range(0)))}});
+}
+BENCHMARK(BM_OpenWhiteboardOneNote)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20)->Arg(2 << 20)->Unit(benchmark::kMillisecond);
+
+// One paragraph of Chinese text with no line feed: the layout breaks it between characters.
+static void BM_OpenWhiteboardOneParagraph(benchmark::State& state) {
+    std::string note = noteOf(static_cast<std::size_t>(state.range(0)));
+    std::replace(note.begin(), note.end(), '\n', ' ');
+    openWith(state, {{"1", note}});
+}
+BENCHMARK(BM_OpenWhiteboardOneParagraph)->Arg(16 << 10)->Arg(32 << 10)->Arg(64 << 10)->Arg(128 << 10)->Unit(benchmark::kMillisecond);
+
+// One word with no place to break: the layout breaks it by characters, the slowest text of its size.
+static void BM_OpenWhiteboardOneWord(benchmark::State& state) {
+    openWith(state, {{"1", std::string(static_cast<std::size_t>(state.range(0)), 'a')}});
+}
+BENCHMARK(BM_OpenWhiteboardOneWord)->Arg(16 << 10)->Arg(32 << 10)->Arg(64 << 10)->Arg(128 << 10)->Unit(benchmark::kMillisecond);
+
+static void BM_OpenWhiteboardManyTabs(benchmark::State& state) {
+    std::vector<std::vector<std::string>> records;
+    const std::size_t bytes = static_cast<std::size_t>(state.range(0));
+    for (std::size_t n = 0; n * 40 < bytes; ++n) records.push_back({std::to_string(n + 1), "短"});
+    openWith(state, records);
+}
+BENCHMARK(BM_OpenWhiteboardManyTabs)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
