@@ -73,7 +73,7 @@ class TeachingRecord {
     // The largest record the whiteboard opens: it lays every note out as it opens, and a record of this size
     // still opens in well under a second (bench/whiteboard_bench). A larger one is set aside whole, like one
     // that cannot be read; a save that makes one still writes it, so that nothing typed is lost.
-    static constexpr std::size_t kMaxBytes = std::size_t{128} << 10;
+    static constexpr std::size_t kMaxBytes = std::size_t{64} << 10;
 
     // The attribute of a record whose "%" is escaped.
     static constexpr const char* kPercentAttribute = "percent";

@@ -609,7 +609,7 @@ TEST(Whiteboard, ARecordOverTheSizeLimitIsSetAsideWholeAndNeverOverwritten) {
     writeFile(b.record(), huge);
     b.openBoard();
     EXPECT_TRUE(b.h.traces().contains("teaching record unusable: it holds " + std::to_string(huge.size()) +
-                                      " bytes, more than the 131072 the whiteboard opens"));
+                                      " bytes, more than the 65536 the whiteboard opens"));
     EXPECT_EQ(notes(b), std::vector<std::string>{""});
     const auto bad = b.record().string() + ".bad";
     b.typeNote("today");
@@ -623,7 +623,7 @@ TEST(Whiteboard, ARecordOverTheSizeLimitIsSetAsideWholeAndNeverOverwritten) {
     b.closeBoard();
     const auto& lines = b.h.traces().lines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.find("bytes written, more than the 131072 the whiteboard opens: the next opening sets it aside") !=
+        return l.find("bytes written, more than the 65536 the whiteboard opens: the next opening sets it aside") !=
                std::string::npos;
     }));
     const std::string typed = readFile(b.record());

@@ -1,0 +1,211 @@
+#!/usr/bin/env python3
+"""Oversized and hostile input through the real executable under the X display that xvfb-run gives: each is
+refused or bounded with its trace line, and the book stays usable.
+
+- a shell movie whose frame rate is 1e-300: refused at once with its reason, exit status 1;
+- a 12 MB teaching record: set aside whole, the whiteboard opens empty at once and a save never touches it;
+  a record at the size limit opens in under a second;
+- the temporary file of a save that was killed: gone after the next opening.
+
+usage: hostile.py TEXTBOOK WORK_DIR [SHOT_DIR]
+With TEXTBOOK_NO_TIMING set (the sanitizer build) the times are printed, not checked.
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import time
+import zipfile
+
+STAGE = (800.0, 600.0)
+TIMED = not os.environ.get("TEXTBOOK_NO_TIMING")
+RECORD_LIMIT = 64 << 10
+HEAD = '<?xml version="1.0" encoding="utf-8"?>\n\n\t<!-- 教學紀錄 -->\n\t<recordText>'
+TAIL = "\n\t</recordText>"
+
+
+def fail(why, log=None):
+    print("FAIL:", why)
+    if log:
+        print("--- trace")
+        with open(log, encoding="utf-8", errors="replace") as f:
+            print("\n".join(f.read().splitlines()[-30:]))
+    sys.exit(1)
+
+
+def app_copy(app, work):
+    """A folder of its own for the executable (it reads its movies beside itself): the program copied, the
+    book's files linked."""
+    here = os.path.join(work, "app")
+    shutil.rmtree(here, ignore_errors=True)
+    os.makedirs(here)
+    src = os.path.dirname(os.path.realpath(app))
+    for name in os.listdir(src):
+        if name in ("CMakeFiles", "textbook"):
+            continue
+        os.symlink(os.path.join(src, name), os.path.join(here, name))
+    shutil.copy2(app, os.path.join(here, "textbook"))
+    return here
+
+
+def repack(movie, out, change):
+    """A copy of a movie file with its movie.json changed by `change`."""
+    with zipfile.ZipFile(movie) as z:
+        entries = {i.filename: z.read(i) for i in z.infolist()}
+    doc = json.loads(entries["movie.json"])
+    change(doc)
+    entries["movie.json"] = json.dumps(doc).encode()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, data in entries.items():
+            z.writestr(name, data)
+
+
+class Run:
+    def __init__(self, here, work, name):
+        self.home = os.path.join(work, name, "home")
+        os.makedirs(os.path.join(self.home, "Documents"), exist_ok=True)
+        self.log = os.path.join(work, name, "stderr.txt")
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", HOME=self.home)
+        env.pop("XDG_CONFIG_HOME", None)
+        env.pop("XDG_DATA_HOME", None)
+        self.out = open(self.log, "w")
+        self.proc = subprocess.Popen([os.path.join(here, "textbook")], stderr=self.out,
+                                     stdout=subprocess.DEVNULL, env=env)
+        out = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, text=True).stdout.split()
+        self.scale = (int(out[0]) / STAGE[0], int(out[1]) / STAGE[1])
+
+    def lines(self):
+        with open(self.log, encoding="utf-8", errors="replace") as f:
+            return f.read().splitlines()
+
+    def wait(self, test, what, seconds=15):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            if test(self.lines()):
+                return time.monotonic()
+            if self.proc.poll() is not None:
+                fail("the process ended while waiting for " + what, self.log)
+            time.sleep(0.02)
+        fail("no " + what, self.log)
+
+    def click(self, x, y):
+        subprocess.run(["xdotool", "mousemove", str(int(x * self.scale[0])), str(int(y * self.scale[1])),
+                        "click", "1"], check=True)
+
+    def change(self, x, y, name):
+        """Presses a button and waits for the page change to `name` to complete; the seconds it took."""
+        before = len(self.lines())
+        start = time.monotonic()
+        self.click(x, y)
+
+        def done(lines):
+            lines = lines[before:]
+            return "翻頁至" + name in lines and any(
+                l.startswith("kind:") for l in lines[lines.index("翻頁至" + name):])
+        return self.wait(done, "page change to " + name) - start
+
+    def stop(self):
+        self.proc.kill()
+        self.proc.wait()
+
+
+def frame_rate(here, work):
+    main = os.path.join(here, "Main.movie")
+    real = os.path.realpath(main)
+    os.unlink(main)
+    repack(real, main, lambda d: d.update(frameRate=1e-300))
+    r = Run(here, work, "frame-rate")
+    try:
+        rc = r.proc.wait(timeout=15)
+    except subprocess.TimeoutExpired:
+        r.stop()
+        fail("a shell movie at 1e-300 frames a second did not end the process", r.log)
+    os.unlink(main)
+    os.symlink(real, main)
+    if rc != 1:
+        fail("exit status %d" % rc, r.log)
+    want = "Error: the shell movie cannot be loaded: frameRate must be from 1 to 120 (got 1e-300)"
+    if want not in r.lines():
+        fail("no line '%s'" % want, r.log)
+    print("frame rate 1e-300: refused, exit status 1")
+
+
+def record(here, work, shots):
+    r = Run(here, work, "record")
+    record = os.path.join(r.home, "Documents", "demo_5.xml")
+    huge = HEAD + '\n\t\t<sub1 name="1">' + "x" * (12 << 20) + "\n</sub1>" + TAIL
+    with open(record, "w") as f:
+        f.write(huge)
+    temp = os.path.join(r.home, "Documents", ".demo_5.xml.tmp-Ab12Cd")
+    with open(temp, "w") as f:
+        f.write(HEAD + '\n\t\t<sub1 name="1">half a sav')
+    old = time.time() - 600
+    os.utime(temp, (old, old))
+    try:
+        r.wait(lambda lines: "啟動Page功能" in lines, "home page")
+        time.sleep(0.5)
+        took = r.change(230, 435, "WhiteBoard")
+        lines = r.lines()
+        want = ("teaching record unusable: it holds %d bytes, more than the %d the whiteboard opens"
+                % (len(huge.encode()), RECORD_LIMIT))
+        if want not in lines:
+            fail("no line '%s'" % want, r.log)
+        if os.path.exists(temp):
+            fail("the temporary file of the killed save is still there", r.log)
+        if TIMED and took > 1.0:
+            fail("the whiteboard took %.2f s to open beside a 12 MB record" % took)
+        print("12 MB record: set aside, the whiteboard opened in %.2f s" % took)
+        time.sleep(0.5)
+        if shots:
+            subprocess.run(["import", "-window", "root", os.path.join(shots, "record-set-aside.png")],
+                           stderr=subprocess.DEVNULL)
+        r.change(695, 570, "HomePage")
+        with open(record + ".bad") as f:
+            if f.read() != huge:
+                fail("the 12 MB record was not kept aside whole")
+
+        # A record just within the limit: lines of notes, one tab.
+        line = "第三單元：分數的加減 3/4 + 1/8 = 7/8%aa%"
+        note = ""
+        while len((HEAD + '\n\t\t<sub1 name="1">' + note + line + "\n</sub1>" + TAIL).encode()) <= RECORD_LIMIT:
+            note += line
+        text = HEAD + '\n\t\t<sub1 name="1">' + note + "\n</sub1>" + TAIL
+        with open(record, "w") as f:
+            f.write(text)
+        time.sleep(0.3)
+        took = r.change(230, 435, "WhiteBoard")
+        if any(l.startswith("teaching record unusable") for l in r.lines()[-5:]):
+            fail("a record of %d bytes was not opened" % len(text.encode()), r.log)
+        if TIMED and took > 1.0:
+            fail("the whiteboard took %.2f s to open a record of %d bytes" % (took, len(text.encode())))
+        print("record of %d bytes: the whiteboard opened in %.2f s" % (len(text.encode()), took))
+        time.sleep(0.5)
+        if shots:
+            subprocess.run(["import", "-window", "root", os.path.join(shots, "record-at-limit.png")],
+                           stderr=subprocess.DEVNULL)
+        r.change(695, 570, "HomePage")
+    finally:
+        r.stop()
+
+
+def main():
+    app, work = sys.argv[1:3]
+    shots = sys.argv[3] if len(sys.argv) > 3 else None
+    if not shutil.which("xdotool"):
+        print("skipped: xdotool missing")
+        sys.exit(77)
+    if not os.environ.get("DISPLAY"):
+        print("skipped: no display")
+        sys.exit(77)
+    os.makedirs(work, exist_ok=True)
+    if shots:
+        os.makedirs(shots, exist_ok=True)
+    here = app_copy(app, work)
+    frame_rate(here, work)
+    record(here, work, shots)
+    print("hostile input refused or bounded")
+
+
+if __name__ == "__main__":
+    main()
