@@ -11,9 +11,11 @@ void SubPageStepping::init(ContentPage& host, Settings settings) {
     conns_.clear();
     host_ = &host;
     settings_ = std::move(settings);
-    for (auto [name, d] : {std::pair{"btn_up", Direction::Up}, std::pair{"btn_down", Direction::Down}})
+    for (auto [name, direction] : {std::pair{"btn_up", Direction::Up}, std::pair{"btn_down", Direction::Down}})
         if (auto button = host.getChildByName(name))
-            conns_ += button->addEventListener(rt::ev::mouseDown, [this, d](rt::Event&) { onBtnDown(d); });
+            // Captured as a copy: clang before 16 cannot capture a structured binding.
+            conns_ += button->addEventListener(rt::ev::mouseDown,
+                                               [this, d = direction](rt::Event&) { onBtnDown(d); });
 }
 
 std::optional<std::string> SubPageStepping::neighbour(const std::optional<std::string>& loadItem,
