@@ -46,6 +46,9 @@ class AnswerToggle {
     struct Hooks {
         // Runs first at every press, showing or hiding (the drawing boards clear what the pupil placed).
         std::function<void()> clearFirst;
+        // Decides the state a press switches to from the one it would switch to (a page that puts
+        // everything back once the pupil has done it all). Empty: the press always switches.
+        std::function<bool(bool show)> decide;
         // Runs after each switch with the new state (pages whose answers are more than one overlay).
         std::function<void(bool shown)> switched;
     };

@@ -1,11 +1,16 @@
 #include "exercises/ExerciseComponents.h"
 
+#include "exercises/Custom11.h"
+#include "exercises/Custom3.h"
+#include "exercises/Custom6.h"
 #include "shell/ActivityComponent.h"
 
 namespace textbook {
 
 void registerExerciseComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.add<Custom3>("custom3");
+    registry.add<Custom6>("custom6");
+    registry.add<Custom11>("custom11");
 }
 
 }  // namespace textbook
