@@ -56,7 +56,7 @@ void AnswerToggle::onAnsDown() {
 
 void AnswerToggle::switchState() {
     bool show = !shown();
-    if (hooks_.decide) show = hooks_.decide(show);
+    if (decide_) show = decide_(show);
     if (auto clip = button()) clip->gotoAndStop(show ? settings_.shownFrame : settings_.hiddenFrame);
     if (auto ans = overlay()) ans->setVisible(show);
     if (hooks_.switched) hooks_.switched(show);

@@ -31,7 +31,7 @@ void Custom11::init(const ActivityArgs&) {
         }
     }
     for (int n = 1; n <= TARGETS; ++n) requiredClip(page, "hit" + std::to_string(n), kKind, "target");
-    if (auto clear = requiredClip(page, "clearBtn", kKind, "clear"))
+    if (auto clear = requiredChild(page, "clearBtn", kKind, "clear"))
         listen(*clear, rt::ev::mouseDown, [this](rt::Event&) { _clear(); });
 }
 

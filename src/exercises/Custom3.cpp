@@ -49,9 +49,8 @@ void Custom3::init(const ActivityArgs&) {
     answers.ending = MissingEnding::Paste;
     answers.whenMissing = AnswerToggle::WhenMissing::SwitchAnyway;
     AnswerToggle::Hooks hooks;
-    hooks.decide = [this](bool show) { return decideAnswers(show); };
     hooks.switched = [this](bool show) { showAnswers(show); };
-    _ans.init(page, answers, hooks);
+    if (_ans.init(page, answers, hooks)) _ans.decideBy([this](bool show) { return decideAnswers(show); });
 }
 
 void Custom3::onMove(rt::MovieClip& p) {

@@ -41,7 +41,7 @@ void Custom6::init(const ActivityArgs&) {
         }
     }
 
-    if (auto clear = requiredClip(page, "clearBtn", kKind, "clear"))
+    if (auto clear = requiredChild(page, "clearBtn", kKind, "clear"))
         listen(*clear, rt::ev::mouseDown, [this](rt::Event&) { _clear(); });
 
     if (auto btn = page.getChildByName("eraserBtn")) {

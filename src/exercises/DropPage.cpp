@@ -7,10 +7,23 @@
 
 namespace textbook {
 
+namespace {
+void traceSkipped(const std::string& kind, const std::string& name, const std::string& feature) {
+    rt::trace(kind + ": no " + name + ", " + feature + " skipped");
+}
+}  // namespace
+
+std::shared_ptr<rt::DisplayObject> requiredChild(const rt::DisplayObjectContainer& host, const std::string& name,
+                                                 const std::string& kind, const std::string& feature) {
+    auto child = host.getChildByName(name);
+    if (!child) traceSkipped(kind, name, feature);
+    return child;
+}
+
 std::shared_ptr<rt::MovieClip> requiredClip(const rt::DisplayObjectContainer& host, const std::string& name,
                                             const std::string& kind, const std::string& feature) {
     auto clip = host.childAs<rt::MovieClip>(name);
-    if (!clip) rt::trace(kind + ": no " + name + ", " + feature + " skipped");
+    if (!clip) traceSkipped(kind, name, feature);
     return clip;
 }
 

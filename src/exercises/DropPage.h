@@ -5,14 +5,17 @@
 #include <string>
 
 namespace rt {
+class DisplayObject;
 class DisplayObjectContainer;
 class MovieClip;
 }  // namespace rt
 
 namespace textbook {
 
-// The host's clip of that name. When it is missing (or not a clip), writes "<kind>: no <name>, <feature>
-// skipped" and gives null, so the caller skips the feature that needs it.
+// The host's child (or clip) of that name. When it is missing (or not a clip), writes "<kind>: no <name>,
+// <feature> skipped" and gives null, so the caller skips the feature that needs it.
+std::shared_ptr<rt::DisplayObject> requiredChild(const rt::DisplayObjectContainer& host, const std::string& name,
+                                                 const std::string& kind, const std::string& feature);
 std::shared_ptr<rt::MovieClip> requiredClip(const rt::DisplayObjectContainer& host, const std::string& name,
                                             const std::string& kind, const std::string& feature);
 
