@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/NameParts.h"
+#include "drawing/HitTest2.h"
 #include "exercises/DropPage.h"
-#include "exercises/PixelOverlap.h"
 #include "rt/AudioEngine.h"
 #include "rt/MovieClip.h"
 #include "shell/ContentPage.h"
@@ -61,7 +61,7 @@ void Custom3::onRelease(rt::DisplayObject& p) {
     const std::string number = tailAfter(p.name(), "move");
     for (int n = 1; n <= PIECES; ++n) {
         auto t = target(n);
-        if (!t || !pixelsOverlap(p, *t)) continue;
+        if (!t || !HitTest2::complexHitTestObject(p, *t)) continue;
         if (number != std::to_string(n)) {
             playWrongSound();
             return;

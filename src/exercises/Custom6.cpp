@@ -3,6 +3,7 @@
 #include "common/ChildScan.h"
 #include "common/NameParts.h"
 #include "exercises/DropPage.h"
+#include "exercises/EraserCursors.h"
 #include "rt/MovieClip.h"
 #include "shell/ContentPage.h"
 
@@ -17,7 +18,7 @@ void Custom6::init(const ActivityArgs&) {
     hitList_.clear();
     shown_.clear();
     drag_.init(page, {}, [this](rt::DisplayObject& piece) { onStopDrag(piece); });
-    hasCursor_ = cursor_.attach(page, "eraserCursor", {});
+    cursor_ = CursorClip(page.childAs<rt::MovieClip>("eraserCursor"), eraser_cursor::custom6());
 
     for (const auto& clip : clipsWithPrefix(page, "")) {
         const std::string& name = clip->name();
@@ -35,7 +36,9 @@ void Custom6::init(const ActivityArgs&) {
             clip->gotoAndStop(1);
         } else if (name == "eraserCursor") {
             // Neither the cursor nor its artwork takes presses: they reach what lies under it.
-            cursor_.park();
+            clip->setX(0);
+            clip->setY(0);
+            clip->setVisible(false);
             clip->setMouseEnabled(false);
             clip->setMouseChildren(false);
         }
@@ -45,17 +48,18 @@ void Custom6::init(const ActivityArgs&) {
         listen(*clear, rt::ev::mouseDown, [this](rt::Event&) { _clear(); });
 
     if (auto btn = page.getChildByName("eraserBtn")) {
-        if (!hasCursor_) {
+        auto cursor = cursor_.clip();
+        if (!cursor) {
             requiredClip(page, "eraserCursor", kKind, "eraser");
             return;
         }
         listen(*btn, rt::ev::mouseDown, [this](rt::Event& e) { _eraser(e); });
-        cursor_.raise();
+        page.setChildIndex(cursor.get(), page.numChildren() - 1);
     }
 }
 
 void Custom6::onDrag(rt::MovieClip& piece) {
-    if (hasCursor_) cursor_.turnOff();
+    cursor_.off();
     drag_.pickUp(piece);
 }
 
@@ -79,16 +83,16 @@ void Custom6::onStopDrag(rt::DisplayObject& piece) {
 }
 
 void Custom6::_eraser(rt::Event& e) {
-    if (cursor_.on()) {
-        cursor_.turnOff();
+    if (cursor_.isOn()) {
+        cursor_.off();
         return;
     }
     auto* me = dynamic_cast<rt::MouseEvent*>(&e);
-    cursor_.turnOn(me ? rt::Point{me->stageX, me->stageY} : rt::Point{});
+    cursor_.on(me ? rt::Point{me->stageX, me->stageY} : rt::Point{});
 }
 
 void Custom6::eraserDown(rt::MovieClip& target) {
-    if (!cursor_.on() || target.currentFrame() == 1) return;
+    if (!cursor_.isOn() || target.currentFrame() == 1) return;
     target.gotoAndStop(1);
     if (auto piece = shown_[&target].lock()) piece->setVisible(true);
     shown_.erase(&target);
@@ -108,7 +112,7 @@ void Custom6::stopMusic() {
 }
 
 void Custom6::exit() {
-    if (hasCursor_) cursor_.endDrag();
+    if (auto cursor = cursor_.clip()) stopDragOf(*cursor);
     _sound.stop();
     drag_.exit();
 }

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "common/CursorClip.h"
 #include "common/FeedbackSound.h"
-#include "exercises/EraserCursor.h"
 #include "exercises/ReturnHomeDrag.h"
 #include "shell/ActivityComponent.h"
 
@@ -44,8 +44,7 @@ class Custom6 : public ActivityComponent {
     // The piece that each filled target shows: the one that comes back when the target is emptied.
     std::map<const rt::MovieClip*, std::weak_ptr<rt::DisplayObject>> shown_;
     ReturnHomeDrag drag_;
-    EraserCursor cursor_;
-    bool hasCursor_ = false;
+    CursorClip cursor_;
     FeedbackSound _sound{FeedbackSound::Mode::Exclusive, MissingEnding::Paste};
 };
 
