@@ -81,7 +81,8 @@ void Custom10::init(const ActivityArgs&) {
     }
     // The cursor is parked at the page origin when the mode ends; without a cursor the system pointer
     // is never hidden, so the pupil always sees where the pointer is.
-    cursor_ = PageCursor(cursor, PageCursor::SystemPointer::Hide, {0.0, 0.0});
+    cursor_ = CursorClip(cursor, {{0.0, 0.0}, CursorClip::Raise::Never, CursorClip::SystemPointer::Hide,
+                                  CursorClip::Showing::WhileOn});
     if (auto ans = _nowThis->getChildByName("ansAni")) ans->setVisible(false);
 }
 
@@ -205,7 +206,7 @@ void Custom10::stopMusic() {
 void Custom10::continueMusic() {}
 
 void Custom10::exit() {
-    cursor_.stopFollowing();
+    if (auto cursor = cursor_.clip()) cursor->stopDrag();
     if (rt::Player* p = rt::Player::current()) p->showPointer();
     removeEvt();
     for (auto& l : buttons_) l.remove();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "exercises/PageCursor.h"
+#include "common/CursorClip.h"
 #include "shell/ActivityComponent.h"
 
 namespace rt {
@@ -54,7 +54,7 @@ class Custom10 : public ActivityComponent {
 
     bool isMouse = false;
     std::weak_ptr<rt::MovieClip> _nowItem;
-    PageCursor cursor_;
+    CursorClip cursor_;
     bool armed_ = false;
     std::vector<rt::Listener> itemListeners_;
     std::vector<rt::Listener> buttons_;

@@ -42,15 +42,17 @@ void OpActivity::init(const ActivityArgs&) {
     auto eraser = requiredChild(page, "mc_eraser", kKind);
     for (const auto& c : {bucket, eraser})
         if (c) c->setVisible(false);
-    // The system pointer stays beside either cursor.
-    bucket_ = PageCursor(bucket, PageCursor::SystemPointer::Keep);
-    eraser_ = PageCursor(eraser, PageCursor::SystemPointer::Keep);
+    // Neither cursor is raised, and the system pointer stays beside either.
+    const CursorClip::Settings settings{{}, CursorClip::Raise::Never, CursorClip::SystemPointer::Keep,
+                                        CursorClip::Showing::WhileOn};
+    bucket_ = CursorClip(bucket, settings);
+    eraser_ = CursorClip(eraser, settings);
 }
 
 void OpActivity::onItemDown(rt::Event& e) {
     const std::string name = pressedName(e);
-    PageCursor* on = nullptr;
-    PageCursor* off = nullptr;
+    CursorClip* on = nullptr;
+    CursorClip* off = nullptr;
     if (name == "bucketBtn") {
         _nowStatus = "bucket";
         on = &bucket_;

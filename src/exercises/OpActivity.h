@@ -4,7 +4,7 @@
 // clears it (its frame 1). Two read-aloud buttons play two fixed library sounds.
 #include <string>
 
-#include "exercises/PageCursor.h"
+#include "common/CursorClip.h"
 #include "shell/ActivityComponent.h"
 
 namespace textbook {
@@ -25,7 +25,7 @@ class OpActivity : public ActivityComponent {
     void onSoundDown(rt::Event& e);
 
     std::string _nowStatus;
-    PageCursor bucket_, eraser_;
+    CursorClip bucket_, eraser_;
     rt::Connections conns_;
 };
 
