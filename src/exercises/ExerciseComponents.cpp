@@ -1,11 +1,15 @@
 #include "exercises/ExerciseComponents.h"
 
+#include "exercises/Custom1.h"
+#include "exercises/Custom5.h"
 #include "shell/ActivityComponent.h"
 
 namespace textbook {
 
 void registerExerciseComponents(ComponentRegistry& registry) {
     (void)registry;
+    registry.add<Custom1>("custom1");
+    registry.add<Custom5>("custom5");
 }
 
 }  // namespace textbook
