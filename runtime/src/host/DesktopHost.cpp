@@ -254,8 +254,17 @@ bool DesktopHost::open() {
     }
     d.videoStarted = true;
     Uint32 flags = d.options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
-    d.window = SDL_CreateWindow(d.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                d.options.width, d.options.height, flags);
+    // A full-screen window covers the display from its corner: without a window manager to place it, one
+    // centred for the windowed size would be as large as the display but shifted, its right and bottom
+    // edges off the screen.
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = d.options.width, h = d.options.height;
+    SDL_DisplayMode mode;
+    if (d.options.fullscreen && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        x = y = 0;
+        w = mode.w;
+        h = mode.h;
+    }
+    d.window = SDL_CreateWindow(d.options.title.c_str(), x, y, w, h, flags);
     if (!d.window) {
         trace(std::string("Error: cannot open the window: ") + SDL_GetError());
         return false;
