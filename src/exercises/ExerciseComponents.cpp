@@ -2,6 +2,7 @@
 
 #include "exercises/Custom1.h"
 #include "exercises/Custom5.h"
+#include "exercises/Custom9.h"
 #include "shell/ActivityComponent.h"
 
 namespace textbook {
@@ -10,6 +11,7 @@ void registerExerciseComponents(ComponentRegistry& registry) {
     (void)registry;
     registry.add<Custom1>("custom1");
     registry.add<Custom5>("custom5");
+    registry.add<Custom9>("custom9");
 }
 
 }  // namespace textbook
