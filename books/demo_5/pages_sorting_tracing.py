@@ -226,8 +226,7 @@ def tracing_page(book):
             fill("#f5cba7", ["moveTo", 2, 2], ["lineTo", 6, -6], ["lineTo", 16, 4]))
     m.shape("tip_art", fill("#c0392b", ["drawRect", 0, 0, 3, 3]))
     m.clip("tip", 1, [bg.placement("tip_art")])
-    m.shape("mark_art", fill("#000000", ["drawRect", 0, 0, 25, 25]))
-    m.clip("mark", 1, [bg.placement("mark_art")])
+    m.clip("mark", 1, [])  # the swatch: the pen paints its colour into it
     m.clip("pen_cursor", 1, [bg.placement("pencil"), bg.placement("tip", "_tagMc", 2, 2),
                              bg.placement("mark", "clrMark", 30, -52, scaleX=0.6, scaleY=0.6)])
     m.place("pen_cursor", "penCursor", -100, -100)
