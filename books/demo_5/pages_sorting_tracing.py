@@ -116,7 +116,8 @@ ROW = 130.1  # three rows a step of the strip
 
 def stickers_and_strip(m):
     """The strip of sources at the left, its window and arrows, and the fifteen sticker symbols."""
-    m.shape("src_face", bg.rect(0, 0, 120, 120, "#ffffff", "#8a5cc2", 3, 16))
+    # Inset by its outline, so the row below the window's edge shows no line of its frame.
+    m.shape("src_face", bg.rect(2, 2, 116, 116, "#ffffff", "#8a5cc2", 3, 16))
     cells = []
     for n in range(1, 16):
         m.shape("art%d" % n, sticker_art(n))
