@@ -49,6 +49,8 @@ class DrawBoard : public DrawTools {
     bool isMag() const { return magnifier_.isOn(); }
     // The drawing area's box in page coordinates, measured at the start.
     rt::Rect limits() const;
+    const ExclusiveChannel& music() const { return bgm_; }
+    const ExplanationSound& explanation() const { return explain_; }
     // The object of the shape gesture under way or last made (null once gone).
     std::shared_ptr<GraphObject> targetMc() const { return targetMc_; }
 
