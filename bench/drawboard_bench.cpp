@@ -27,8 +27,10 @@ struct FullBoard {
         // 200 shapes of the five figures over them, 20 by 10.
         for (int i = 0; i < 200; ++i) {
             const double x = 145 + (i % 20) * 27.0, y = 145 + (i / 20) * 33.0;
-            if (i % 40 == 0) b.drawFigure(i / 40, {x, y}, {x + 9, y + 9});
-            else b.drag({x, y}, {{x + 9, y + 9}});
+            if (i % 40 == 0)
+                b.drawFigure(i / 40, {x, y}, {x + 9, y + 9});
+            else
+                b.drag({x, y}, {{x + 9, y + 9}});
         }
         b.h.player().pointerUp(0, 0);
     }

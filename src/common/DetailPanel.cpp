@@ -45,8 +45,8 @@ void DetailPanel::seekBtn() {
     auto wire = [&](const char* name, Tag tag, void (DetailPanel::*step)()) {
         // Any of the three may be missing on a frame (the close button too): that frame has no such step.
         if (auto button = panel->getChildByName(name))
-            conns_ += button->addEventListener(rt::ev::mouseDown, [this, step](rt::Event&) { (this->*step)(); },
-                                               {this, tag});
+            conns_ += button->addEventListener(rt::ev::mouseDown,
+                                               [this, step](rt::Event&) { (this->*step)(); }, {this, tag});
     };
     wire("nextBtn", kNext, &DetailPanel::onNext);
     wire("upBtn", kUp, &DetailPanel::onUp);

@@ -190,7 +190,8 @@ void DrawBoard::showBrushPanel() {
 
 void DrawBoard::armBrushPanelClosing() {
     if (brushMc_.expired()) return;
-    brushDownWatch_ = arm(*_nowThis, "onBrushDown", [this](rt::Event&) { hideBrushMc(); }, {this, kBrushWatch});
+    brushDownWatch_ =
+        arm(*_nowThis, "onBrushDown", [this](rt::Event&) { hideBrushMc(); }, {this, kBrushWatch});
 }
 
 void DrawBoard::hideBrushMc() {
@@ -351,7 +352,8 @@ void DrawBoard::_print() {
     const rt::Rect sheet{printX_, printY_, static_cast<double>(_oriWidth), static_cast<double>(_oriHeight)};
     const bool added = job.addPage([&](cairo_t* cr, double width, double height) {
         double scale = 1;
-        if (sheet.width > 0 && sheet.height > 0) scale = std::min({1.0, width / sheet.width, height / sheet.height});
+        if (sheet.width > 0 && sheet.height > 0)
+            scale = std::min({1.0, width / sheet.width, height / sheet.height});
         cairo_scale(cr, scale, scale);
         cairo_rectangle(cr, 0, 0, sheet.width, sheet.height);
         cairo_clip(cr);

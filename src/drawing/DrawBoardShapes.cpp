@@ -169,8 +169,8 @@ bool DrawBoard::testLimit(rt::DisplayObject& obj) {
         left = leftwards ? x - w : x;
         right = leftwards ? x : x + w;
     }
-    const bool up = whole(top) < upLimit, down = whole(bottom) > buttomLimit, l = whole(left) < leftLimit,
-               r = whole(right) > rightLimit;
+    const bool up = whole(top)<upLimit, down = whole(bottom)> buttomLimit,
+               l = whole(left)<leftLimit, r = whole(right)> rightLimit;
     rt::trace(std::string("up:") + truth(up));
     rt::trace(std::string("buttom") + truth(down));
     rt::trace(std::string("left") + truth(l));
@@ -209,7 +209,8 @@ void DrawBoard::onImageDown(rt::Event& e) {
         rt::DomainScope scope(obj->domain());
         obj->startDrag(false, bounds);
     }
-    objectRelease_ = arm(*_nowThis, rt::ev::mouseUp, [this](rt::Event&) { onImageUp(); }, {this, kObjectRelease});
+    objectRelease_ =
+        arm(*_nowThis, rt::ev::mouseUp, [this](rt::Event&) { onImageUp(); }, {this, kObjectRelease});
 }
 
 void DrawBoard::onImageUp() {

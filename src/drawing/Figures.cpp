@@ -27,23 +27,12 @@ rt::Point polar(rt::Point s, double angle, double r) {
     return {s.x + r * std::cos(angle), s.y + r * std::sin(angle)};
 }
 
-// Clears both layers and draws the closed path through `points` as the outline and as the fill.
+// The closed path through `points`, as the outline and as the fill.
 void drawPath(GraphObject& obj, const std::vector<rt::Point>& points) {
-    auto trace = [&](rt::Graphics& g) {
+    drawFigureLayers(obj, [&](rt::Graphics& g) {
         g.moveTo(points.front().x, points.front().y);
         for (std::size_t i = 1; i < points.size(); ++i) g.lineTo(points[i].x, points[i].y);
-    };
-    rt::Graphics& outline = obj.penMc->graphics();
-    outline.clear();
-    outline.lineStyle(kFigureLine, obj.penColor, 1);
-    trace(outline);
-    obj.penMc->setAlpha(obj.penAlpha);
-    rt::Graphics& fill = obj.contentMc->graphics();
-    fill.clear();
-    fill.beginFill(obj.fillColor, 1);
-    trace(fill);
-    fill.endFill();
-    obj.contentMc->setAlpha(obj.fillAlpha);
+    });
 }
 
 }  // namespace
@@ -96,17 +85,7 @@ void forTriangl(GraphObject& obj) {
 void forCircle(GraphObject& obj) {
     Span sp;
     if (!span(obj, sp)) return;
-    rt::Graphics& outline = obj.penMc->graphics();
-    outline.clear();
-    outline.lineStyle(kFigureLine, obj.penColor, 1);
-    outline.drawCircle(sp.s.x, sp.s.y, sp.d);
-    obj.penMc->setAlpha(obj.penAlpha);
-    rt::Graphics& fill = obj.contentMc->graphics();
-    fill.clear();
-    fill.beginFill(obj.fillColor, 1);
-    fill.drawCircle(sp.s.x, sp.s.y, sp.d);
-    fill.endFill();
-    obj.contentMc->setAlpha(obj.fillAlpha);
+    drawFigureLayers(obj, [&](rt::Graphics& g) { g.drawCircle(sp.s.x, sp.s.y, sp.d); });
 }
 
 void forStar(GraphObject& obj) {
@@ -114,7 +93,8 @@ void forStar(GraphObject& obj) {
     if (!span(obj, sp)) return;
     std::vector<rt::Point> points;
     for (int i = 0; i <= 2 * SIDE; ++i)
-        points.push_back(polar(sp.s, kFirstVertexAngle + i * std::numbers::pi / SIDE, i % 2 ? APEX * sp.d : sp.d));
+        points.push_back(
+            polar(sp.s, kFirstVertexAngle + i * std::numbers::pi / SIDE, i % 2 ? APEX * sp.d : sp.d));
     drawPath(obj, points);
 }
 

@@ -103,7 +103,8 @@ inline testsupport::MovieBuilder boardPage(const BoardOptions& o = {}) {
     m.clip("eraser", timeline(1, {placement("cursorFace", "", 4, 4)}));
     m.clip("bucket", timeline(1, {placement("cursorFace", "", 4, 4), placement("swatch", "clrMark", 6, 6)}));
     std::vector<mv::Placement> boxes;
-    for (std::size_t i = 0; i < kBoxes.size(); ++i) boxes.push_back(placement("boxClip", kBoxes[i], 14.0 * i, 0));
+    for (std::size_t i = 0; i < kBoxes.size(); ++i)
+        boxes.push_back(placement("boxClip", kBoxes[i], 14.0 * i, 0));
     m.clip("paletteClip", timeline(1, boxes));
     m.clip("sizePanel", timeline(1, {placement("trackClip", "mc_bSize", 0, 40),
                                      placement("knobClip", "btn_bSize", 1.5, 44.15)}));
@@ -114,26 +115,31 @@ inline testsupport::MovieBuilder boardPage(const BoardOptions& o = {}) {
     for (int i = 0; i < 5; ++i) chooser.push_back(placement("figureBtn", figures[i], 35.0 * i, 0));
     m.clip("chooser", timeline(1, chooser));
     m.clip("shapePicture", timeline(5, {placement("boxFace", "", 14, 14)}, {{1, {mv::action::Stop{}}}}));
-    m.clip("shapeButton", timeline(3, {placement("button", "", 0, 0), placement("shapePicture", "shape", 0, 0, 1, 1),
-                                       placement("shapePicture", "shape", 0, 0, 2, 2),
-                                       placement("shapePicture", "shape", 0, 0, 3, 3)},
-                                   {{1, {mv::action::Stop{}}}}));
+    m.clip("shapeButton",
+           timeline(3,
+                    {placement("button", "", 0, 0), placement("shapePicture", "shape", 0, 0, 1, 1),
+                     placement("shapePicture", "shape", 0, 0, 2, 2),
+                     placement("shapePicture", "shape", 0, 0, 3, 3)},
+                    {{1, {mv::action::Stop{}}}}));
     // The detail panel: frame 1 close and next, frame 2 all three, frame 3 close and up.
-    m.clip("panel", timeline(3,
-                             {placement("panelFace", "", 0, 0), placement("smallClip", "closeBtn", 270, 0, 1, 1),
-                              placement("smallClip", "nextBtn", 240, 170, 1, 1),
-                              placement("smallClip", "closeBtn", 270, 0, 2, 2),
-                              placement("smallClip", "nextBtn", 240, 170, 2, 2),
-                              placement("smallClip", "upBtn", 0, 170, 2, 2),
-                              placement("smallClip", "closeBtn", 270, 0, 3, 3),
-                              placement("smallClip", "upBtn", 0, 170, 3, 3)},
-                             {{1, {mv::action::Stop{}}}}));
+    m.clip(
+        "panel",
+        timeline(
+            3,
+            {placement("panelFace", "", 0, 0), placement("smallClip", "closeBtn", 270, 0, 1, 1),
+             placement("smallClip", "nextBtn", 240, 170, 1, 1),
+             placement("smallClip", "closeBtn", 270, 0, 2, 2),
+             placement("smallClip", "nextBtn", 240, 170, 2, 2), placement("smallClip", "upBtn", 0, 170, 2, 2),
+             placement("smallClip", "closeBtn", 270, 0, 3, 3), placement("smallClip", "upBtn", 0, 170, 3, 3)},
+            {{1, {mv::action::Stop{}}}}));
     m.clip("sticker1Clip", timeline(1, {placement("stickerFace1", "", -20, -20)}), "", "sticker1");
     m.clip("sticker12Clip", timeline(1, {placement("stickerFace12", "", -30, -30)}), "", "sticker12");
     if (o.explain) m.sound("explain", testsupport::wavBytes(1000), "sound_explain");
     if (o.bgm) m.sound("bgm", testsupport::wavBytes(600), "sound_bgm");
 
-    auto button = [&](const std::string& name, rt::Point c) { m.place("buttonClip", name, c.x - 20, c.y - 20); };
+    auto button = [&](const std::string& name, rt::Point c) {
+        m.place("buttonClip", name, c.x - 20, c.y - 20);
+    };
     m.place("white", "", 0, 0)
         .place("paperClip", "printContainer", 100, 100)
         .place([] {

@@ -25,7 +25,8 @@ class BoardShapesTest : public BoardPageTest {
         std::vector<rt::Point> points;
         for (const auto& item : g.penMc->graphics().items())
             for (std::size_t i = 0; i < item.path.size(); ++i) {
-                const bool movedAgain = i + 1 < item.path.size() && item.path[i].kind == rt::PathSegment::Move &&
+                const bool movedAgain = i + 1 < item.path.size() &&
+                                        item.path[i].kind == rt::PathSegment::Move &&
                                         item.path[i + 1].kind == rt::PathSegment::Move;
                 if (!movedAgain) points.push_back(item.path[i].to);
             }
@@ -68,7 +69,8 @@ TEST_F(BoardShapesTest, TheShapeButtonSelectsTheToolThenOpensAndClosesTheChooser
     EXPECT_EQ(board.nowShape(), 5);
     EXPECT_FALSE(chooser->visible());
     EXPECT_EQ(button->childAs<rt::MovieClip>("shape")->currentFrame(), 5) << "the button shows the star";
-    EXPECT_EQ(limitTraces(mark), (std::vector<std::string>{"up:false", "buttomtrue", "leftfalse", "rightfalse"}))
+    EXPECT_EQ(limitTraces(mark),
+              (std::vector<std::string>{"up:false", "buttomtrue", "leftfalse", "rightfalse"}))
         << "the press on the figure button opened a gesture there, below the drawing area";
     EXPECT_TRUE(placed().empty());
     move(kShapeBtn);
@@ -80,7 +82,8 @@ TEST_F(BoardShapesTest, EachFigureInEachDirectionFollowsItsGeometryAndStaysInsid
     const rt::Point c{400, 300};
     for (int f = 0; f < 5; ++f)
         for (auto [dx, dy] : {std::pair{1, 1}, std::pair{-1, 1}, std::pair{1, -1}, std::pair{-1, -1}}) {
-            SCOPED_TRACE(std::string(kKinds[f]) + " towards " + std::to_string(dx) + "," + std::to_string(dy));
+            SCOPED_TRACE(std::string(kKinds[f]) + " towards " + std::to_string(dx) + "," +
+                         std::to_string(dy));
             const std::size_t before = placed().size();
             const rt::Point e{c.x + 30.0 * dx, c.y + 40.0 * dy};
             drawFigure(f, c, e);
@@ -88,7 +91,8 @@ TEST_F(BoardShapesTest, EachFigureInEachDirectionFollowsItsGeometryAndStaysInsid
             auto g = lastShape();
             EXPECT_EQ(g->objkind, kKinds[f]);
             EXPECT_EQ(g->x(), c.x) << "placed at the press's page position";
-            EXPECT_EQ(g->localToGlobal({g->startX, g->startY}).x, c.x) << "the figure shows under the pointer";
+            EXPECT_EQ(g->localToGlobal({g->startX, g->startY}).x, c.x)
+                << "the figure shows under the pointer";
             const rt::Point s{g->startX, g->startY};
             const double d = 50;  // |SE|
             const auto pts = outline(*g);
@@ -141,15 +145,55 @@ TEST_F(BoardShapesTest, TheLimitTestTakesEachFiguresExtentByItsKindAndDirection)
     };
     // The drawing area spans x 120 to 680 and y 120 to 480; outlines are 3 wide.
     const std::vector<Row> rows = {
-        {0, {600, 300}, {677, 320}, true, {"up:false", "buttomfalse", "leftfalse", "rightfalse"}, "ends at 680"},
-        {0, {600, 300}, {678, 320}, false, {"up:false", "buttomfalse", "leftfalse", "righttrue"}, "one unit over"},
-        {0, {200, 200}, {125, 150}, true, {"up:false", "buttomfalse", "leftfalse", "rightfalse"}, "up-left, to 122"},
-        {0, {200, 200}, {121, 150}, false, {"up:false", "buttomfalse", "lefttrue", "rightfalse"}, "up-left, to 118"},
-        {2, {400, 200}, {420, 125}, true, {"up:false", "buttomfalse", "leftfalse", "rightfalse"}, "upside down"},
-        {2, {400, 200}, {420, 121}, false, {"up:true", "buttomfalse", "leftfalse", "rightfalse"}, "above the top"},
+        {0,
+         {600, 300},
+         {677, 320},
+         true,
+         {"up:false", "buttomfalse", "leftfalse", "rightfalse"},
+         "ends at 680"},
+        {0,
+         {600, 300},
+         {678, 320},
+         false,
+         {"up:false", "buttomfalse", "leftfalse", "righttrue"},
+         "one unit over"},
+        {0,
+         {200, 200},
+         {125, 150},
+         true,
+         {"up:false", "buttomfalse", "leftfalse", "rightfalse"},
+         "up-left, to 122"},
+        {0,
+         {200, 200},
+         {121, 150},
+         false,
+         {"up:false", "buttomfalse", "lefttrue", "rightfalse"},
+         "up-left, to 118"},
+        {2,
+         {400, 200},
+         {420, 125},
+         true,
+         {"up:false", "buttomfalse", "leftfalse", "rightfalse"},
+         "upside down"},
+        {2,
+         {400, 200},
+         {420, 121},
+         false,
+         {"up:true", "buttomfalse", "leftfalse", "rightfalse"},
+         "above the top"},
         {2, {400, 400}, {420, 478}, false, {"up:false", "buttomtrue", "leftfalse", "rightfalse"}, "below"},
-        {3, {150, 300}, {175, 300}, true, {"up:false", "buttomfalse", "leftfalse", "rightfalse"}, "radius 25"},
-        {3, {150, 300}, {180, 300}, false, {"up:false", "buttomfalse", "lefttrue", "rightfalse"}, "radius 30"},
+        {3,
+         {150, 300},
+         {175, 300},
+         true,
+         {"up:false", "buttomfalse", "leftfalse", "rightfalse"},
+         "radius 25"},
+        {3,
+         {150, 300},
+         {180, 300},
+         false,
+         {"up:false", "buttomfalse", "lefttrue", "rightfalse"},
+         "radius 30"},
         // The pentagon's and the star's tops cross the area's, but they are tested as if centred.
         {1, {400, 150}, {400, 120}, true, {"up:false", "buttomfalse", "leftfalse", "rightfalse"}, "centred"},
         {4, {400, 150}, {400, 120}, true, {"up:false", "buttomfalse", "leftfalse", "rightfalse"}, "centred"},

@@ -211,14 +211,17 @@ TEST_F(DrawBoardTest, PrintingPrintsTheBoardWithoutShapesCrossingTheDrawingAreaT
     ASSERT_EQ(log->jobs[0].pages.size(), 1u);
     const auto& page = log->jobs[0].pages[0];
     // The print area at 0.9 (600 units on 540 points), from the page's corner.
-    auto at = [&](rt::Point p) { return page.pixel(static_cast<int>((p.x - 100) * 0.9), static_cast<int>((p.y - 100) * 0.9)); };
+    auto at = [&](rt::Point p) {
+        return page.pixel(static_cast<int>((p.x - 100) * 0.9), static_cast<int>((p.y - 100) * 0.9));
+    };
     EXPECT_EQ(at({250, 230}), (rt::Rgba{0, 0x80, 0xFF, 0xFF})) << "the shape inside is printed";
     EXPECT_EQ(at({350, 350}), (rt::Rgba{0, 0x80, 0xFF, 0xFF})) << "so is the stroke";
     EXPECT_EQ(at({660, 400}), (rt::Rgba{0xFF, 0xFF, 0xFF, 0xFF})) << "the shape over the edge is not";
     EXPECT_TRUE(placed().empty()) << "the board is empty after the print";
     EXPECT_TRUE(strokes().empty());
     const auto lines = tracesFrom(mark);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "stopTOOL"), 2) << "the brush, then the pointer tool once more";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "stopTOOL"), 2)
+        << "the brush, then the pointer tool once more";
 }
 
 TEST_F(DrawBoardTest, ACancelledOrFailedPrintKeepsTheBoard) {
@@ -246,7 +249,9 @@ TEST_F(DrawBoardTest, ACancelledOrFailedPrintKeepsTheBoard) {
         ASSERT_EQ(log->jobs.size(), 1u);
         EXPECT_EQ(log->jobs[0].pages.size(), row.pageAdded ? 1u : 0u);
         EXPECT_EQ(b.area()->children(), before) << "every stroke and shape is kept, in its place";
-        if (row.trace) EXPECT_EQ(b.traced(row.trace), 1);
+        if (row.trace) {
+            EXPECT_EQ(b.traced(row.trace), 1);
+        }
     }
 }
 
