@@ -60,10 +60,11 @@ inline constexpr rt::Point kCloseBtn{200 + 285, 150 + 15}, kNextBtn{200 + 255, 1
 
 struct BoardOptions {
     bool penCursor = true;
-    bool explain = true;  // "sound_explain" in the library
-    bool bgm = true;      // "sound_bgm"
-    int frames = 1;       // of the host page
-    bool sparse = false;  // only `printContainer`, `hitMc` and the hidden field
+    bool explain = true;   // "sound_explain" in the library
+    bool bgm = true;       // "sound_bgm"
+    int frames = 1;        // of the host page
+    bool sparse = false;   // only `printContainer`, `hitMc` and the hidden field
+    double trackFrom = 0;  // where the size track's artwork starts, left of its origin when negative
 };
 
 inline testsupport::MovieBuilder boardPage(const BoardOptions& o = {}) {
@@ -95,7 +96,7 @@ inline testsupport::MovieBuilder boardPage(const BoardOptions& o = {}) {
     clipOf("smallClip", "small");
     clipOf("boxClip", "boxFace");
     clipOf("knobClip", "knobFace", -5, -5);
-    clipOf("trackClip", "trackFace");
+    clipOf("trackClip", "trackFace", o.trackFrom);
     clipOf("glass", "glassFace", -30, -30);  // over the pointer: it must let presses through
     m.clip("swatch", timeline(1));
     m.clip("pen", timeline(1, {placement("cursorFace", "", 6, 6), placement("swatch", "clrMark", 8, 8),

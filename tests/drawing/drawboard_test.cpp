@@ -70,6 +70,15 @@ TEST_F(DrawBoardTest, KnobPositionsGiveTheBrushSizesOfTheNextStrokes) {
     EXPECT_EQ(strokes().back()->width(), 100 + 2) << "a line 2 wide";
 }
 
+TEST_F(DrawBoardTest, ATrackReachingLeftOfItsOriginGivesAHairlineNotANegativeWidth) {
+    auto& board = start({.trackFrom = -60});
+    tap(kBrushBtn);
+    click(trackAt(-55));
+    EXPECT_EQ(knob()->x(), -55);
+    EXPECT_EQ(board.brushSize(), 0) << "the formula gives -12";
+    EXPECT_EQ(board.currentPen()->drawSize(), 0);
+}
+
 TEST_F(DrawBoardTest, AReleaseAwayFromTheKnobDoesNotEndItsDrag) {
     auto& board = start();
     tap(kBrushBtn);
