@@ -296,6 +296,13 @@ TEST_F(DrawBoardTest, MusicLoopsAndPausesWithTheExplanationWhileTheApplicationIs
     EXPECT_TRUE(music.channel()->position() > 0) << "the music keeps looping";
 }
 
+TEST_F(DrawBoardTest, SteppingOpensTheNextSubPageWithThePlainTraceForm) {
+    start();
+    tap(kBrushBtn);
+    click(kDownBtn);
+    EXPECT_EQ(traced("開啟content11頁面，種類為"), 1) << "nothing after the label: no tool is carried";
+}
+
 TEST_F(DrawBoardTest, NoExplanationMeansNoMusic) {
     auto& board = start({.explain = false});
     EXPECT_EQ(traced("Error : 元件庫沒有 sound_explain 元件,取消播放。"), 1);
