@@ -4,6 +4,7 @@
 #include "common/LibrarySounds.h"
 #include "common/NameParts.h"
 #include "exercises/DropPage.h"
+#include "exercises/RequiredChild.h"
 #include "exercises/EraserCursors.h"
 #include "rt/MovieClip.h"
 #include "rt/Stage.h"
@@ -24,7 +25,7 @@ void Custom14::init(const ActivityArgs&) {
     ContentPage& page = *_nowThis;
     slots_.clear();
     start_.clear();
-    if (auto cursor = requiredClip(page, "eraserCursor", kKind, "eraser")) {
+    if (auto cursor = requiredClip(page, "eraserCursor", kKind)) {
         cursor->setVisible(false);
         // The cursor lies over the slots while the eraser is on: presses go through it to them.
         cursor->setMouseEnabled(false);
@@ -58,11 +59,11 @@ void Custom14::init(const ActivityArgs&) {
             listen(*clip, rt::ev::mouseDown, [this, &slot](rt::Event&) { recoverImg(slot); });
 
     if (cursor_.clip())
-        if (auto btn = requiredChild(page, "eraserBtn", kKind, "eraser"))
+        if (auto btn = requiredChild(page, "eraserBtn", kKind))
             listen(*btn, rt::ev::mouseDown, [this](rt::Event& e) { onEraser(e); });
-    if (auto btn = requiredChild(page, "clearBtn", kKind, "clear"))
+    if (auto btn = requiredChild(page, "clearBtn", kKind))
         listen(*btn, rt::ev::mouseDown, [this](rt::Event&) { clear(); });
-    if (auto btn = requiredChild(page, "btn_mouse", kKind, "pointer"))
+    if (auto btn = requiredChild(page, "btn_mouse", kKind))
         listen(*btn, rt::ev::mouseDown, [this](rt::Event&) { changeMouse(); });
     stepping_.init(page, {.call = SubPageStepping::Call::Plain,
                           .trace = SubPageStepping::TraceForm::KindLabel,

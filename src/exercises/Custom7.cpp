@@ -4,6 +4,7 @@
 #include "common/LibrarySounds.h"
 #include "common/NameParts.h"
 #include "exercises/DropPage.h"
+#include "exercises/RequiredChild.h"
 #include "exercises/EraserCursors.h"
 #include "rt/MovieClip.h"
 #include "rt/AudioEngine.h"
@@ -51,10 +52,10 @@ void Custom7::init(const ActivityArgs&) {
     stickers_.init(page, std::move(s));
     stickers_.wireSources(page);
 
-    if (auto btn = requiredChild(page, "clearBtn", kKind, "clear"))
+    if (auto btn = requiredChild(page, "clearBtn", kKind))
         listen(*btn, rt::ev::mouseDown, [this](rt::Event&) { _clear(); });
     if (auto btn = page.getChildByName("eraserBtn")) {
-        if (auto cursor = requiredClip(page, "eraserCursor", kKind, "eraser")) {
+        if (auto cursor = requiredClip(page, "eraserCursor", kKind)) {
             cursor_ = CursorClip(cursor, eraser_cursor::custom7());
             listen(*btn, rt::ev::mouseDown, [this](rt::Event& e) { eraserDown(e); });
         }

@@ -10,9 +10,10 @@ namespace {
 
 // Frames hit1 (300..400) and hit2 (350..450) overlap, hit2 above; hit3 at 550..650; all 100 tall from
 // y 100, with pictures of pieces 1 to 4. Pieces of 60 by 60 along y 450, photo1 at x 0, each above the one
-// before; photo9 has no picture in any frame. ani1 and ani3 belong to hit1 and hit3.
+// before; photo9 has no picture in any frame, photo01 at x 400 shares piece 1's picture. ani1 and ani3 belong to hit1 and hit3.
 struct Layout {
-    static constexpr rt::Point photo1{30, 480}, photo2{130, 480}, photo3{230, 480}, photo9{330, 480};
+    static constexpr rt::Point photo1{30, 480}, photo2{130, 480}, photo3{230, 480}, photo9{330, 480},
+        photo01{430, 480};
     static constexpr rt::Point onHit1{330, 150}, onHit1And2{375, 150}, onHit3{600, 150}, nowhere{150, 300};
     static constexpr rt::Point clearBtn{740, 540}, eraserBtn{740, 480};
 };
@@ -28,7 +29,7 @@ class Custom6Test : public DropPageTest, protected Layout {
         b.target("hit1", 300, 100, 5).target("hit2", 350, 100, 5).target("hit3", 550, 100, 5);
         b.animation("ani1", 300, 220, 40).animation("ani3", 550, 220, 40);
         int x = 0;
-        for (const char* name : {"photo1", "photo2", "photo3", "photo9"}) {
+        for (const char* name : {"photo1", "photo2", "photo3", "photo9", "photo01"}) {
             b.box(name, x, 450, 60, 60, 0xAA3300 + x);
             x += 100;
         }
@@ -153,6 +154,18 @@ TEST_F(Custom6Test, TheEraserEmptiesOneFrameAndLeavesItsAnimationAlone) {
     release(photo2);
 }
 
+TEST_F(Custom6Test, AnEmptiedFrameGivesBackThePieceItTookNotOneOfTheSameNumber) {
+    start();
+    drag(photo01, onHit3);
+    EXPECT_EQ(frame("hit3"), 2);
+    click(eraserBtn);
+    click(onHit3);
+    EXPECT_TRUE(shown("photo01")) << "photo1 is shown already; photo01 must not stay hidden for good";
+    drag(photo01, onHit3);
+    drag(photo3, onHit3);
+    EXPECT_TRUE(shown("photo01")) << "the same for a piece taking its place";
+}
+
 TEST_F(Custom6Test, ClearEmptiesEveryFrameAndKeepsTheEraserOn) {
     start();
     drag(photo1, onHit1);
@@ -185,8 +198,8 @@ TEST_F(Custom6Test, TheApplicationGoingAwayCutsPraiseForGood) {
 
 TEST_F(Custom6Test, WhatThePageLacksIsSkippedWithATraceLine) {
     start({.clearBtn = false, .eraserBtn = true, .eraserCursor = false, .sound = false});
-    EXPECT_EQ(traced("custom6: no clearBtn, clear skipped"), 1);
-    EXPECT_EQ(traced("custom6: no eraserCursor, eraser skipped"), 1);
+    EXPECT_EQ(traced("custom6: the page has no clearBtn; what needs it is left out"), 1);
+    EXPECT_EQ(traced("custom6: the page has no eraserCursor; what needs it is left out"), 1);
     drag(photo3, onHit3);
     EXPECT_EQ(traced("Error : 元件庫沒有 sound_good 元件,無法黏貼"), 1);
     EXPECT_EQ(frame("hit3"), 4) << "the placement stands without its sound";
