@@ -1,5 +1,6 @@
 # Runs moviepack as an author would. MODE round_trip: pack SOURCE twice, check the movie, expect equal bytes.
-# MODE broken: check a zip whose stage width is 0 and a folder that fails to pack; both must fail with the reason.
+# MODE broken: check a zip whose stage width is 0, a folder that fails to pack, and a movie whose pictures and
+# sounds cannot be decoded; each must fail with the reason.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -39,6 +40,12 @@ elseif(MODE STREQUAL "broken")
     message(FATAL_ERROR "a failed pack left ${WORK}/out.movie behind")
   endif()
   run(FALSE "usage: moviepack" check)
+
+  # Pictures and sounds that pack but cannot be decoded (a picture whose header promises pixels that never
+  # come, a sound of a header alone) beside one that decodes: the check names each one.
+  run(TRUE "^$" ${CMAKE_CURRENT_LIST_DIR}/undecodable ${WORK}/assets.movie)
+  run(FALSE "^[^\n]*assets.movie: library symbol 'pic': picture 'pic.png' cannot be decoded\n[^\n]*assets.movie: library symbol 'snd': sound 'snd.wav' cannot be decoded\n$"
+      check ${WORK}/assets.movie)
 else()
   message(FATAL_ERROR "unknown MODE ${MODE}")
 endif()

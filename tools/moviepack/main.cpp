@@ -1,5 +1,6 @@
 // moviepack SRC_DIR OUT.movie   packs a movie source folder (movie.json and its assets)
-// moviepack check FILE.movie    validates a movie file and prints a summary
+// moviepack check FILE.movie    validates a movie file, decodes every picture and sound it holds, and prints a
+//                               summary
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "rt/ImageDecoder.h"
 #include "rt/MovieData.h"
 #include "rt/MoviePack.h"
+#include "rt/SampleData.h"
 
 namespace {
 
@@ -40,6 +43,16 @@ std::string summary(const MovieData& movie) {
     return text;
 }
 
+// What keeps a picture or a sound of the movie from showing or sounding at run time: empty when it decodes.
+std::string undecodable(const Symbol& symbol) {
+    if (const auto* b = std::get_if<BitmapSymbol>(&symbol.content)) {
+        if (!rt::decodeImage(b->data.bytes())) return "picture '" + b->asset + "' cannot be decoded";
+    } else if (const auto* snd = std::get_if<SoundSymbol>(&symbol.content)) {
+        if (!rt::SampleData::decode(snd->data.bytes())) return "sound '" + snd->asset + "' cannot be decoded";
+    }
+    return {};
+}
+
 int check(const fs::path& file) {
     std::error_code ec;
     const auto size = fs::file_size(file, ec);
@@ -58,6 +71,16 @@ int check(const fs::path& file) {
         std::cerr << file.string() << ": " << result.error << "\n";
         return 1;
     }
+    // The run time shows nothing for a picture or a sound it cannot decode: the check refuses them, each by
+    // name, in the library's order.
+    int faults = 0;
+    for (const auto& [id, symbol] : result.movie->library) {
+        const std::string why = undecodable(symbol);
+        if (why.empty()) continue;
+        std::cerr << file.string() << ": library symbol '" << id << "': " << why << "\n";
+        ++faults;
+    }
+    if (faults) return 1;
     std::cout << "ok: " << summary(*result.movie) << "\n";
     return 0;
 }
