@@ -41,10 +41,12 @@ elseif(MODE STREQUAL "broken")
   endif()
   run(FALSE "usage: moviepack" check)
 
-  # Pictures and sounds that pack but cannot be decoded (a picture whose header promises pixels that never
-  # come, a sound of a header alone) beside one that decodes: the check names each one.
+  # Pictures and sounds that pack but would never show or sound (a picture larger than a movie may hold
+  # decoded, one whose header promises pixels that never come, a sound of a header alone) beside one that
+  # decodes: the check names each one.
   run(TRUE "^$" ${CMAKE_CURRENT_LIST_DIR}/undecodable ${WORK}/assets.movie)
-  run(FALSE "^[^\n]*assets.movie: library symbol 'pic': picture 'pic.png' cannot be decoded\n[^\n]*assets.movie: library symbol 'snd': sound 'snd.wav' cannot be decoded\n$"
+  set(at "[^\n]*assets.movie: library symbol")
+  run(FALSE "^${at} 'huge': picture 'huge.png' is 8192x8192 pixels, more than a movie may hold decoded \\(128 MiB\\)\n${at} 'pic': picture 'pic.png' cannot be decoded\n${at} 'snd': sound 'snd.wav' cannot be decoded\n$"
       check ${WORK}/assets.movie)
 else()
   message(FATAL_ERROR "unknown MODE ${MODE}")

@@ -13,6 +13,7 @@
 #include "rt/ImageDecoder.h"
 #include "rt/MovieData.h"
 #include "rt/MoviePack.h"
+#include "rt/PictureBudget.h"
 #include "rt/SampleData.h"
 
 namespace {
@@ -46,6 +47,11 @@ std::string summary(const MovieData& movie) {
 // What keeps a picture or a sound of the movie from showing or sounding at run time: empty when it decodes.
 std::string undecodable(const Symbol& symbol) {
     if (const auto* b = std::get_if<BitmapSymbol>(&symbol.content)) {
+        // Larger than a movie's whole budget, it would never show.
+        if (std::int64_t(b->width) * b->height > rt::PictureBudget::kMoviePixels)
+            return "picture '" + b->asset + "' is " + std::to_string(b->width) + "x" + std::to_string(b->height) +
+                   " pixels, more than a movie may hold decoded (" +
+                   std::to_string(rt::PictureBudget::kMoviePixels * 4 >> 20) + " MiB)";
         if (!rt::decodeImage(b->data.bytes())) return "picture '" + b->asset + "' cannot be decoded";
     } else if (const auto* snd = std::get_if<SoundSymbol>(&symbol.content)) {
         if (!rt::SampleData::decode(snd->data.bytes())) return "sound '" + snd->asset + "' cannot be decoded";
