@@ -48,6 +48,9 @@ class AnswerToggle {
         std::function<void()> clearFirst;
         // Runs after each switch with the new state (pages whose answers are more than one overlay).
         std::function<void(bool shown)> switched;
+        // Plays the feedback sound in the page's own way, true when it was found (pages that keep the
+        // channel of their latest sound); without it the sound of the settings plays as a one-shot sound.
+        std::function<bool()> sound;
     };
 
     AnswerToggle() = default;

@@ -45,14 +45,13 @@ void CircleGame::wire() {
         }
     }
     if (auto clearBtn = _nowThis->getChildByName("clearBtn")) onPress(*clearBtn, [this] { clear(); });
-    // The answer button sounds "sound_right" at every press, showing and hiding alike, and switches even
-    // when the sound is missing.
+    // The answer button sounds "sound_right" at every press, showing and hiding alike, as the latest of the
+    // game's answer sounds, and switches even when the sound is missing.
     AnswerToggle::Settings settings;
     settings.overlay = "";
-    settings.sound = "sound_right";
-    settings.ending = MissingEnding::Paste;
     settings.whenMissing = AnswerToggle::WhenMissing::SwitchAnyway;
-    answers_.init(*_nowThis, settings, {{}, [this](bool shown) { showCircles(shown); }});
+    answers_.init(*_nowThis, settings,
+                  {{}, [this](bool shown) { showCircles(shown); }, [this] { return rightsound(); }});
 }
 
 void CircleGame::right(const rt::MovieClip& place) {

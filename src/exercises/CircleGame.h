@@ -19,6 +19,7 @@ class CircleGame : public ExplanationFirstGame {
   private:
     void prepare() override;
     void wire() override;
+    void unwire() override { answers_.exit(); }
     void right(const rt::MovieClip& place);
     void wrong();
     void showCircles(bool shown);

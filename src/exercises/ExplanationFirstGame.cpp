@@ -36,12 +36,12 @@ rt::Listener ExplanationFirstGame::onPress(rt::DisplayObject& target, std::funct
     return l;
 }
 
-void ExplanationFirstGame::rightsound() {
-    _ch.play(*_nowThis, "sound_right");
+bool ExplanationFirstGame::rightsound() {
+    return _ch.play(*_nowThis, "sound_right");
 }
 
-void ExplanationFirstGame::wrongsound() {
-    _ch.play(*_nowThis, "sound_wrong");
+bool ExplanationFirstGame::wrongsound() {
+    return _ch.play(*_nowThis, "sound_wrong");
 }
 
 void ExplanationFirstGame::endTest() {

@@ -43,8 +43,9 @@ class ExplanationFirstGame : public ActivityComponent {
 
     // A press on `target` runs `fn` until the game ends (or the handle is removed).
     rt::Listener onPress(rt::DisplayObject& target, std::function<void()> fn);
-    void rightsound();
-    void wrongsound();
+    // One-shot sounds; false when the library lacks them.
+    bool rightsound();
+    bool wrongsound();
     // Plays the end sound when the answers found reach the answers needed.
     void endTest();
 

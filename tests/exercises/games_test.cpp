@@ -152,7 +152,9 @@ TEST_F(GamesTest, TheAnswerButtonShowsAndHidesEveryCircleWithSoundRight) {
     for (int i = 1; i <= 3; ++i) EXPECT_TRUE(circleShown(i)) << i;
     EXPECT_EQ(game->nowCount(), 0);
     EXPECT_EQ(voices(), 1u) << "sound_right on showing";
-    b.h.advance(kRightMs + 10);
+    b.h.player().deactivate();
+    b.h.player().activate();
+    EXPECT_EQ(voices(), 0u) << "it is the game's latest answer sound: a pause stops it for good";
     pressOn("rightAns2");
     EXPECT_EQ(voices(), 0u) << "a place whose circle shows does nothing";
 
