@@ -25,6 +25,7 @@ class Movie:
         self.sound_binding = None
         self.assets = {}  # path in the archive -> file on disk
         self.buttons = {}  # navigation button name -> [x, y, w, h] on the stage, for the end-to-end walk
+        self.kind = None  # a content page's activity kind
 
     # --- library ---------------------------------------------------------------------------------
     def shape(self, sid, commands, export=None):
@@ -225,6 +226,7 @@ def back_buttons(m, dir_button=True):
 def content_page(kind, item, title, instructions, sounds_dir, dir_button=True, frames=1):
     """A content page: the hidden fields naming the activity and its item, the back buttons and the furniture."""
     m = Movie("ContentPage", frames=frames)
+    m.kind = kind
     page_base(m, title, instructions, "content")
     hover_sound(m, sounds_dir)
     m.text("attr_field", kind, 160, 24, size=12)

@@ -2,7 +2,8 @@
 """Walks the whole demo book in the real executable by presses at button positions: every unit, section
 and content page, the back buttons, the whiteboard, and the exit. Runs under the X display that xvfb-run
 gives (1024x768, so the 800x600 stage is shown 1.28 times as large). Checks the trace lines on standard
-error: every page change completes, nothing fails, and the process ends cleanly after the exit button.
+error: every page change completes, nothing fails, and the process ends cleanly after the exit button;
+and every activity kind of the book's content pages is reached by the walk.
 
 usage: walk.py TEXTBOOK BUTTONS_JSON WORK_DIR
 """
@@ -129,6 +130,12 @@ def main():
     errors = [l for l in lines if l.startswith("Error: ")]
     if errors:
         w.fail("errors traced: " + "; ".join(errors[:5]))
+    kinds = manifest.get("kinds", {})
+    reached = sorted({kinds[p] for p in w.visited if p in kinds and kinds[p]})
+    missing = sorted(set(k for k in kinds.values() if k) - set(reached))
+    if missing:
+        w.fail("activity kinds on no page the walk reached: " + ", ".join(missing))
+    print("activity kinds reached (%d): %s" % (len(reached), " ".join(reached)))
     print("walk passed: %d page changes, %d content pages" %
           (len(w.visited), sum(1 for p in w.visited if p.startswith("page/"))))
     if peak is not None:
