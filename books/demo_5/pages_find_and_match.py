@@ -318,8 +318,10 @@ def hunt_page(book, content, title, scene, items, sky_height, step):
         m.shape(sid + "_ring", [["lineStyle", 6, "#e53935"], ["drawEllipse", -8, -8, w + 16, h + 16]])
         m.text(sid + "_label", label, 90, 30, size=18, color="#ffffff", bold=True, align="center",
                background="#e53935")
+        # The name goes under the thing, or over it near the bottom of the picture (clear of the buttons).
+        label_y = h + 8 if y + h < 84 + 250 else -44
         m.clip(sid, 2, [bg.placement(sid + "_spot", None, 0, 0, 1, 1), bg.placement(sid + "_ring", None, 0, 0, 2, 2),
-                        bg.placement(sid + "_label", None, w / 2 - 45, h + 8, 2, 2)],
+                        bg.placement(sid + "_label", None, w / 2 - 45, label_y, 2, 2)],
                [{"frame": 1, "action": "stop"}])
         m.place(sid, name, x, y)
     m.text("found_hint", "共有 %d 樣東西藏在圖裡" % len(items), 260, 30, size=18, color="#8a5cc2", bold=True)
