@@ -15,8 +15,8 @@ import os
 import bookgen as bg
 from pages_sound import fill, spoken
 
-SECTION_TITLES = {(4, 4): "找一找、配一配"}
-SECTIONS = {(4, 4): {1: "動物字卡：唸一唸", 2: "圈一圈：哪些是水果？", 3: "配一配：動物愛吃什麼？",
+SECTION_TITLES = {(4, 1): "找一找、配一配"}
+SECTIONS = {(4, 1): {1: "動物字卡：唸一唸", 2: "圈一圈：哪些是水果？", 3: "配一配：動物愛吃什麼？",
                      41: "找一找：藏起來的東西"}}
 
 # Note frequencies (Hz).
@@ -202,7 +202,7 @@ def word_cards_page(book):
         m.place(sid, "btn_prev" if x < 400 else "btn_next", x, 228)
     bg.label_button(m, "read_btn", "唸一唸", 170, 54, "#3fa34d")
     m.place("read_btn", "btn_read", 315, 438)
-    book.add(book.content_path(4, 4, 1), m)
+    book.add(book.content_path(4, 1, 1), m)
 
 
 # --- 5-4-4-2: circle the fruit ------------------------------------------------------------------------
@@ -249,7 +249,7 @@ def circle_game_page(book):
     m.place("answer_button", "btn_ans", 40, 436)
     bg.label_button(m, "clear_btn", "重來", 150, 54, "#6b7a8f")
     m.place("clear_btn", "clearBtn", 40 + 180, 436)
-    book.add(book.content_path(4, 4, 2), m)
+    book.add(book.content_path(4, 1, 2), m)
 
 
 # --- 5-4-4-3: match animals and their food ----------------------------------------------------------
@@ -291,7 +291,7 @@ def match_game_page(book):
         m.place(match_card(m, "food%d" % key, food_art(75, 70), food, 2), "pool%d" % key, 95 + i * 172, 280)
     bg.label_button(m, "clear_btn", "重來", 150, 54, "#6b7a8f")
     m.place("clear_btn", "clearBtn", 40, 436)
-    book.add(book.content_path(4, 4, 3), m)
+    book.add(book.content_path(4, 1, 3), m)
 
 
 # --- 5-4-4-41 and 42: the hidden-item hunt --------------------------------------------------------------
@@ -336,7 +336,7 @@ def hunt_page(book, content, title, scene, items, sky_height, step):
     else:
         bg.label_button(m, "step_btn", "◀ 上一張", 140, 54, "#3d7dd8", size=20)
         m.place("step_btn", "btn_up", 330, 436)
-    book.add(book.content_path(4, 4, content), m)
+    book.add(book.content_path(4, 1, content), m)
 
 
 def park_scene():

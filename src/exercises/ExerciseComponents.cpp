@@ -1,7 +1,15 @@
 #include "exercises/ExerciseComponents.h"
 
 #include "exercises/CircleGame.h"
+#include "exercises/Custom1.h"
+#include "exercises/Custom10.h"
+#include "exercises/Custom12.h"
+#include "exercises/Custom15.h"
 #include "exercises/Custom16.h"
+#include "exercises/Custom5.h"
+#include "exercises/Custom8.h"
+#include "exercises/Custom9.h"
+#include "exercises/OpActivity.h"
 #include "exercises/WaterGame.h"
 #include "exercises/WordCard.h"
 #include "shell/ActivityComponent.h"
@@ -10,7 +18,15 @@ namespace textbook {
 
 void registerExerciseComponents(ComponentRegistry& registry) {
     registry.add<WordCard>("wordTime");
+    registry.add<Custom1>("custom1");
+    registry.add<Custom5>("custom5");
+    registry.add<Custom8>("custom8");
+    registry.add<Custom9>("custom9");
+    registry.add<Custom10>("custom10");
+    registry.add<Custom12>("custom12");
+    registry.add<Custom15>("custom15");
     registry.add<Custom16>("custom16");
+    registry.add<OpActivity>("opActivity");
     registry.add<CircleGame>("CircleGame");
     registry.add<WaterGame>("WaterGame");
 }
