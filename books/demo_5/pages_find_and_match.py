@@ -1,4 +1,4 @@
-"""Unit 4, section 4 of the demo book: find, read, circle and match.
+"""Unit 4, section 1 of the demo book: find, read, circle and match.
 
 Content 1 ("wordTime") is a deck of five animal word cards (mc_card, one frame a card) with btn_prev,
 btn_next and btn_read; each card is read aloud (sound_1 ... sound_5, spoken by espeak-ng). Content 2
