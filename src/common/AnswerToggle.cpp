@@ -46,8 +46,7 @@ void AnswerToggle::onAnsDown() {
     auto host = host_.lock();
     if (!host) return;
     auto play = [&] {
-        return hooks_.sound ? hooks_.sound()
-                            : playOneShot(*host, settings_.sound, settings_.ending) != nullptr;
+        return playSound_ ? playSound_() : playOneShot(*host, settings_.sound, settings_.ending) != nullptr;
     };
     if (settings_.soundAt == SoundAt::AfterSwitch) {
         switchState();

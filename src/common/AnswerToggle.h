@@ -48,9 +48,6 @@ class AnswerToggle {
         std::function<void()> clearFirst;
         // Runs after each switch with the new state (pages whose answers are more than one overlay).
         std::function<void(bool shown)> switched;
-        // Plays the feedback sound in the page's own way, true when it was found (pages that keep the
-        // channel of their latest sound); without it the sound of the settings plays as a one-shot sound.
-        std::function<bool()> sound;
     };
 
     AnswerToggle() = default;
@@ -63,6 +60,9 @@ class AnswerToggle {
     bool init(rt::DisplayObjectContainer& host, Settings settings, Hooks hooks = {});
     // The button no longer toggles.
     void exit() { conns_.clear(); }
+    // Plays the feedback sound in the page's own way, true when it was found (pages that keep the channel
+    // of their latest sound); without it the sound of the settings plays as a one-shot sound.
+    void playSoundWith(std::function<bool()> play) { playSound_ = std::move(play); }
     bool shown() const;
 
   private:
@@ -74,6 +74,7 @@ class AnswerToggle {
     std::weak_ptr<rt::DisplayObjectContainer> host_;
     Settings settings_;
     Hooks hooks_;
+    std::function<bool()> playSound_;
     rt::Connections conns_;
 };
 

@@ -50,8 +50,8 @@ void CircleGame::wire() {
     AnswerToggle::Settings settings;
     settings.overlay = "";
     settings.whenMissing = AnswerToggle::WhenMissing::SwitchAnyway;
-    answers_.init(*_nowThis, settings,
-                  {{}, [this](bool shown) { showCircles(shown); }, [this] { return rightsound(); }});
+    answers_.playSoundWith([this] { return rightsound(); });
+    answers_.init(*_nowThis, settings, {{}, [this](bool shown) { showCircles(shown); }});
 }
 
 void CircleGame::right(const rt::MovieClip& place) {
