@@ -1,11 +1,13 @@
 #include "drawing/DrawingComponents.h"
 
+#include "drawing/AnsNDraw.h"
 #include "drawing/DrawMain.h"
 #include "shell/ActivityComponent.h"
 
 namespace textbook {
 
 void registerDrawingComponents(ComponentRegistry& registry) {
+    registry.add<AnsNDraw>("AnsNDraw");
     registry.add<DrawMain>("DrawWithPhoto");
 }
 

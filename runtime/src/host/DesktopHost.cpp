@@ -3,12 +3,14 @@
 #include "rt/Clipboard.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "ScreenFit.h"
 #include "rt/Player.h"
 #include "rt/Renderer.h"
 #include "rt/Stage.h"
@@ -36,6 +38,7 @@ struct DesktopHost::Impl {
     bool handShown = false;
     bool textInputOn = false;
     const DisplayObject* imeFor = nullptr;
+    std::unique_ptr<ScreenFit> screenFit;
 
     Impl(Player& p, HostOptions o) : player(p), options(std::move(o)) {}
     ~Impl();
@@ -52,6 +55,7 @@ struct DesktopHost::Impl {
 };
 
 DesktopHost::Impl::~Impl() {
+    screenFit.reset();
     player.setRenderer(nullptr);
     player.setWakeup(nullptr);
     if (frame) cairo_surface_destroy(frame);
@@ -192,6 +196,9 @@ void DesktopHost::Impl::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             handleWindowEvent(e.window);
             break;
+        case SDL_SYSWMEVENT:
+            if (screenFit && e.syswm.msg) screenFit->handle(*e.syswm.msg);
+            break;
         case SDL_MOUSEMOTION: {
             Point p = toStage(e.motion.x, e.motion.y);
             player.pointerMove(p.x, p.y);
@@ -254,8 +261,17 @@ bool DesktopHost::open() {
     }
     d.videoStarted = true;
     Uint32 flags = d.options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
-    d.window = SDL_CreateWindow(d.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                d.options.width, d.options.height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = d.options.width, h = d.options.height;
+    SDL_Rect screen{};
+    if (d.options.fullscreen && SDL_GetDisplayBounds(0, &screen) == 0 && screen.w > 0 && screen.h > 0) {
+        // Made as large as the screen from the start: without a window manager the full-screen request
+        // alone leaves the window at its first size, while the picture would be drawn for the screen's.
+        x = screen.x;
+        y = screen.y;
+        w = screen.w;
+        h = screen.h;
+    }
+    d.window = SDL_CreateWindow(d.options.title.c_str(), x, y, w, h, flags);
     if (!d.window) {
         trace(std::string("Error: cannot open the window: ") + SDL_GetError());
         return false;
@@ -270,6 +286,10 @@ bool DesktopHost::open() {
         SDL_DestroyWindow(d.window);
         d.window = nullptr;
         return false;
+    }
+    if (d.options.fullscreen) {
+        d.screenFit = std::make_unique<ScreenFit>(d.window);
+        d.screenFit->fit();
     }
     d.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     d.hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
