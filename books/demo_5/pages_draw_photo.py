@@ -17,6 +17,7 @@ import shutil
 import subprocess
 
 import bookgen as bg
+from pages_answer_draw import PALETTE, tool_button
 from pages_photos import star_cmds
 from pages_sound import fill, spoken, C4, E4, G4, A4, C5, E5, G5
 
@@ -25,9 +26,6 @@ SECTIONS = {(2, 2): {1: "畫一畫：上學的早晨"}}
 
 AREA = (122, 82, 468, 328)  # printContainer: x, y, width, height (a white mount around the picture)
 PIC_W, PIC_H = 460, 320
-PALETTE = [("cBox_2", "#ff0000"), ("cBox_4", "#ff8040"), ("cBox_5", "#ffff00"), ("cBox_7", "#00ff00"),
-           ("cBox_11", "#00ff40"), ("cBox_18", "#0080ff"), ("cBox_23", "#ff00ff"), ("cBox_1", "#804040"),
-           ("cBox_25", "#0a0a0a")]
 CLOCK = (697, 416, 54)  # centre and radius of the clock face
 STRIP = (612, 100, 170, 196)  # displayZone: the sticker strip's window
 
@@ -190,13 +188,6 @@ def clock(m):
 
 
 # --- shared pieces -------------------------------------------------------------------------------------
-def tool_button(m, sid, art, label, color):
-    m.shape(sid + "_face", bg.rect(0, 0, 84, 56, "#ffffff", color, 3, 14) + art)
-    m.text(sid + "_label", label, 84, 22, size=15, color="#333333", bold=True, align="center")
-    m.clip(sid, 1, [bg.placement(sid + "_face"), bg.placement(sid + "_label", None, 0, 56)])
-    return sid
-
-
 def tools(m):
     """Brush, eraser and clear down the left side, with the palette below them."""
     brush = (fill("#a1887f", ["moveTo", 22, 46], ["lineTo", 52, 12], ["lineTo", 60, 20], ["lineTo", 30, 54]) +
@@ -207,14 +198,7 @@ def tools(m):
     m.place(tool_button(m, "brush_btn", brush, "畫筆", "#1e88e5"), "brushBtn", 20, 82)
     m.place(tool_button(m, "eraser_btn", eraser, "橡皮擦", "#1e88e5"), "eraserBtn", 20, 164)
     m.place(tool_button(m, "clear_btn", clear, "全部清除", "#455a64"), "clearBtn", 20, 246)
-    boxes = []
-    for i, (name, color) in enumerate(PALETTE):
-        m.shape("box_" + name, bg.rect(0, 0, 24, 24, color, "#ffffff", 2, 4))
-        m.clip("boxclip_" + name, 1, [bg.placement("box_" + name)])
-        boxes.append(bg.placement("boxclip_" + name, name, 6 + (i % 3) * 30, 8 + (i // 3) * 30))
-    m.shape("palette_back", bg.rect(0, 0, 102, 102, "#e3f2fd", "#90caf9", 2, 10))
-    m.clip("palette_clip", 1, [bg.placement("palette_back")] + boxes)
-    m.place("palette_clip", "clrBoard", 11, 330)
+    m.place(bg.palette_board(m, PALETTE, "#e3f2fd", "#90caf9"), "clrBoard", 11, 330)
 
 
 def small_button(m, sid, label, color, name, x, y, w=100, h=34):

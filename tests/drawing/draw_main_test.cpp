@@ -6,23 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include "Components.h"
-#include "rt/AudioEngine.h"
+#include "BoardBook.h"
 #include "rt/BitmapData.h"
 #include "rt/FakePrintBackend.h"
-#include "rt/Mixer.h"
-#include "rt/MovieClip.h"
-#include "rt/Player.h"
 #include "rt/PrintJob.h"
-#include "rt/Sprite.h"
-#include "shell/ContentPage.h"
-#include "shell/Main.h"
-#include "support/BookFixture.h"
 
 using namespace textbook;
-using testsupport::BookFixture;
 using testsupport::placement;
 using testsupport::timeline;
 using testsupport::wavBytes;
@@ -149,63 +138,20 @@ rt::Rgba rgb(unsigned c) {
             static_cast<std::uint8_t>(c & 0xFF), 255};
 }
 
-class DrawMainPage : public ::testing::Test {
+class DrawMainPage : public drawingtest::BoardBook<DrawMain> {
   protected:
     void SetUp() override {
-        registerSystem();
+        BoardBook::SetUp();
         ComponentRegistry::global().add<Receiver>(kReceiverKind);
         Receiver::heard.clear();
         print = rt::FakePrintBackend::install();
-        b.writeStandardBook();
-        b.startShell();
-        b.shell().changePage("section1");
-        b.settle();
     }
     void TearDown() override {
         rt::PrintJob::setBackendFactory(nullptr);
         ComponentRegistry::global().remove(kReceiverKind);
         registerSystem();
     }
-    void show(const Layout& l = {}) {
-        b.write("page/5-1-1-" + l.item.substr(7) + ".movie", drawMainPage(l));
-        b.shell().changePage(l.item);
-        b.settle();
-    }
-    ContentPage* page() { return dynamic_cast<ContentPage*>(b.page()); }
-    DrawMain* board() { return page() ? dynamic_cast<DrawMain*>(page()->component()) : nullptr; }
-    template <class T = rt::DisplayObject>
-    std::shared_ptr<T> child(const std::string& name) {
-        return page()->childAs<T>(name);
-    }
-    std::vector<std::shared_ptr<rt::DisplayObject>> named(const std::string& prefix) {
-        std::vector<std::shared_ptr<rt::DisplayObject>> found;
-        for (const auto& c : page()->children())
-            if (c->name().rfind(prefix, 0) == 0) found.push_back(c);
-        return found;
-    }
-    // The strokes holding at least one segment.
-    std::vector<std::shared_ptr<rt::DisplayObject>> drawn() {
-        std::vector<std::shared_ptr<rt::DisplayObject>> found;
-        for (const auto& s : named("dmc")) {
-            const auto& items = dynamic_cast<rt::Sprite&>(*s).graphics().items();
-            if (!items.empty() && items.front().path.size() > 1) found.push_back(s);
-        }
-        return found;
-    }
-    std::size_t voices() { return b.h.player().audio().mixer().voiceCount(); }
-    int traced(const std::string& line, std::size_t from = 0) {
-        int n = 0;
-        const auto& lines = b.h.traces().lines();
-        for (std::size_t i = from; i < lines.size(); ++i) n += lines[i] == line;
-        return n;
-    }
-    std::size_t mark() const { return b.h.traces().lines().size(); }
-    void click(rt::Point p) { b.h.click(p.x, p.y); }
-    void drag(std::vector<rt::Point> path) {
-        b.h.press(path.front().x, path.front().y);
-        for (std::size_t i = 1; i < path.size(); ++i) b.h.move(path[i].x, path[i].y);
-        b.h.release(path.back().x, path.back().y);
-    }
+    void show(const Layout& l = {}) { showPage(l.item, drawMainPage(l)); }
     // A red stroke across the sky and a sticker dropped on the grass at (400, 300).
     void drawAndStick() {
         click(kBrush);
@@ -214,7 +160,6 @@ class DrawMainPage : public ::testing::Test {
         drag({kPhoto1, {350, 280}, {400, 300}});
     }
 
-    BookFixture b;
     std::shared_ptr<rt::FakePrintLog> print;
 };
 
