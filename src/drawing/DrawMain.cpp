@@ -67,7 +67,7 @@ void DrawMain::wireStickers() {
         auto area = child("printContainer");
         if (!area) return StickerFactory::Verdict::Remove;
         return liesWithin(centredBox(sticker), boxOnPage(*area)) ? StickerFactory::Verdict::Keep
-                                                                  : StickerFactory::Verdict::Remove;
+                                                                 : StickerFactory::Verdict::Remove;
     };
     s.redrag.allowed = [this] { return _nowTool == Tool::Mouse; };
     s.redrag.raise = StickerFactory::Raise::ToTop;

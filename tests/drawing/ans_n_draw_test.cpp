@@ -92,7 +92,9 @@ std::vector<std::uint8_t> ansPage(const Layout& l) {
 class AnsNDrawPage : public drawingtest::BoardBook<AnsNDraw> {
   protected:
     // Shows content 7<sub> of section 1-1 built from `l`.
-    void show(const Layout& l = {}, const std::string& content = "content71") { showPage(content, ansPage(l)); }
+    void show(const Layout& l = {}, const std::string& content = "content71") {
+        showPage(content, ansPage(l));
+    }
 };
 
 }  // namespace

@@ -70,7 +70,8 @@ std::vector<std::uint8_t> drawMainPage(const Layout& l) {
     m.clip("eraser", timeline(1, {placement("eraserFace", "", 3, 3)}));
     m.clip("stickerArt", timeline(1, {placement("star", "", -15, -15)}), "", "sticker1");
     m.clip("sourceClip", timeline(1, {placement("source")}));
-    m.clip("group", timeline(1, {placement("sourceClip", "photo1", 0, 0), placement("sourceClip", "photo2", 0, 60)}));
+    m.clip("group",
+           timeline(1, {placement("sourceClip", "photo1", 0, 0), placement("sourceClip", "photo2", 0, 60)}));
     m.clip("zoneClip", timeline(1, {placement("zone")}));
     // A hand pointing up from its registration point, which it also covers.
     m.clip("hand", timeline(1, {placement("handFace", "", -6, -40)}));
@@ -251,9 +252,13 @@ TEST_F(DrawMainPage, APrintThatDoesNotGoThroughKeepsThePupilsWork) {
     };
     for (const Case& c : {
              Case{"cancelled", {.startResult = false}, "print: not started, the drawing stays", false},
-             Case{"add failed", {.addResult = false},
-                  "print: the page could not be added, nothing printed, the drawing stays", false},
-             Case{"send refused", {.sendResult = false}, "print: the job was not sent, the drawing stays",
+             Case{"add failed",
+                  {.addResult = false},
+                  "print: the page could not be added, nothing printed, the drawing stays",
+                  false},
+             Case{"send refused",
+                  {.sendResult = false},
+                  "print: the job was not sent, the drawing stays",
                   false},
          }) {
         SCOPED_TRACE(c.what);
@@ -413,9 +418,9 @@ TEST_F(DrawMainPage, SteppingCarriesTheToolKindToTheShell) {
         const char* trace;
         std::vector<std::string> heard;
     };
-    for (const Case& c : {Case{{}, "開啟content72頁面，種類為0", {}},
-                          Case{kBrush, "開啟content72頁面，種類為1", {"specOne"}},
-                          Case{kEraser, "開啟content72頁面，種類為2", {"specTwo"}}}) {
+    for (const Case& c :
+         {Case{{}, "開啟content72頁面，種類為0", {}}, Case{kBrush, "開啟content72頁面，種類為1", {"specOne"}},
+          Case{kEraser, "開啟content72頁面，種類為2", {"specTwo"}}}) {
         SCOPED_TRACE(c.trace);
         Receiver::heard.clear();
         show();
