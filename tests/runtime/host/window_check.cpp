@@ -92,6 +92,21 @@ int main(int argc, char** argv) {
         std::puts("skipped: no virtual X server on this machine");
         return 77;
     }
+    if (argc > 1 && std::string(argv[1]) == "--no-display") {
+        // With no display at all the host says so and gives up at once, instead of opening a window
+        // nobody sees.
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        rt::Player player(rt::PlayerOptions{.virtualClock = false});
+        rt::DesktopHost host(player, rt::HostOptions{.fullscreen = false});
+        const auto start = std::chrono::steady_clock::now();
+        const bool opened = host.open();
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%s   open() without a display: %s after %.2f s\n", opened ? "FAIL" : "ok  ",
+                    opened ? "opened" : "refused", s);
+        return !opened && s < 5 ? 0 : 1;
+    }
     std::string shotBase = argc > 1 ? argv[1] : "window_shot";
     if (!std::getenv("DISPLAY")) {
         std::puts("skipped: no display");
