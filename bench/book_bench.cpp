@@ -1,7 +1,12 @@
 // The demo book through the real shell: page change time (from changePage to the new page's component
-// started) and render time of every page, and memory over many page changes.
+// started), press to picture (the same and the changed part of a 1024x768 window drawn), render time of
+// every page, an animating page at 1920x1080 drawn whole or only where it changed, and memory over many
+// page changes.
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 #include <sys/resource.h>
+
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -89,6 +94,61 @@ void BM_PageChange(benchmark::State& state, BookPage page) {
     }
 }
 
+// From the press (the button's changePage) to the new page's picture in a 1024x768 window.
+void BM_PressToPicture(benchmark::State& state, BookPage page) {
+    Book book;
+    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768);
+    rt::FrameRenderer renderer;
+    const rt::Matrix fit = rt::Matrix::scaling(1024 / 800.0, 768 / 600.0);
+    renderer.draw(frame, book.h.stage(), fit);
+    for (auto _ : state) {
+        state.PauseTiming();
+        book.go("HomePage");
+        for (std::size_t i = 0; i + 1 < page.route.size(); ++i) book.go(page.route[i]);
+        renderer.draw(frame, book.h.stage(), fit);
+        state.ResumeTiming();
+        book.go(page.route.back());
+        benchmark::DoNotOptimize(renderer.draw(frame, book.h.stage(), fit).size());
+    }
+    cairo_surface_destroy(frame);
+}
+
+// One frame of an animating page at 1920x1080 (the tick and the drawing). Side by side: the whole frame
+// drawn and copied twice on its way to the window, as before, and only the changed part drawn.
+void BM_AnimatingPageFullHd(benchmark::State& state, bool onlyChanged, std::string content) {
+    Book book;
+    book.walk({"dir1", "section4", content});
+    const int w = 1920, h = 1080;
+    const rt::Matrix fit = rt::Matrix::scaling(w / 800.0, h / 600.0);
+    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    std::vector<unsigned char> texture(std::size_t(cairo_image_surface_get_stride(frame)) * h),
+        window(texture.size());
+    rt::FrameRenderer renderer;
+    rt::Renderer whole;
+    renderer.draw(frame, book.h.stage(), fit);
+    std::int64_t drawn = 0;
+    for (auto _ : state) {
+        book.h.ticks(1);
+        if (onlyChanged) {
+            for (const auto& r : renderer.draw(frame, book.h.stage(), fit)) drawn += std::int64_t(r.w) * r.h;
+        } else {
+            cairo_t* cr = cairo_create(frame);
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_paint(cr);
+            whole.render(cr, book.h.stage(), fit);
+            cairo_destroy(cr);
+            cairo_surface_flush(frame);
+            std::memcpy(texture.data(), cairo_image_surface_get_data(frame), texture.size());
+            std::memcpy(window.data(), texture.data(), window.size());
+            drawn += std::int64_t(w) * h;
+        }
+    }
+    const double fps = book.h.stage().frameRate();
+    state.counters["fps"] = fps;
+    state.counters["drawn_share"] = double(drawn) / (double(w) * h * double(state.iterations()));
+    cairo_surface_destroy(frame);
+}
+
 void BM_RenderPage(benchmark::State& state, BookPage page) {
     Book book;
     book.walk(page.route);
@@ -121,7 +181,15 @@ void BM_FiveHundredPageChanges(benchmark::State& state) {
 int registerAll() {
     for (auto& p : bookPages()) {
         benchmark::RegisterBenchmark(("PageChange/" + p.label).c_str(), BM_PageChange, p)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("PressToPicture/" + p.label).c_str(), BM_PressToPicture, p)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("RenderPage/" + p.label).c_str(), BM_RenderPage, p)->Unit(benchmark::kMillisecond);
+    }
+    for (std::string c : {"content1", "content2", "content3"}) {
+        benchmark::RegisterBenchmark(("AnimatingPageFullHd/WholeFrame/" + c).c_str(), BM_AnimatingPageFullHd, false, c)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("AnimatingPageFullHd/OnlyChanged/" + c).c_str(), BM_AnimatingPageFullHd, true, c)
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("FiveHundredPageChanges", BM_FiveHundredPageChanges)
         ->Unit(benchmark::kMillisecond)

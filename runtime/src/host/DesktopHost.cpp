@@ -293,8 +293,17 @@ bool DesktopHost::open() {
         return false;
     }
     Uint32 flags = d.options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
-    d.window = SDL_CreateWindow(d.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                d.options.width, d.options.height, flags);
+    int w = d.options.width, h = d.options.height;
+    SDL_DisplayMode desktop;
+    // Full screen opens at the screen's size, so that it covers the screen even where no window manager
+    // makes it full screen (the window's pixels are then the size they show at).
+    if (d.options.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+        w = desktop.w;
+        h = desktop.h;
+        flags |= SDL_WINDOW_BORDERLESS;
+    }
+    d.window = SDL_CreateWindow(d.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                flags);
     if (!d.window) {
         trace(std::string("Error: cannot open the window: ") + SDL_GetError());
         return false;

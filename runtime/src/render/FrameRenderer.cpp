@@ -87,7 +87,7 @@ struct FrameRenderer::Impl {
                const ColorTransform& ct, std::size_t index);
     void note(const DisplayObject& o, std::uint64_t key, const IRect& now);
     void damageArea(const IRect& r);
-    void drawRect(cairo_surface_t* s, const DisplayObject& root, const IRect& r);
+    void drawRect(cairo_surface_t* s, const DisplayObject& root, const IRect& r, bool partial);
 };
 
 void FrameRenderer::Impl::damageArea(const IRect& r) {
@@ -158,20 +158,24 @@ void FrameRenderer::Impl::visit(const DisplayObject& o, const Matrix& parentM, s
         return;
     }
     Rect own;
-    if (o.contentBounds(own)) note(o, mixHash(h, detail::ownLook(o)), devicePixels(m.transformRect(own)));
+    if (o.contentBounds(own)) {
+        const Graphics* g = detail::graphicsOf(o);
+        note(o, mixHash(h, detail::ownLook(o)), devicePixels(g ? g->boundsThrough(m) : m.transformRect(own)));
+    }
     if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
         const auto& kids = c->children();
         for (std::size_t i = 0; i < kids.size(); ++i) visit(*kids[i], m, h, alpha, cct, i);
     }
 }
 
-void FrameRenderer::Impl::drawRect(cairo_surface_t* s, const DisplayObject& root, const IRect& r) {
+void FrameRenderer::Impl::drawRect(cairo_surface_t* s, const DisplayObject& root, const IRect& r,
+                                   bool partial) {
     cairo_t* cr = cairo_create(s);
     cairo_rectangle(cr, r.x, r.y, r.w, r.h);
     cairo_clip(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    engine.beginPass();
+    engine.beginPass(partial);
     engine.renderContent(cr, root, toPixels);
     engine.endPass();
     cairo_destroy(cr);
@@ -232,6 +236,7 @@ const std::vector<PixelRect>& FrameRenderer::draw(_cairo_surface* frame, const D
         }
     }
 
+    const bool partial = !d.whole;
     if (d.whole) {
         d.damage.assign(1, IRect{0, 0, w, h});
         d.whole = false;
@@ -240,7 +245,7 @@ const std::vector<PixelRect>& FrameRenderer::draw(_cairo_surface* frame, const D
         for (const auto& r : d.damage) all = unite(all, r);
         d.damage.assign(1, all);
     }
-    for (const auto& r : d.damage) d.drawRect(frame, root, r);
+    for (const auto& r : d.damage) d.drawRect(frame, root, r, partial);
     cairo_surface_mark_dirty(frame);
     return d.drawn;
 }

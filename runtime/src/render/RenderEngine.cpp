@@ -199,8 +199,9 @@ RenderEngine::~RenderEngine() {
     for (auto& [_, e] : cache_) cairo_surface_destroy(e.surface);
 }
 
-void RenderEngine::beginPass() {
+void RenderEngine::beginPass(bool partial) {
     ++pass_;
+    partialPass_ = partial;
     stats_ = {};
 }
 
@@ -282,7 +283,7 @@ void RenderEngine::drawNode(Target& t, const DisplayObject& o, const Matrix& m, 
     bool cacheable = color && cache && full.w <= kMaxCachedSide && full.h <= kMaxCachedSide &&
                      std::int64_t(full.w) * full.h <= kMaxCachedPixels;
     if (cacheable) {
-        layer = cachedLayer(o, m, parentM, ct, pushCt, fl, full, rect);
+        layer = cachedLayer(o, m, parentM, ct, pushCt, fl, full, t.area.expanded(margin), rect);
     } else {
         rect = full.intersect(t.area.expanded(margin));
         if (rect.empty() || rect.w > kMaxLayerSide || rect.h > kMaxLayerSide) return;
@@ -335,7 +336,7 @@ cairo_surface_t* RenderEngine::renderLayer(const DisplayObject& o, const Matrix&
 
 cairo_surface_t* RenderEngine::cachedLayer(const DisplayObject& o, const Matrix& m, const Matrix& parentM,
                                            const ColorTransform& ct, bool pushCt, const FilterList* filters,
-                                           const IRect& full, IRect& rect) {
+                                           const IRect& full, const IRect& shown, IRect& rect) {
     CacheKey key;
     key.content = cacheFingerprint(o);
     key.a = m.a;
@@ -367,6 +368,12 @@ cairo_surface_t* RenderEngine::cachedLayer(const DisplayObject& o, const Matrix&
         cache_.erase(it);
     }
     ++stats_.cacheMisses;
+    // A pass that draws only part of the picture (a frame that redraws what changed) draws a changed
+    // subtree only there, and keeps nothing: it would be drawn in full every time it changes.
+    if (partialPass_) {
+        rect = full.intersect(shown);
+        return rect.empty() ? nullptr : renderLayer(o, m, parentM, ct, pushCt, filters, rect);
+    }
     rect = full;
     cairo_surface_t* s = renderLayer(o, m, parentM, ct, pushCt, filters, rect);
     if (!s) return nullptr;

@@ -46,8 +46,9 @@ class RenderEngine {
     // Draws `obj` with its own properties, as its parent would, in cr's current user space.
     void renderObject(cairo_t* cr, const DisplayObject& obj);
 
-    // Starts a render pass (cache entries not used by the end of it are dropped by endPass).
-    void beginPass();
+    // Starts a render pass (cache entries not used by the end of it are dropped by endPass); a partial pass
+    // redraws only part of a picture kept elsewhere.
+    void beginPass(bool partial = false);
     void endPass();
     const RenderStats& stats() const { return stats_; }
 
@@ -78,10 +79,11 @@ class RenderEngine {
     cairo_surface_t* renderLayer(const DisplayObject& o, const Matrix& m, const Matrix& parentM,
                                  const ColorTransform& ct, bool pushCt, const FilterList* filters,
                                  const IRect& rect);
-    // The layer from the cache when nothing in it changed (rect: where it lies now), else drawn afresh.
+    // The layer from the cache when nothing in it changed (rect: where it lies now), else drawn afresh
+    // (where it is `shown`, and kept only when that is all of it).
     cairo_surface_t* cachedLayer(const DisplayObject& o, const Matrix& m, const Matrix& parentM,
                                  const ColorTransform& ct, bool pushCt, const FilterList* filters,
-                                 const IRect& full, IRect& rect);
+                                 const IRect& full, const IRect& shown, IRect& rect);
     // A8 coverage of `mask` seen from an object drawn with matrix m.
     cairo_surface_t* maskCoverage(const DisplayObject& masked, const DisplayObject& mask, const Matrix& m,
                                   const IRect& rect);
@@ -92,6 +94,7 @@ class RenderEngine {
     RenderStats stats_;
     int maskDepth_ = 0;
     std::uint64_t pass_ = 0;
+    bool partialPass_ = false;
     std::unordered_map<const DisplayObject*, CacheEntry> cache_;
 };
 

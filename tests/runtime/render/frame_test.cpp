@@ -63,6 +63,7 @@ TEST(FrameRenderer, RedrawsOnlyWhatChangedAndMatchesAFreshFrame) {
     Stage& stage = h.stage();
     stage.addChild(box("page", 0, 0, kW, kH, 0xF4EEDD));
     auto group = make<Sprite>();
+    group->setCacheAsBitmap(true);  // as the shell keeps the shown page
     stage.addChild(group);
     auto a = box("a", 20, 20, 40, 40, 0xCC2222);
     auto b = box("b", 40, 40, 40, 40, 0x22CC22);
