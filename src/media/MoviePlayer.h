@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "common/BackgroundWatch.h"
 #include "common/LibrarySounds.h"
-#include "media/BackgroundWatch.h"
 #include "media/MediaControlBar.h"
 #include "rt/Video.h"
 #include "rt/VideoStream.h"

@@ -1,14 +1,10 @@
 #pragma once
 // The sound buttons of a content page ("playMusic"): each child named "music..." plays its numbered
 // library sound "sound_...", one at a time, paused and resumed with the application.
-#include <memory>
-#include <vector>
-
 #include "common/LibrarySounds.h"
 #include "shell/ActivityComponent.h"
 
 namespace rt {
-class DisplayObject;
 class Event;
 }  // namespace rt
 
@@ -17,7 +13,6 @@ namespace textbook {
 class PlayMusic : public ActivityComponent {
   public:
     explicit PlayMusic(ContentPage& host);
-    ~PlayMusic() override;
 
     void init(const ActivityArgs& args) override;
     void exit() override;
@@ -30,12 +25,8 @@ class PlayMusic : public ActivityComponent {
 
   private:
     void playSound(rt::Event& e);
-    void onOver(rt::Event& e);
-    void onOut(rt::Event& e);
-    void unwire();
 
     ExclusiveChannel _soundCh{ExclusiveChannel::PauseMode::KeepPosition};
-    std::vector<std::weak_ptr<rt::DisplayObject>> buttons_;
 };
 
 }  // namespace textbook

@@ -1,5 +1,6 @@
 #include "media/SwfPlayer.h"
 
+#include "common/HoverFrames.h"
 #include "rt/AudioEngine.h"
 #include "rt/Files.h"
 #include "rt/Player.h"
@@ -12,7 +13,6 @@
 namespace textbook {
 
 namespace {
-constexpr std::uintptr_t kMusicDown = 3, kMusicOver = 4, kMusicOut = 5;
 // A seek shows the progress bars at one of this many steps.
 constexpr int kSeekSteps = 30;
 
@@ -38,7 +38,6 @@ SwfPlayer::SwfPlayer(ContentPage& host) : ActivityComponent(host), bar_(host, sw
 SwfPlayer::~SwfPlayer() {
     loaderConns_.clear();
     background_.stop();
-    if (musicWired_) initMusicalInstruments(false);
 }
 
 void SwfPlayer::init(const ActivityArgs& args) {
@@ -57,7 +56,7 @@ void SwfPlayer::init(const std::string& file1, const std::string& file2, bool pl
     if (Main* shell = shellOf(page)) bar_.setVolume(shell->nowVolume());
     // The explanation holds the movie at its start, and its end does not start it.
     if (explain_.start(page)) bar_.isPlay = false;
-    if (page.getChildByName("music1")) initMusicalInstruments(true);
+    if (page.getChildByName("music1")) initMusicalInstruments();
     load(_targetFile1);
     background_.start([this] { handleDeactivate(); }, [this] { handleActivate(); });
 }
@@ -243,25 +242,18 @@ void SwfPlayer::beforeFullSize(double mediaWidth, double mediaHeight) {
 
 // --- sound buttons -----------------------------------------------------------------------------------
 
-void SwfPlayer::initMusicalInstruments(bool wire) {
+void SwfPlayer::initMusicalInstruments() {
     ContentPage& page = *_nowThis;
-    musicWired_ = wire;
     for (int i = page.numChildren() - 1; i >= 0; --i) {
         auto clip = std::dynamic_pointer_cast<rt::MovieClip>(page.getChildAt(i));
         if (!clip || !beginsWith(clip->name(), "music")) continue;
-        if (wire) {
-            clip->addEventListener(rt::ev::mouseDown, [this](rt::Event& e) { onMusicDown(e); },
-                                   {this, kMusicDown});
-            clip->addEventListener(rt::ev::mouseOver, [this](rt::Event& e) { onMusicOver(e); },
-                                   {this, kMusicOver});
-            clip->setButtonMode(true);
-            clip->setMouseChildren(false);
-            clip->gotoAndStop(1);
-        } else {
-            clip->removeEventListener(rt::ev::mouseDown, {this, kMusicDown});
-            clip->removeEventListener(rt::ev::mouseOver, {this, kMusicOver});
-            clip->removeEventListener(rt::ev::mouseOut, {this, kMusicOut});
-        }
+        listen(*clip, rt::ev::mouseDown, [this](rt::Event& e) { onMusicDown(e); });
+        auto hover = hoverFrames();
+        listen(*clip, rt::ev::mouseOver, hover.enter);
+        listen(*clip, rt::ev::mouseOut, hover.leave);
+        clip->setButtonMode(true);
+        clip->setMouseChildren(false);
+        clip->gotoAndStop(1);
     }
 }
 
@@ -269,20 +261,6 @@ void SwfPlayer::onMusicDown(rt::Event& e) {
     rt::DisplayObject* button = e.currentObject();
     if (!button) return;
     _sc = playOneShot(*_nowThis, "music_" + button->name().substr(5), MissingEnding::Cancel);
-}
-
-void SwfPlayer::onMusicOver(rt::Event& e) {
-    auto* clip = dynamic_cast<rt::MovieClip*>(e.currentObject());
-    if (!clip) return;
-    clip->gotoAndStop(2);
-    clip->addEventListener(rt::ev::mouseOut, [this](rt::Event& ev) { onMusicOut(ev); }, {this, kMusicOut});
-}
-
-void SwfPlayer::onMusicOut(rt::Event& e) {
-    auto* clip = dynamic_cast<rt::MovieClip*>(e.currentObject());
-    if (!clip) return;
-    clip->removeEventListener(rt::ev::mouseOut, {this, kMusicOut});
-    clip->gotoAndStop(1);
 }
 
 // --- the application ---------------------------------------------------------------------------------
@@ -300,7 +278,7 @@ void SwfPlayer::handleActivate() {
 
 void SwfPlayer::exit() {
     explain_.exit();
-    if (musicWired_) initMusicalInstruments(false);
+    // The sound buttons are unwired with the component's other subscriptions, once this exit has run.
     bar_.exit();
     dropMovie();
     if (Main* shell = shellOf(*_nowThis)) shell->setNowVolume(bar_.volume());

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "common/BackgroundWatch.h"
 #include "common/LibrarySounds.h"
-#include "media/BackgroundWatch.h"
 #include "media/MediaControlBar.h"
 #include "rt/Loader.h"
 #include "rt/MovieClip.h"
@@ -53,10 +53,8 @@ class SwfPlayer : public ActivityComponent, private MediaControlBar::Client {
     void detectSwf();
     void stopSwf();
     void changeProgess(BarId bar, double x);
-    void initMusicalInstruments(bool wire);
+    void initMusicalInstruments();
     void onMusicDown(rt::Event& e);
-    void onMusicOver(rt::Event& e);
-    void onMusicOut(rt::Event& e);
     void handleDeactivate();
     void handleActivate();
 
@@ -68,7 +66,6 @@ class SwfPlayer : public ActivityComponent, private MediaControlBar::Client {
     MediaControlBar bar_;
     ExplanationSound explain_;
     std::shared_ptr<rt::SoundChannel> _sc;  // the sound button played last; nothing uses it again
-    bool musicWired_ = false;
     rt::Connections loaderConns_;
     BackgroundWatch background_;
 };

@@ -4,10 +4,11 @@
 // the background and back (when it offers that), handed a carried-over tool (when it offers that), and
 // ended before the page goes.
 //
-// Registrations: a component subscribes through `listen(...)` and arms its timers through `after(...)`;
-// both end at `endListening()` (which every `exit` calls) and lapse with the component itself, since the
-// dispatchers hold only a weak reference to its life token. Callbacks handed to anything else that may
-// outlive the component (tween ends, frame hooks, sound ends) go through `guard(...)` and end likewise.
+// Registrations: a component subscribes through `listen(...)` and arms its timers through `after(...)`.
+// The page ends a component with `close()`, which runs its `exit` and then `endListening()`, so a
+// component's `exit` need not undo them; they also lapse with the component itself, since the dispatchers
+// hold only a weak reference to its life token. Callbacks handed to anything else that may outlive the
+// component (tween ends, frame hooks, sound ends) go through `guard(...)` and end likewise.
 #include <functional>
 #include <map>
 #include <memory>
@@ -74,8 +75,9 @@ class ActivityComponent {
     std::vector<rt::TimerHandle> timers_;
 };
 
-// Activity kind to component. Each folder of components registers its own kinds (see
-// `registerAllComponents`); a kind with no factory starts nothing.
+// Activity kind to component. Each folder of components registers its own kinds into the global registry
+// (`registerMediaComponents` and its siblings, called by `registerSystem` in src/Components.h); a kind with
+// no factory starts nothing.
 class ComponentRegistry {
   public:
     using Factory = std::function<std::unique_ptr<ActivityComponent>(ContentPage&)>;

@@ -10,8 +10,6 @@
 namespace textbook {
 
 namespace {
-constexpr std::uintptr_t kDeactivate = 11, kActivate = 12;
-
 // "a_b" names two items, "a" one; whatever follows a second "_" is dropped.
 std::vector<std::string> splitTwo(const std::string& item) {
     auto cut = item.find('_');
@@ -20,17 +18,6 @@ std::vector<std::string> splitTwo(const std::string& item) {
     auto again = second.find('_');
     if (again != std::string::npos) second.resize(again);
     return {item.substr(0, cut), second};
-}
-
-template <class F>
-void contained(const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        rt::trace(std::string("Error: ") + what + ": " + e.what());
-    } catch (...) {
-        rt::trace(std::string("Error: ") + what);
-    }
 }
 }  // namespace
 
@@ -50,10 +37,7 @@ void ContentPage::init() {
         if (_attribute.empty()) rt::trace("未設定內容屬性或是不需要加載特殊設定");
         startActivity();
     }
-    if (rt::Player* p = rt::Player::current())
-        deactivateListener_ = p->application().addEventListener(rt::ev::deactivate, weak_from_this(),
-                                                                [this](rt::Event&) { handleDeactivate(); },
-                                                                {this, kDeactivate});
+    background_.start([this] { handleDeactivate(); }, [this] { handleActivate(); });
 }
 
 void ContentPage::startActivity() {
@@ -98,37 +82,32 @@ void ContentPage::start(const std::string& kind, ActivityArgs args) {
     _nowPage = ComponentRegistry::global().create(kind, *this);
     if (!_nowPage) return;  // that activity is not part of this build
     // A component that fails part-way stays the page's component.
-    contained("the activity's start failed", [&] { _nowPage->init(args); });
+    rt::runGuarded("the activity's start", [&] { _nowPage->init(args); });
 }
 
 void ContentPage::handleDeactivate() {
-    if (rt::Player* p = rt::Player::current())
-        activateListener_ = p->application().addEventListener(
-            rt::ev::activate, weak_from_this(), [this](rt::Event&) { handleActivate(); }, {this, kActivate});
-    if (_nowPage && _nowPage->offersPause()) contained("stopMusic failed", [&] { _nowPage->stopMusic(); });
+    if (_nowPage && _nowPage->offersPause()) rt::runGuarded("stopMusic", [&] { _nowPage->stopMusic(); });
 }
 
 void ContentPage::handleActivate() {
-    activateListener_.remove();
     if (_nowPage && _nowPage->offersPause())
-        contained("continueMusic failed", [&] { _nowPage->continueMusic(); });
+        rt::runGuarded("continueMusic", [&] { _nowPage->continueMusic(); });
 }
 
 void ContentPage::specialOne() {
-    if (_nowPage && _nowPage->offersSpecOne()) contained("specOne failed", [&] { _nowPage->specOne(); });
+    if (_nowPage && _nowPage->offersSpecOne()) rt::runGuarded("specOne", [&] { _nowPage->specOne(); });
 }
 
 void ContentPage::specialTwo() {
-    if (_nowPage && _nowPage->offersSpecTwo()) contained("specTwo failed", [&] { _nowPage->specTwo(); });
+    if (_nowPage && _nowPage->offersSpecTwo()) rt::runGuarded("specTwo", [&] { _nowPage->specTwo(); });
 }
 
 void ContentPage::removeSwf() {
     if (_nowPage) {
         retired_ = std::move(_nowPage);
-        contained("the activity's exit failed", [&] { retired_->close(); });
+        rt::runGuarded("the activity's exit", [&] { retired_->close(); });
     }
-    deactivateListener_.remove();
-    activateListener_.remove();
+    background_.stop();
     rt::stopAllSounds();
     if (rt::Player* p = rt::Player::current()) p->showPointer();
     Page::removeSwf();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/BackgroundWatch.h"
 #include "shell/ActivityComponent.h"
 #include "shell/Page.h"
 
@@ -38,8 +39,7 @@ class ContentPage : public Page {
     std::unique_ptr<ActivityComponent> retired_;
     std::string _attribute;
     std::optional<std::string> _loadItem;
-    rt::Listener deactivateListener_;
-    rt::Listener activateListener_;
+    BackgroundWatch background_;
 };
 
 }  // namespace textbook

@@ -1,5 +1,6 @@
 #include "shell/Page.h"
 
+#include "common/HoverFrames.h"
 #include "common/LibrarySounds.h"
 #include "rt/Trace.h"
 #include "shell/Main.h"
@@ -7,8 +8,8 @@
 namespace textbook {
 
 namespace {
-// Handler keys: one registration of each per button, however often wiring runs.
-constexpr std::uintptr_t kPress = 1, kOver = 2, kOut = 3, kAdded = 4, kRemoved = 5;
+// Handler keys: the page starts and ends once, however often it is told to.
+constexpr std::uintptr_t kAdded = 4, kRemoved = 5;
 bool beginsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
 }
@@ -60,19 +61,17 @@ void Page::setBtn() {
             clip->setMouseChildren(false);
         }
         if (!child->hasEventListener(rt::ev::mouseDown))
-            child->addEventListener(rt::ev::mouseDown, [this](rt::Event& e) { onPress(e); }, {this, kPress});
-        if (!child->hasEventListener(rt::ev::mouseOver))
-            child->addEventListener(rt::ev::mouseOver, [this](rt::Event& e) { onOver(e); }, {this, kOver});
+            buttons_ += child->addEventListener(rt::ev::mouseDown, [this](rt::Event& e) { onPress(e); });
+        if (!child->hasEventListener(rt::ev::mouseOver)) {
+            auto hover = hoverFrames([this](rt::Event&) { playLibrarySound("sound_btn"); });
+            buttons_ += child->addEventListener(rt::ev::mouseOver, hover.enter);
+            buttons_ += child->addEventListener(rt::ev::mouseOut, hover.leave);
+        }
     }
 }
 
 void Page::removeBtn() {
-    for (int i = numChildren() - 1; i >= 0; --i) {
-        auto child = getChildAt(i);
-        if (!child || !isNavigationName(child->name())) continue;
-        child->removeEventListener(rt::ev::mouseDown, {this, kPress});
-        child->removeEventListener(rt::ev::mouseOver, {this, kOver});
-    }
+    buttons_.clear();
 }
 
 void Page::onPress(rt::Event& e) {
@@ -88,23 +87,6 @@ void Page::onPress(rt::Event& e) {
         main->openPDF();
     else
         main->changePage(name);
-}
-
-void Page::onOver(rt::Event& e) {
-    rt::DisplayObject* button = e.currentObject();
-    if (!button) return;
-    if (auto* clip = dynamic_cast<rt::MovieClip*>(button)) {
-        clip->addEventListener(rt::ev::mouseOut, [this](rt::Event& ev) { onOut(ev); }, {this, kOut});
-        clip->gotoAndStop(2);
-    }
-    playLibrarySound("sound_btn");
-}
-
-void Page::onOut(rt::Event& e) {
-    auto* clip = dynamic_cast<rt::MovieClip*>(e.currentObject());
-    if (!clip) return;
-    clip->removeEventListener(rt::ev::mouseOut, {this, kOut});
-    clip->gotoAndStop(1);
 }
 
 void Page::playLibrarySound(const std::string& exportName) {

@@ -32,10 +32,9 @@ class Page : public rt::MovieClip {
     void setBtn();
     void removeBtn();
     void onPress(rt::Event& e);
-    void onOver(rt::Event& e);
-    void onOut(rt::Event& e);
     rt::Listener addedListener_;
     rt::Listener removedListener_;
+    rt::Connections buttons_;  // presses and hovers of the navigation buttons
 };
 
 }  // namespace textbook

@@ -10,7 +10,6 @@ namespace textbook {
 namespace {
 // Weak and reset with every new whiteboard: it never names the note area of an earlier opening.
 std::weak_ptr<mainTextClass> gInstance;
-constexpr std::uintptr_t kChange = 1, kFocusOut = 2;
 }  // namespace
 
 std::shared_ptr<mainTextClass> mainTextClass::instance() {
@@ -29,8 +28,9 @@ void mainTextClass::onConstructed() {
     nowLines = textArea->numLines();
     scrollClass::setTarget(textArea);
     if (auto tab = tapClass::nowTap()) textArea->setText(tab->textContent);
-    textArea->addEventListener(rt::ev::change, [this](rt::Event&) { onChange(); }, {this, kChange});
-    textArea->addEventListener(rt::ev::focusOut, [this](rt::Event&) { onFocusOut(); }, {this, kFocusOut});
+    edits_.clear();
+    edits_ += textArea->addEventListener(rt::ev::change, [this](rt::Event&) { onChange(); });
+    edits_ += textArea->addEventListener(rt::ev::focusOut, [this](rt::Event&) { onFocusOut(); });
 }
 
 void mainTextClass::setContent(const std::string& text) {

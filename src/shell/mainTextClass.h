@@ -35,6 +35,7 @@ class mainTextClass : public rt::MovieClip {
   private:
     void onChange();
     void onFocusOut();
+    rt::Connections edits_;  // the note field's edits and focus loss
 };
 
 }  // namespace textbook

@@ -144,6 +144,7 @@ TEST_F(PlayMusicTest, LeavingThePageStopsTheSoundAndUnwiresTheButtons) {
     EXPECT_EQ(voices(), 0u);
     EXPECT_FALSE(music1->hasEventListener(rt::ev::mouseDown));
     EXPECT_FALSE(music1->hasEventListener(rt::ev::mouseOver));
+    EXPECT_FALSE(music1->hasEventListener(rt::ev::mouseOut));
 }
 
 }  // namespace

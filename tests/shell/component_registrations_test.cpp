@@ -29,7 +29,7 @@ class Listening : public ActivityComponent {
         after(500, [] { ++heard.timers; });
         leftBehind = guard([] { ++heard.guarded; });
     }
-    void exit() override { endListening(); }
+    void exit() override {}  // undoes nothing itself: the page's close ends the helpers' registrations
 };
 
 class ComponentRegistrations : public ::testing::Test {

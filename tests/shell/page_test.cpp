@@ -1,10 +1,10 @@
 // Navigation pages: which children are buttons, hover looks and sounds, presses, and the teardown.
 #include <gtest/gtest.h>
 
+#include "Components.h"
 #include "rt/AudioEngine.h"
 #include "rt/MovieClip.h"
 #include "rt/SimpleButton.h"
-#include "Components.h"
 #include "shell/Main.h"
 #include "shell/Page.h"
 #include "support/BookFixture.h"
@@ -71,4 +71,5 @@ TEST(Page, AfterTheTeardownButtonsDoNothing) {
     b.settle();
     EXPECT_FALSE(button->hasEventListener(rt::ev::mouseDown));
     EXPECT_FALSE(button->hasEventListener(rt::ev::mouseOver));
+    EXPECT_FALSE(button->hasEventListener(rt::ev::mouseOut));
 }

@@ -19,8 +19,10 @@ class Files {
     static std::string applicationDirectory();
     static void setApplicationDirectory(std::string dir);
 
-    // The user's documents folder: XDG_DOCUMENTS_DIR from user-dirs.dirs, else $HOME/Documents. It may not
-    // exist yet; writeTextAtomic creates missing folders.
+    // The user's documents folder as the desktop names it (XDG_DOCUMENTS_DIR of user-dirs.dirs, read by
+    // GLib at each call), else $HOME/Documents. Once a folder has been named, a later reading that names
+    // none keeps it for the life of the process. It may not exist yet; writeTextAtomic creates missing
+    // folders.
     static std::string documentsDirectory();
 
     // Creates dir and its missing parents.

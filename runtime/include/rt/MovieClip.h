@@ -28,7 +28,7 @@ struct PlacementKey {
 };
 
 // One child placed on a timeline over the frames from..to (inclusive).
-struct Placement {
+struct TimelinePlacement {
     std::string name;
     int from = 1;
     int to = 1;
@@ -45,7 +45,7 @@ struct TimelineDef {
     // A sound bound to the timeline: it sounds while the clip plays, from the time of the current frame.
     std::optional<Sound> sound;
     int soundStartFrame = 1;
-    std::vector<Placement> placements;  // bottom first
+    std::vector<TimelinePlacement> placements;  // bottom first
     std::map<int, std::vector<FrameAction>> actions;
 };
 
@@ -118,7 +118,7 @@ class MovieClip : public Sprite {
     };
     void enterFrame(int frame, bool jumped);
     void rebuildChildren();
-    void applyMotion(const Placement& p, DisplayObject& o) const;
+    void applyMotion(const TimelinePlacement& p, DisplayObject& o) const;
     void runActionsOf(int frame);
     void queueAction();
     int clampFrame(int f) const;

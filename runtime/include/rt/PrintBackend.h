@@ -1,5 +1,5 @@
 #pragma once
-// The printing system behind rt::PrintJob: the desktop's dialog, the default CUPS printer, or a test fake.
+// The printing system behind rt::PrintJob: the desktop's dialog, or a test fake.
 #include <cairo.h>
 
 #include <functional>

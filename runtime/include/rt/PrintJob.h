@@ -16,8 +16,9 @@ class PrintJob {
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
 
-    // Shows the desktop's print dialog when a display is present, otherwise picks the default CUPS
-    // printer. False when cancelled, when no printer exists, or when the job was started before.
+    // Shows the desktop's print dialog. False when the user cancels it, when the chosen printer cannot
+    // take the pages, when there is no display to show the dialog on (one trace line says so), or when
+    // the job was started before.
     bool start();
     // The printable size in points after a successful start; 0 before.
     double pageWidth() const;

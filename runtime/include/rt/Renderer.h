@@ -17,9 +17,10 @@ class DisplayObject;
 
 // What the last render call did, for tests and benchmarks.
 struct RenderStats {
-    int layers = 0;       // off-screen groups made (alpha, colour transforms, masks, filters, caches)
-    int cacheHits = 0;    // cacheAsBitmap subtrees drawn from their kept surface
-    int cacheMisses = 0;  // cacheAsBitmap subtrees drawn afresh
+    int layers = 0;        // off-screen groups made (alpha, colour transforms, masks, filters, caches)
+    int cacheHits = 0;     // cacheAsBitmap subtrees drawn from their kept surface
+    int cacheMisses = 0;   // cacheAsBitmap subtrees drawn afresh
+    int keptChildren = 0;  // children of long child lists drawn from the list's kept picture
 };
 
 class Renderer {

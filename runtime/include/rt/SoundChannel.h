@@ -21,6 +21,9 @@ class SoundChannel : public EventDispatcher, public std::enable_shared_from_this
     // Made by the audio engine; an idle channel (nothing to sound, no engine) is made the same way.
     SoundChannel(Key, double startMs, double lengthMs, double volume);
     ~SoundChannel() override;
+    // A channel that sounds nothing and never reports an end: what stands for a play that could not
+    // happen, so that code which keeps a channel can always stop it or listen to it.
+    static std::shared_ptr<SoundChannel> idle();
 
     // Milliseconds into the sound: frozen at a stop, the sound's length after the end.
     double position() const;

@@ -1,7 +1,10 @@
 #pragma once
 // Diagnostic trace lines: UTF-8 to standard error, or into a capture while one is installed.
+#include <exception>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -25,6 +28,32 @@ class TraceCapture {
     std::vector<std::string> lines_;
     TraceCapture* previous_;
 };
+
+// Writes "Error: <what> failed", followed by ": <reason>" when there is a reason.
+void traceFailure(std::string_view what, std::string_view reason = {});
+
+// Runs a handler whose failure must not reach its caller (a listener, a timer, a component's step):
+// whatever it throws is traced by `traceFailure` and goes no further. Returns whether it ran to its end.
+// `what` names the step: a string, or a function that makes it, so that a hot path builds no text
+// unless something failed.
+template <class What, class F>
+bool runGuarded(const What& what, F&& f) {
+    auto name = [&]() -> std::string {
+        if constexpr (std::is_invocable_v<const What&>)
+            return std::string(what());
+        else
+            return std::string(what);
+    };
+    try {
+        std::forward<F>(f)();
+        return true;
+    } catch (const std::exception& e) {
+        traceFailure(name(), e.what());
+    } catch (...) {
+        traceFailure(name());
+    }
+    return false;
+}
 
 // Formats a number the way trace lines show it: whole numbers without a point, others shortest round-trip.
 std::string formatNumber(double v);

@@ -14,17 +14,10 @@ class Clock;
 
 using Easing = double (*)(double t);  // t in 0..1 -> progress
 
+// The easings in use; a component that needs another adds it here.
 namespace easing {
 double linear(double t);
-double quadIn(double t);
-double quadOut(double t);
-double quadInOut(double t);
-double strongIn(double t);  // quintic
-double strongOut(double t);
-double strongInOut(double t);
-double backOut(double t);
-double elasticOut(double t);
-double bounceOut(double t);
+double strongOut(double t);  // quintic: fast, then slowing to a stop
 }  // namespace easing
 
 enum class TweenProperty { X, Y, ScaleX, ScaleY, Rotation, Alpha, Width, Height };

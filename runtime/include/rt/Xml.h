@@ -18,8 +18,8 @@ namespace rt {
 struct XmlElement {
     std::string name;
     std::vector<std::pair<std::string, std::string>> attributes;  // in document order
-    // The element's own text and CDATA runs, joined in order. Whitespace-only runs between child elements
-    // are dropped; other text is kept as written (line ends normalised to LF).
+    // The element's own text and CDATA runs, joined in order. A run of plain whitespace between two pieces
+    // of markup is layout and dropped; other text is kept as written (line ends normalised to LF).
     std::string text;
     std::vector<XmlElement> children;  // child elements only
 

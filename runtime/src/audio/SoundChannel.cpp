@@ -11,6 +11,10 @@ SoundChannel::SoundChannel(Key, double startMs, double lengthMs, double volume)
 
 SoundChannel::~SoundChannel() = default;
 
+std::shared_ptr<SoundChannel> SoundChannel::idle() {
+    return detail::AudioCore::idle(0, 0, 1);
+}
+
 double SoundChannel::position() const {
     auto core = core_.lock();
     return core ? core->position(*this) : frozenMs_;

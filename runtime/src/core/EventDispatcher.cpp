@@ -1,7 +1,6 @@
 #include "rt/EventDispatcher.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "rt/DisplayObject.h"
 #include "rt/Domain.h"
@@ -134,13 +133,7 @@ void EventDispatcher::deliver(Event& e) {
         DomainScope scope(entry->domain);
         auto keepHandler =
             entry->handler;  // the entry may be removed (and its handler freed) inside the call
-        try {
-            keepHandler(e);
-        } catch (const std::exception& ex) {
-            trace(std::string("Error: a listener for \"") + e.type() + "\" failed: " + ex.what());
-        } catch (...) {
-            trace(std::string("Error: a listener for \"") + e.type() + "\" failed");
-        }
+        runGuarded([&] { return "a listener for \"" + e.type() + "\""; }, [&] { keepHandler(e); });
         if (e.stoppedNow_) break;
     }
     if (sawLapsed) table->purgeLapsed(e.type());

@@ -48,17 +48,6 @@ bool timerLater(const std::shared_ptr<TimerHandle::State>& a, const std::shared_
     return a->seq > b->seq;
 }
 
-template <class F>
-void guarded(const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& ex) {
-        trace(std::string("Error: ") + what + " failed: " + ex.what());
-    } catch (...) {
-        trace(std::string("Error: ") + what + " failed");
-    }
-}
-
 void collectTimelines(const std::shared_ptr<DisplayObject>& obj,
                       std::vector<std::shared_ptr<DisplayObject>>& out,
                       bool (*isTimeline)(const DisplayObject&)) {
@@ -170,7 +159,7 @@ int Player::drain() {
         for (auto& [fn, domain] : batch) {
             if (!Domain::isAlive(domain) || !fn) continue;
             DomainScope scope(domain);
-            guarded("a queued task", fn);
+            runGuarded("a queued task", fn);
             ++ran;
         }
     }
@@ -224,7 +213,7 @@ void Player::fireDueTimers(double upTo) {
         }
         auto fn = t->fn;
         DomainScope scope(t->domain);
-        guarded("a timer", fn);
+        runGuarded("a timer", fn);
     }
 }
 
@@ -253,7 +242,7 @@ void Player::tick() {
     collectTimelines(stage_, timelines, timelineTest);
     for (auto& t : timelines) {
         DomainScope scope(t->domain());
-        guarded("a timeline", [&] { t->advanceFrame(); });
+        runGuarded("a timeline", [&] { t->advanceFrame(); });
     }
     for (auto& obj : detail::enterFrameListeners()) {
         Event e(ev::enterFrame, false);
@@ -266,7 +255,7 @@ void Player::tick() {
         for (auto& w : pending) {
             if (auto clip = w.lock()) {
                 DomainScope scope(clip->domain());
-                guarded("a frame action", [&] { clip->runFrameAction(); });
+                runGuarded("a frame action", [&] { clip->runFrameAction(); });
             }
         }
     }
@@ -322,7 +311,7 @@ double Player::runDue() {
 
 void Player::updateAfterEvent() {
     ++framesRendered_;
-    if (renderer_) guarded("rendering", renderer_);
+    if (renderer_) runGuarded("rendering", renderer_);
 }
 
 // --- pointer ---------------------------------------------------------------------------------------
@@ -348,7 +337,7 @@ void Player::dispatchMouse(DisplayObject* target, const char* type, DisplayObjec
     {
         auto keep = target->weak_from_this().lock();
         DomainScope scope(target->domain());
-        guarded("pointer handling", [&] { target->onPointerEvent(e); });
+        runGuarded("pointer handling", [&] { target->onPointerEvent(e); });
     }
     target->dispatchEvent(e);
 }
@@ -497,7 +486,7 @@ void Player::keyDown(int keyCode, bool ctrl, bool shift) {
     target->dispatchEvent(e);
     if (f) {
         DomainScope scope(f->domain());
-        guarded("key input", [&] { f->onKeyDown(e); });
+        runGuarded("key input", [&] { f->onKeyDown(e); });
     }
 }
 
@@ -515,14 +504,14 @@ void Player::textInput(const std::string& utf8) {
     TextEvent e(ev::textInput, utf8);
     f->dispatchEvent(e);
     DomainScope scope(f->domain());
-    guarded("text input", [&] { f->onTextInput(utf8); });
+    runGuarded("text input", [&] { f->onTextInput(utf8); });
 }
 
 void Player::textEditing(const std::string& utf8, int cursor) {
     composition_ = utf8;
     if (auto f = focus_.lock()) {
         DomainScope scope(f->domain());
-        guarded("text composition", [&] { f->onComposition(utf8, cursor); });
+        runGuarded("text composition", [&] { f->onComposition(utf8, cursor); });
     }
 }
 

@@ -32,6 +32,17 @@ void trace(std::string_view line) {
     std::fputc('\n', stderr);
 }
 
+void traceFailure(std::string_view what, std::string_view reason) {
+    std::string line = "Error: ";
+    line += what;
+    line += " failed";
+    if (!reason.empty()) {
+        line += ": ";
+        line += reason;
+    }
+    trace(line);
+}
+
 std::string formatNumber(double v) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";

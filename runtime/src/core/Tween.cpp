@@ -12,54 +12,12 @@
 namespace rt {
 
 namespace easing {
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
 double linear(double t) {
     return t;
-}
-double quadIn(double t) {
-    return t * t;
-}
-double quadOut(double t) {
-    return t * (2 - t);
-}
-double quadInOut(double t) {
-    return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
-}
-double strongIn(double t) {
-    return t * t * t * t * t;
 }
 double strongOut(double t) {
     double u = t - 1;
     return u * u * u * u * u + 1;
-}
-double strongInOut(double t) {
-    if (t < 0.5) return 16 * t * t * t * t * t;
-    double u = 2 * t - 2;
-    return 0.5 * u * u * u * u * u + 1;
-}
-double backOut(double t) {
-    const double s = 1.70158;
-    double u = t - 1;
-    return u * u * ((s + 1) * u + s) + 1;
-}
-double elasticOut(double t) {
-    if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
-    return std::pow(2, -10 * t) * std::sin((t - 0.075) * (2 * kPi) / 0.3) + 1;
-}
-double bounceOut(double t) {
-    if (t < 1 / 2.75) return 7.5625 * t * t;
-    if (t < 2 / 2.75) {
-        t -= 1.5 / 2.75;
-        return 7.5625 * t * t + 0.75;
-    }
-    if (t < 2.5 / 2.75) {
-        t -= 2.25 / 2.75;
-        return 7.5625 * t * t + 0.9375;
-    }
-    t -= 2.625 / 2.75;
-    return 7.5625 * t * t + 0.984375;
 }
 }  // namespace easing
 
@@ -154,11 +112,7 @@ void TweenEngine::update(double nowMs) {
             t->done = true;
             if (t->onComplete) {
                 DomainScope scope(t->domain);
-                try {
-                    t->onComplete();
-                } catch (...) {
-                    trace("Error: a tween's completion failed");
-                }
+                runGuarded("a tween's completion", t->onComplete);
             }
         }
     }

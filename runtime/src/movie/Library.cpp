@@ -1,6 +1,6 @@
 #include "rt/Library.h"
 
-#include "MovieBuilder.h"
+#include "MovieCatalog.h"
 #include "rt/MovieData.h"
 
 namespace rt {

@@ -1,6 +1,6 @@
 #include "rt/Loader.h"
 
-#include "MovieBuilder.h"
+#include "MovieCatalog.h"
 #include "rt/Domain.h"
 #include "rt/MovieClip.h"
 #include "rt/Player.h"

@@ -126,13 +126,7 @@ void MovieClip::runActionsOf(int frame) {
         auto h = hook->second;  // the hook may replace itself
         if (Domain::isAlive(h.domain)) {
             DomainScope scope(h.domain);
-            try {
-                h.fn();
-            } catch (const std::exception& e) {
-                trace(std::string("Error: a frame hook failed: ") + e.what());
-            } catch (...) {
-                trace("Error: a frame hook failed");
-            }
+            runGuarded("a frame hook", h.fn);
         }
     } else if (def_) {
         auto it = def_->actions.find(frame);
@@ -237,7 +231,7 @@ void MovieClip::onStageChanged(bool added) {
     }
 }
 
-void MovieClip::applyMotion(const Placement& p, DisplayObject& o) const {
+void MovieClip::applyMotion(const TimelinePlacement& p, DisplayObject& o) const {
     if (p.keys.empty()) return;
     const PlacementKey* before = &p.keys.front();
     const PlacementKey* after = nullptr;

@@ -1,6 +1,7 @@
 #include "rt/Files.h"
 
 #include <fcntl.h>
+#include <glib.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,9 +23,6 @@ std::mutex gMutex;
 std::string gApplicationDirectoryOverride;
 detail::FileWriteFunction gWrite;
 std::atomic<std::size_t> gReadLimit{Files::kDefaultReadLimit};
-
-// user-dirs.dirs is a handful of lines; anything larger is not one.
-constexpr std::size_t kUserDirsLimit = 64 * 1024;
 
 void setError(std::string* error, std::string message) {
     if (error) *error = std::move(message);
@@ -124,69 +122,6 @@ std::string withoutTrailingSlashes(std::string path) {
     return path;
 }
 
-// One value of user-dirs.dirs: a double-quoted string that starts with "$HOME" or "/", backslash
-// escaping the next character. Anything else is not a usable folder.
-std::optional<std::string> userDirValue(std::string_view value, const std::string& home) {
-    if (value.empty() || value.front() != '"') return std::nullopt;
-    std::string text;
-    std::size_t i = 1;
-    bool closed = false;
-    for (; i < value.size(); ++i) {
-        char c = value[i];
-        if (c == '\\' && i + 1 < value.size()) {
-            text += value[++i];
-        } else if (c == '"') {
-            closed = true;
-            break;
-        } else {
-            text += c;
-        }
-    }
-    if (!closed) return std::nullopt;
-    constexpr std::string_view kHome = "$HOME";
-    if (text.compare(0, kHome.size(), kHome) == 0 &&
-        (text.size() == kHome.size() || text[kHome.size()] == '/')) {
-        if (home.empty()) return std::nullopt;
-        return withoutTrailingSlashes(home + text.substr(kHome.size()));
-    }
-    if (!text.empty() && text.front() == '/') return withoutTrailingSlashes(text);
-    return std::nullopt;
-}
-
-std::optional<std::string> xdgDocumentsDirectory(const std::string& home) {
-    std::string configHome;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {
-        configHome = xdg;
-    } else if (!home.empty()) {
-        configHome = home + "/.config";
-    } else {
-        return std::nullopt;
-    }
-    auto bytes = readRegularFile(configHome + "/user-dirs.dirs", kUserDirsLimit, nullptr);
-    if (!bytes) return std::nullopt;
-    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR";
-    std::optional<std::string> found;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        std::size_t p = line.find_first_not_of(" \t");
-        if (p == std::string_view::npos || line[p] == '#') continue;
-        line.remove_prefix(p);
-        if (line.substr(0, kKey.size()) != kKey) continue;
-        line.remove_prefix(kKey.size());
-        p = line.find_first_not_of(" \t");
-        if (p == std::string_view::npos || line[p] != '=') continue;
-        line.remove_prefix(p + 1);
-        p = line.find_first_not_of(" \t");
-        if (p == std::string_view::npos) continue;
-        // Like a shell sourcing the file, the last assignment wins.
-        if (auto value = userDirValue(line.substr(p), home)) found = std::move(value);
-    }
-    return found;
-}
-
 mode_t currentUmask() {
     // umask(2) cannot be read without setting it, which would race with other threads creating files.
     auto status = readRegularFile("/proc/self/status", 1 << 20, nullptr);
@@ -270,8 +205,13 @@ void Files::setApplicationDirectory(std::string dir) {
 }
 
 std::string Files::documentsDirectory() {
+    // GLib reads the user's folders once and keeps them; reading them again at each lookup follows a change
+    // made while the book runs (lookups are rare: the whiteboard's opening and closing). GLib keeps the
+    // strings of folders that changed, which is why the sanitizer build suppresses that leak.
+    g_reload_user_special_dirs_cache();
+    if (const char* dir = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS); dir && dir[0] == '/')
+        return withoutTrailingSlashes(dir);
     std::string home = homeDirectory();
-    if (auto xdg = xdgDocumentsDirectory(home)) return *xdg;
     if (home.empty()) return {};
     return withoutTrailingSlashes(home) + "/Documents";
 }

@@ -18,19 +18,7 @@ struct CairoDeleter {
 using CairoPtr = std::unique_ptr<cairo_t, CairoDeleter>;
 using SurfacePtr = std::unique_ptr<cairo_surface_t, CairoDeleter>;
 
-constexpr double kPointsPerMm = 72.0 / 25.4;
-
 }  // namespace
-
-PaperLayout defaultPaperLayout() {
-    PaperLayout layout;
-    layout.paperWidth = 210 * kPointsPerMm;
-    layout.paperHeight = 297 * kPointsPerMm;
-    layout.left = layout.top = 18;
-    layout.width = layout.paperWidth - 36;
-    layout.height = layout.paperHeight - 36;
-    return layout;
-}
 
 PdfPageWriter::PdfPageWriter(PaperLayout layout) : layout_(layout) {}
 

@@ -16,9 +16,6 @@ struct PaperLayout {
     double height = 0;
 };
 
-// A portrait A4 sheet with quarter-inch margins, for printers we know nothing more about.
-PaperLayout defaultPaperLayout();
-
 class PdfPageWriter {
   public:
     explicit PdfPageWriter(PaperLayout layout);

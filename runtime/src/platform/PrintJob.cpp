@@ -1,15 +1,12 @@
 #include "rt/PrintJob.h"
 
 #include <cairo.h>
+
 #include <cmath>
-
-#include "rt/Renderer.h"
-
-#include <exception>
 #include <mutex>
-#include <string>
 
 #include "SystemPrintBackends.h"
+#include "rt/Renderer.h"
 #include "rt/Trace.h"
 
 namespace rt {
@@ -18,9 +15,11 @@ namespace {
 std::mutex gMutex;
 PrintBackendFactory gFactory;
 
+// Printing goes through the desktop's dialog, so that the user sees and chooses what is printed where.
 std::unique_ptr<PrintBackend> makeSystemBackend() {
-    if (auto gtk = platform::makeGtkPrintBackend()) return gtk;
-    return platform::makeLpPrintBackend();
+    auto gtk = platform::makeGtkPrintBackend();
+    if (!gtk) trace("print: no display to show the print dialog on, nothing printed");
+    return gtk;
 }
 
 }  // namespace
@@ -60,15 +59,9 @@ double PrintJob::pageHeight() const {
 
 bool PrintJob::addPage(const PagePainter& painter) {
     if (state_ != State::Started || !painter) return false;
-    try {
-        if (!backend_->addPage(painter)) return false;
-    } catch (const std::exception& e) {
-        trace(std::string("print: a page failed to draw: ") + e.what());
+    bool added = false;
+    if (!runGuarded("drawing a printed page", [&] { added = backend_->addPage(painter); }) || !added)
         return false;
-    } catch (...) {
-        trace("print: a page failed to draw");
-        return false;
-    }
     ++pages_;
     return true;
 }

@@ -1,7 +1,5 @@
 #pragma once
-// Starting helper programs with an argument vector (never a shell): found on PATH, run detached or run to
-// completion with a time limit.
-#include <chrono>
+// Starting helper programs with an argument vector (never a shell): found on PATH and run detached.
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,16 +13,5 @@ std::optional<std::string> findProgram(const std::string& name);
 // Starts argv[0] (an executable path) and does not wait for it. It is started from a short-lived
 // intermediate process, so it is adopted and reaped by init and never becomes our zombie.
 bool spawnDetached(const std::vector<std::string>& argv, std::string* error);
-
-struct ProcessResult {
-    bool started = false;
-    bool timedOut = false;
-    int exitCode = -1;   // -1 when killed by a signal or not known
-    std::string output;  // standard output, up to kMaxOutput bytes
-};
-
-// Runs argv[0] (an executable path) with stdin and stderr on /dev/null and the C locale, and waits for it
-// up to timeout; after that it is killed.
-ProcessResult runProcess(const std::vector<std::string>& argv, std::chrono::milliseconds timeout);
 
 }  // namespace rt::platform

@@ -1,234 +1,117 @@
 #include "rt/Xml.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <pugixml.hpp>
+#include <expat.h>
+
+#include <memory>
 
 namespace rt {
 namespace {
 
-bool isXmlChar(std::uint32_t cp) {
-    return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
-           (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
+bool isBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-// pugixml copies bytes through unchecked, so the encoding and XML's character range are checked here.
-bool checkCharacters(std::string_view s, std::string* error) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        auto c = static_cast<unsigned char>(s[i]);
-        std::size_t length;
-        std::uint32_t cp;
-        std::uint32_t minimum;
-        if (c < 0x80) {
-            length = 1, cp = c, minimum = 0;
-        } else if ((c & 0xE0) == 0xC0) {
-            length = 2, cp = c & 0x1F, minimum = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            length = 3, cp = c & 0x0F, minimum = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            length = 4, cp = c & 0x07, minimum = 0x10000;
-        } else {
-            *error = "invalid UTF-8 at byte " + std::to_string(i);
-            return false;
-        }
-        if (i + length > s.size()) {
-            *error = "truncated UTF-8 at byte " + std::to_string(i);
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            auto next = static_cast<unsigned char>(s[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                *error = "invalid UTF-8 at byte " + std::to_string(i);
-                return false;
-            }
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (cp < minimum || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
-            *error = "invalid UTF-8 at byte " + std::to_string(i);
-            return false;
-        }
-        if (!isXmlChar(cp)) {
-            *error = "character not allowed in XML at byte " + std::to_string(i);
-            return false;
-        }
-        i += length;
+// Builds the tree from expat's callbacks. expat itself refuses malformed markup, unknown entities, invalid
+// UTF-8, characters XML cannot hold and duplicate attributes; what it would accept but this reader does
+// not (any DOCTYPE, and with it every entity declaration) and the limits stop the parse from here.
+class TreeBuilder {
+  public:
+    TreeBuilder(XML_Parser parser, std::string_view input, const XmlLimits& limits)
+        : parser_(parser), input_(input), limits_(limits) {
+        XML_SetUserData(parser, this);
+        XML_SetElementHandler(parser, &TreeBuilder::onStart, &TreeBuilder::onEnd);
+        XML_SetCharacterDataHandler(parser, &TreeBuilder::onText);
+        XML_SetCdataSectionHandler(parser, &TreeBuilder::onCdataStart, &TreeBuilder::onCdataEnd);
+        XML_SetCommentHandler(parser, &TreeBuilder::onComment);
+        XML_SetProcessingInstructionHandler(parser, &TreeBuilder::onInstruction);
+        XML_SetStartDoctypeDeclHandler(parser, &TreeBuilder::onDoctype);
     }
-    return true;
-}
 
-// Checks the reference starting at s[at] == '&' and returns the index just past its ';'.
-std::optional<std::size_t> checkReference(std::string_view s, std::size_t at, std::string* error) {
-    constexpr std::size_t kLongestReference = 32;
-    std::size_t semicolon = s.substr(at, kLongestReference).find(';');
-    if (semicolon == std::string_view::npos) {
-        *error = "'&' that starts no reference at byte " + std::to_string(at);
-        return std::nullopt;
-    }
-    std::string_view name = s.substr(at + 1, semicolon - 1);
-    if (name == "lt" || name == "gt" || name == "amp" || name == "apos" || name == "quot")
-        return at + semicolon + 1;
-    if (name.size() >= 2 && name[0] == '#') {
-        bool hex = name[1] == 'x';
-        std::string_view digits = name.substr(hex ? 2 : 1);
-        std::uint32_t value = 0;
-        bool ok = !digits.empty();
-        for (char d : digits) {
-            int v = -1;
-            if (d >= '0' && d <= '9')
-                v = d - '0';
-            else if (hex && d >= 'a' && d <= 'f')
-                v = d - 'a' + 10;
-            else if (hex && d >= 'A' && d <= 'F')
-                v = d - 'A' + 10;
-            if (v < 0) {
-                ok = false;
-                break;
-            }
-            value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(v);
-            if (value > 0x10FFFF) {
-                ok = false;
-                break;
-            }
-        }
-        if (ok && isXmlChar(value)) return at + semicolon + 1;
-        *error = "invalid character reference &" + std::string(name) + "; at byte " + std::to_string(at);
-        return std::nullopt;
-    }
-    // Only a DTD could declare other entities, and DTDs are refused.
-    *error = "unknown entity reference &" + std::string(name) + "; at byte " + std::to_string(at);
-    return std::nullopt;
-}
+    // The reason this reader stopped the parse, if it did.
+    const std::string& refusal() const { return refusal_; }
+    XmlElement takeRoot() { return std::move(root_); }
 
-// A lexical pass over markup that pugixml accepts too leniently: DTDs, unknown or bare entity references,
-// and '<' inside attribute values.
-bool checkMarkup(std::string_view s, std::string* error) {
-    enum class State { Content, Tag, Value } state = State::Content;
-    char quote = 0;
-    auto skipTo = [&](std::size_t& i, std::size_t from, std::string_view end, const char* what) {
-        std::size_t found = s.find(end, from);
-        if (found == std::string_view::npos) {
-            *error = std::string("unterminated ") + what;
-            return false;
-        }
-        i = found + end.size();
-        return true;
-    };
-    std::size_t i = 0;
-    while (i < s.size()) {
-        char c = s[i];
-        switch (state) {
-            case State::Content:
-                if (c == '<') {
-                    std::string_view rest = s.substr(i);
-                    if (rest.substr(0, 4) == "<!--") {
-                        if (!skipTo(i, i + 4, "-->", "comment")) return false;
-                    } else if (rest.substr(0, 9) == "<![CDATA[") {
-                        if (!skipTo(i, i + 9, "]]>", "CDATA section")) return false;
-                    } else if (rest.substr(0, 2) == "<?") {
-                        if (!skipTo(i, i + 2, "?>", "processing instruction")) return false;
-                    } else if (rest.substr(0, 2) == "<!") {
-                        *error = rest.substr(0, 9) == "<!DOCTYPE"
-                                     ? "document type declarations are not accepted"
-                                     : "unexpected markup declaration";
-                        return false;
-                    } else {
-                        state = State::Tag;
-                        ++i;
-                    }
-                    continue;
-                }
-                if (c == '&') {
-                    auto next = checkReference(s, i, error);
-                    if (!next) return false;
-                    i = *next;
-                    continue;
-                }
-                break;
-            case State::Tag:
-                if (c == '"' || c == '\'') {
-                    quote = c;
-                    state = State::Value;
-                } else if (c == '>') {
-                    state = State::Content;
-                } else if (c == '<') {
-                    *error = "'<' inside a tag at byte " + std::to_string(i);
-                    return false;
-                }
-                break;
-            case State::Value:
-                if (c == quote) {
-                    state = State::Tag;
-                } else if (c == '<') {
-                    *error = "'<' inside an attribute value at byte " + std::to_string(i);
-                    return false;
-                } else if (c == '&') {
-                    auto next = checkReference(s, i, error);
-                    if (!next) return false;
-                    i = *next;
-                    continue;
-                }
-                break;
-        }
-        ++i;
-    }
-    if (state != State::Content) {
-        *error = "unterminated tag";
-        return false;
-    }
-    return true;
-}
+  private:
+    static TreeBuilder& self(void* data) { return *static_cast<TreeBuilder*>(data); }
+    // expat may still call a handler or two after a stop (the end of an empty element refused at its start).
+    bool stopped() const { return !refusal_.empty(); }
 
-bool isBlank(const char* text) {
-    for (; *text; ++text) {
-        if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r') return false;
+    void refuse(std::string why) {
+        if (refusal_.empty()) refusal_ = std::move(why);
+        XML_StopParser(parser_, XML_FALSE);
     }
-    return true;
-}
 
-struct Converter {
-    const XmlLimits& limits;
-    std::string& error;
-    std::size_t elements = 0;
-
-    bool convert(const pugi::xml_node& node, XmlElement& out, std::size_t depth) {
-        if (depth > limits.maxDepth) {
-            error = "elements nested deeper than " + std::to_string(limits.maxDepth);
-            return false;
-        }
-        if (++elements > limits.maxElements) {
-            error = "more than " + std::to_string(limits.maxElements) + " elements";
-            return false;
-        }
-        out.name = node.name();
-        for (const pugi::xml_attribute& a : node.attributes())
-            out.attributes.emplace_back(a.name(), a.value());
-        if (out.attributes.size() > 1) {
-            std::vector<std::string_view> names;
-            names.reserve(out.attributes.size());
-            for (const auto& [name, value] : out.attributes) names.push_back(name);
-            std::sort(names.begin(), names.end());
-            if (std::adjacent_find(names.begin(), names.end()) != names.end()) {
-                error = "duplicate attribute on <" + out.name + ">";
-                return false;
-            }
-        }
-        for (const pugi::xml_node& child : node.children()) {
-            switch (child.type()) {
-                case pugi::node_pcdata:
-                case pugi::node_cdata:
-                    out.text += child.value();
-                    break;
-                case pugi::node_element:
-                    out.children.emplace_back();
-                    if (!convert(child, out.children.back(), depth + 1)) return false;
-                    break;
-                default:
-                    break;
-            }
-        }
-        return true;
+    // Text arrives in pieces; a run ends at the next markup. A run of plain whitespace between markup is
+    // layout, not text; CDATA, and a run that holds a reference, are always kept.
+    void endRun() {
+        if (!open_.empty() && (runKept_ || !isBlank(run_))) open_.back()->text += run_;
+        run_.clear();
+        runKept_ = false;
     }
+
+    static void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes) {
+        TreeBuilder& b = self(data);
+        if (b.stopped()) return;
+        b.endRun();
+        if (b.open_.size() + 1 > b.limits_.maxDepth) {
+            b.refuse("elements nested deeper than " + std::to_string(b.limits_.maxDepth));
+            return;
+        }
+        if (++b.elements_ > b.limits_.maxElements) {
+            b.refuse("more than " + std::to_string(b.limits_.maxElements) + " elements");
+            return;
+        }
+        XmlElement* element = &b.root_;
+        if (!b.open_.empty()) element = &b.open_.back()->children.emplace_back();
+        element->name = name;
+        for (const XML_Char** a = attributes; a[0]; a += 2) element->attributes.emplace_back(a[0], a[1]);
+        b.open_.push_back(element);
+    }
+
+    static void XMLCALL onEnd(void* data, const XML_Char*) {
+        TreeBuilder& b = self(data);
+        if (b.stopped() || b.open_.empty()) return;
+        b.endRun();
+        b.open_.pop_back();
+    }
+
+    static void XMLCALL onText(void* data, const XML_Char* text, int length) {
+        TreeBuilder& b = self(data);
+        if (b.stopped()) return;
+        b.run_.append(text, static_cast<std::size_t>(length));
+        // Text that expat decoded from a reference does not stand as written in the input.
+        auto at = XML_GetCurrentByteIndex(b.parser_);
+        if (b.inCdata_ || (at >= 0 && static_cast<std::size_t>(at) < b.input_.size() && b.input_[at] == '&'))
+            b.runKept_ = true;
+    }
+
+    static void XMLCALL onCdataStart(void* data) {
+        TreeBuilder& b = self(data);
+        b.endRun();
+        b.inCdata_ = true;
+    }
+    static void XMLCALL onCdataEnd(void* data) {
+        TreeBuilder& b = self(data);
+        b.endRun();
+        b.inCdata_ = false;
+    }
+    static void XMLCALL onComment(void* data, const XML_Char*) { self(data).endRun(); }
+    static void XMLCALL onInstruction(void* data, const XML_Char*, const XML_Char*) { self(data).endRun(); }
+
+    static void XMLCALL onDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+        self(data).refuse("document type declarations are not accepted");
+    }
+
+    XML_Parser parser_;
+    std::string_view input_;
+    const XmlLimits& limits_;
+    XmlElement root_;
+    std::vector<XmlElement*> open_;  // the elements not yet closed, outermost first
+    std::size_t elements_ = 0;
+    std::string run_;
+    bool runKept_ = false;
+    bool inCdata_ = false;
+    std::string refusal_;
 };
 
 }  // namespace
@@ -256,49 +139,25 @@ std::optional<std::string> XmlElement::attribute(std::string_view attributeName)
 }
 
 std::optional<XmlElement> parseXml(std::string_view text, std::string* errorOut, XmlLimits limits) {
-    std::string error;
-    auto fail = [&]() -> std::optional<XmlElement> {
-        if (errorOut) *errorOut = error;
+    auto fail = [&](std::string error) -> std::optional<XmlElement> {
+        if (errorOut) *errorOut = std::move(error);
         return std::nullopt;
     };
-    if (text.size() > limits.maxBytes) {
-        error = "document larger than " + std::to_string(limits.maxBytes) + " bytes";
-        return fail();
+    if (text.size() > limits.maxBytes)
+        return fail("document larger than " + std::to_string(limits.maxBytes) + " bytes");
+    // UTF-8 whatever the declaration says; no external entity is ever read, and without a DOCTYPE no
+    // other entity can be declared.
+    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate("UTF-8"),
+                                                                        &XML_ParserFree);
+    if (!parser) return fail("out of memory");
+    TreeBuilder builder(parser.get(), text, limits);
+    if (XML_Parse(parser.get(), text.data(), static_cast<int>(text.size()), XML_TRUE) != XML_STATUS_OK) {
+        if (!builder.refusal().empty()) return fail(builder.refusal());
+        return fail(std::string(XML_ErrorString(XML_GetErrorCode(parser.get()))) + " at line " +
+                    std::to_string(XML_GetCurrentLineNumber(parser.get())) + ", column " +
+                    std::to_string(XML_GetCurrentColumnNumber(parser.get())));
     }
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    if (!checkCharacters(text, &error) || !checkMarkup(text, &error)) return fail();
-
-    // As a fragment, pugixml keeps text outside the root as nodes instead of dropping it, so it can be
-    // refused below. Declarations, comments and processing instructions are skipped (not parsed).
-    pugi::xml_document document;
-    pugi::xml_parse_result result = document.load_buffer(
-        text.data(), text.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
-    if (!result) {
-        error = std::string(result.description()) + " at byte " + std::to_string(result.offset);
-        return fail();
-    }
-    pugi::xml_node root;
-    for (const pugi::xml_node& node : document.children()) {
-        if (node.type() == pugi::node_element) {
-            if (root) {
-                error = "more than one root element";
-                return fail();
-            }
-            root = node;
-        } else if (node.type() == pugi::node_cdata ||
-                   (node.type() == pugi::node_pcdata && !isBlank(node.value()))) {
-            error = "text outside the root element";
-            return fail();
-        }
-    }
-    if (!root) {
-        error = "no root element";
-        return fail();
-    }
-    XmlElement element;
-    Converter converter{limits, error};
-    if (!converter.convert(root, element, 1)) return fail();
-    return element;
+    return builder.takeRoot();
 }
 
 }  // namespace rt

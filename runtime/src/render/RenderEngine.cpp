@@ -21,6 +21,11 @@ constexpr std::int64_t kMaxCachedPixels = 16ll << 20;
 constexpr double kTolerance = 0.25;
 // Mask chains deeper than this (or cycles: a masks b, b masks a) draw nothing more.
 constexpr int kMaxMaskDepth = 8;
+// Child lists shorter than this are drawn child by child; a kept picture of their settled part pays off
+// only for long lists (a page full of pen strokes).
+constexpr std::size_t kSettledRunMin = 64;
+// A kept picture of a list that has not been drawn for this many passes is let go.
+constexpr std::uint64_t kSettledRunIdlePasses = 600;
 
 const Graphics* vectorGraphics(const DisplayObject& o) {
     if (auto* s = dynamic_cast<const Shape*>(&o)) return &s->graphics();
@@ -197,6 +202,8 @@ bool RenderEngine::CacheKey::operator==(const CacheKey& o) const {
 
 RenderEngine::~RenderEngine() {
     for (auto& [_, e] : cache_) cairo_surface_destroy(e.surface);
+    for (auto& [_, r] : runs_)
+        if (r.surface) cairo_surface_destroy(r.surface);
 }
 
 void RenderEngine::beginPass(bool partial) {
@@ -206,6 +213,16 @@ void RenderEngine::beginPass(bool partial) {
 }
 
 void RenderEngine::endPass() {
+    // A list's picture stays while its list lives, through passes that do not draw it (an ancestor's kept
+    // picture held): its use always compares the children with how they were last drawn.
+    for (auto it = runs_.begin(); it != runs_.end();) {
+        if (it->second.owner.expired() || pass_ - it->second.pass > kSettledRunIdlePasses) {
+            if (it->second.surface) cairo_surface_destroy(it->second.surface);
+            it = runs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (it->second.pass != pass_ || it->second.owner.expired()) {
             cairo_surface_destroy(it->second.surface);
@@ -305,7 +322,8 @@ void RenderEngine::drawDirect(Target& t, const DisplayObject& o, const Matrix& m
     cairo_restore(t.cr);
     if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
         const auto& kids = c->children();
-        for (std::size_t i = 0; i < kids.size(); ++i) {
+        const std::size_t kept = alpha == 1 ? drawSettledRun(t, *c, m, ct) : 0;
+        for (std::size_t i = kept; i < kids.size(); ++i) {
             std::shared_ptr<DisplayObject> child = kids[i];  // kept alive should drawing touch the list
             drawChild(t, *child, m, ct, alpha);
         }
@@ -407,6 +425,111 @@ cairo_surface_t* RenderEngine::maskCoverage(const DisplayObject& masked, const D
     cairo_surface_flush(s);
     stats_.layers += coverage.stats_.layers + 1;
     return s;
+}
+
+namespace {
+bool sameMatrix(const Matrix& p, const Matrix& q) {
+    return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
+}
+
+bool sameColor(const ColorTransform& x, const ColorTransform& y) {
+    return x.redMultiplier == y.redMultiplier && x.greenMultiplier == y.greenMultiplier &&
+           x.blueMultiplier == y.blueMultiplier && x.alphaMultiplier == y.alphaMultiplier &&
+           x.redOffset == y.redOffset && x.greenOffset == y.greenOffset && x.blueOffset == y.blueOffset &&
+           x.alphaOffset == y.alphaOffset;
+}
+
+bool within(const IRect& inner, const IRect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+IRect unite(const IRect& p, const IRect& q) {
+    if (p.empty()) return q;
+    if (q.empty()) return p;
+    int x0 = std::min(p.x, q.x), y0 = std::min(p.y, q.y);
+    return {x0, y0, std::max(p.x + p.w, q.x + q.w) - x0, std::max(p.y + p.h, q.y + q.h) - y0};
+}
+
+// Where a child draws, one pixel more for antialiasing (empty when it draws nothing).
+IRect drawnArea(const DisplayObject& child, const Matrix& parentM) {
+    BoundsBuilder bb;
+    child.collectBounds(parentM * child.matrix(), bb);
+    return bb.any ? IRect::around(bb.rect()).expanded(1) : IRect{};
+}
+
+// Whether everything a child draws lies inside `rect` (filters reach past the bounds: never).
+bool drawsWithin(const DisplayObject& child, const Matrix& parentM, const IRect& rect) {
+    if (!child.visible() || child.isMask()) return true;
+    if (!child.filters().empty()) return false;
+    IRect area = drawnArea(child, parentM);
+    return area.empty() || within(area, rect);
+}
+}  // namespace
+
+std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer& c, const Matrix& m,
+                                         const ColorTransform& ct) {
+    const auto& kids = c.children();
+    // Only a renderer that draws pass after pass keeps pictures; a one-off draw or coverage does not.
+    if (mode_ != Mode::Color || pass_ == 0 || maskDepth_ > 0 || kids.size() < kSettledRunMin) return 0;
+    SettledRun& run = runs_[&c];
+    if (run.owner.lock().get() != &c) {
+        if (run.surface) cairo_surface_destroy(run.surface);
+        run = SettledRun{};
+        run.owner = c.weak_from_this();
+    }
+    run.pass = pass_;
+    std::vector<std::pair<const DisplayObject*, std::uint64_t>> now;
+    now.reserve(kids.size());
+    for (const auto& k : kids) now.emplace_back(k.get(), subtreeRenderVersion(*k));
+    // The lowest children that look as they did when last drawn.
+    std::size_t settled = 0;
+    while (settled < now.size() && settled < run.seen.size() && now[settled] == run.seen[settled]) ++settled;
+    run.seen = std::move(now);
+
+    const bool holds = run.surface && settled >= run.kept && sameMatrix(run.m, m) && sameColor(run.ct, ct) &&
+                       within(t.area, run.rect);
+    if (!holds) {
+        if (run.surface) cairo_surface_destroy(run.surface);
+        run.surface = nullptr;
+        run.kept = 0;
+        if (settled < kSettledRunMin) return 0;
+        IRect rect = t.area;
+        for (std::size_t i = 0; i < settled; ++i) rect = unite(rect, drawnArea(*kids[i], m));
+        if (rect.w > kMaxCachedSide || rect.h > kMaxCachedSide ||
+            std::int64_t(rect.w) * rect.h > kMaxCachedPixels)
+            return 0;
+        cairo_surface_t* s = createLayerSurface(CAIRO_FORMAT_ARGB32, rect);
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(s);
+            return 0;
+        }
+        run.surface = s;
+        run.rect = rect;
+        run.m = m;
+        run.ct = ct;
+    }
+    // Children that have settled since join the picture, in order, while they fit in it.
+    cairo_t* kc = nullptr;
+    Target kt{nullptr, run.rect};
+    while (run.kept < settled) {
+        const DisplayObject& child = *kids[run.kept];
+        if (!drawsWithin(child, m, run.rect)) break;
+        if (!kc) {
+            kc = cairo_create(run.surface);
+            cairo_set_tolerance(kc, kTolerance);
+            kt.cr = kc;
+        }
+        drawChild(kt, child, m, ct, 1.0);
+        ++run.kept;
+    }
+    if (kc) {
+        cairo_destroy(kc);
+        cairo_surface_flush(run.surface);
+    }
+    if (run.kept > 0) composite(t, run.surface, nullptr, 1.0, CAIRO_OPERATOR_OVER);
+    stats_.keptChildren += static_cast<int>(run.kept);
+    return run.kept;
 }
 
 void RenderEngine::composite(Target& t, cairo_surface_t* layer, cairo_surface_t* mask, double alpha,

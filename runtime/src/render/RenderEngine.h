@@ -5,10 +5,15 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "rt/DisplayObject.h"
 #include "rt/Geometry.h"
 #include "rt/Renderer.h"
+
+namespace rt {
+class DisplayObjectContainer;
+}
 
 namespace rt::detail {
 
@@ -89,6 +94,11 @@ class RenderEngine {
                                   const IRect& rect);
     void composite(Target& t, cairo_surface_t* layer, cairo_surface_t* mask, double alpha,
                    cairo_operator_t op);
+    // A long child list whose lower children stay as they are (a page full of pen strokes under the stroke
+    // being drawn) draws those from one kept picture. Draws the kept part and returns how many children it
+    // covers; the caller draws the rest.
+    std::size_t drawSettledRun(Target& t, const DisplayObjectContainer& c, const Matrix& m,
+                               const ColorTransform& ct);
 
     Mode mode_;
     RenderStats stats_;
@@ -96,6 +106,19 @@ class RenderEngine {
     std::uint64_t pass_ = 0;
     bool partialPass_ = false;
     std::unordered_map<const DisplayObject*, CacheEntry> cache_;
+
+    struct SettledRun {
+        std::weak_ptr<const DisplayObject> owner;
+        // Each child as the last pass saw it: identity and how it looked.
+        std::vector<std::pair<const DisplayObject*, std::uint64_t>> seen;
+        cairo_surface_t* surface = nullptr;  // children [0, kept) drawn over `rect`
+        IRect rect;
+        std::size_t kept = 0;
+        Matrix m;
+        ColorTransform ct;
+        std::uint64_t pass = 0;
+    };
+    std::unordered_map<const DisplayObject*, SettledRun> runs_;
 };
 
 // Surfaces whose device space matches the render's: pixel (0, 0) of the surface is device point (x, y).

@@ -1,6 +1,8 @@
 // Display list: child order, geometry, bounds and bounding-box tests.
 #include <gtest/gtest.h>
 
+#include "rt/MovieClip.h"
+#include "rt/TextForm.h"
 #include "support/Harness.h"
 
 using namespace rt;
@@ -100,4 +102,11 @@ TEST(DisplayList, HitTestObjectNeedsPositiveOverlapOnTheDisplayList) {
     EXPECT_TRUE(a->hitTestObject(*c));
     EXPECT_TRUE(a->hitTestPoint(25, 25));
     EXPECT_FALSE(a->hitTestPoint(60, 25));
+}
+
+TEST(DisplayList, TextFormNamesTheMostDerivedClass) {
+    EXPECT_EQ(textForm(*make<MovieClip>()), "[object MovieClip]");
+    EXPECT_EQ(textForm(*make<Shape>()), "[object Shape]");
+    Harness h;
+    EXPECT_EQ(textForm(h.stage()), "[object Stage]");
 }

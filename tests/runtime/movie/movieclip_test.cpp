@@ -11,8 +11,8 @@ using testsupport::Harness;
 
 namespace {
 
-Placement placed(const std::string& name, int from, int to) {
-    Placement p;
+TimelinePlacement placed(const std::string& name, int from, int to) {
+    TimelinePlacement p;
     p.name = name;
     p.from = from;
     p.to = to;
@@ -20,7 +20,7 @@ Placement placed(const std::string& name, int from, int to) {
     return p;
 }
 
-std::shared_ptr<MovieClip> clip(int frames, std::vector<Placement> placements = {},
+std::shared_ptr<MovieClip> clip(int frames, std::vector<TimelinePlacement> placements = {},
                                 std::map<int, std::vector<FrameAction>> actions = {}) {
     auto def = std::make_shared<TimelineDef>();
     def->frames = frames;
@@ -219,7 +219,7 @@ TEST(MovieClip, DispatchActionBubblesToThePage) {
 
 TEST(MovieClip, MotionKeysInterpolate) {
     Harness h;
-    Placement p = placed("ball", 1, 5);
+    TimelinePlacement p = placed("ball", 1, 5);
     p.keys = {PlacementKey{1, 0, 0, 1, 1, 0, 1}, PlacementKey{5, 100, 40, 1, 1, 0, 0}};
     auto mc = clip(5, {p});
     mc->stop();

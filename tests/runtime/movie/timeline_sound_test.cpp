@@ -57,7 +57,7 @@ TEST(TimelineSound, AClipRemovedByItsParentsFrameChangeGoesSilent) {
     auto def = std::make_shared<TimelineDef>();
     def->frames = 2;
     std::shared_ptr<MovieClip> made;
-    Placement p;
+    TimelinePlacement p;
     p.name = "bgm";
     p.from = 1;
     p.to = 1;

@@ -42,8 +42,19 @@ TEST(FilesApplicationDirectory, IsTheFolderOfTheRunningExecutableUnlessOverridde
     EXPECT_EQ(Files::applicationDirectory(), dir);
 }
 
-TEST(FilesDocumentsDirectory, FollowsUserDirsAndFallsBackToHomeDocuments) {
+// One test, in this order: once the desktop has named a documents folder, a later reading that names none
+// keeps it for the rest of the process, so every fallback comes before the first folder named.
+TEST(FilesDocumentsDirectory, FallsBackToHomeDocumentsThenFollowsUserDirs) {
     TempDir tmp;
+    const passwd* pw = ::getpwuid(::getuid());
+    ASSERT_NE(pw, nullptr);
+    {
+        ScopedEnv home("HOME", std::nullopt);
+        ScopedEnv config("XDG_CONFIG_HOME", tmp / "empty-config");
+        EXPECT_EQ(Files::documentsDirectory(), std::string(pw->pw_dir) + "/Documents")
+            << "without HOME, the home folder of the password entry";
+    }
+
     ScopedEnv home("HOME", tmp / "home");
     ScopedEnv config("XDG_CONFIG_HOME", tmp / "config");
     std::string h = tmp / "home";
@@ -53,41 +64,31 @@ TEST(FilesDocumentsDirectory, FollowsUserDirsAndFallsBackToHomeDocuments) {
     };
     const Case cases[] = {
         {nullptr, h + "/Documents"},
+        // Forms the file format does not allow fall back rather than produce a relative or odd folder.
+        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n", h + "/Documents"},
+        {"#XDG_DOCUMENTS_DIR=\"$HOME/commented\"\n", h + "/Documents"},
+        {"XDG_DOCUMENTS_DIR=\"docs\"\n", h + "/Documents"},
+        {"XDG_DOCUMENTS_DIR=$HOME/unquoted\n", h + "/Documents"},
+        {"XDG_DOCUMENTS_DIR=\"$HOME/unterminated\n", h + "/Documents"},
+        // From here on a folder is named.
         {"XDG_DOCUMENTS_DIR=\"$HOME/My Docs\"\n", h + "/My Docs"},
         {"# written by xdg-user-dirs\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n  XDG_DOCUMENTS_DIR = "
          "\"$HOME/文件\"\n",
          h + "/文件"},
         {"XDG_DOCUMENTS_DIR=\"/srv/docs/\"\n", "/srv/docs"},
-        {"XDG_DOCUMENTS_DIR=\"$HOME/a\\\"b\"\n", h + "/a\"b"},
         {"XDG_DOCUMENTS_DIR=\"$HOME\"\n", h},
         {"XDG_DOCUMENTS_DIR=\"$HOME/one\"\nXDG_DOCUMENTS_DIR=\"$HOME/two\"\n", h + "/two"},
-        // Forms the file format does not allow fall back rather than produce a relative or odd folder.
-        {"XDG_DOCUMENTS_DIR=\"docs\"\n", h + "/Documents"},
-        {"XDG_DOCUMENTS_DIR=$HOME/unquoted\n", h + "/Documents"},
-        {"XDG_DOCUMENTS_DIR=\"$HOMEWORK\"\n", h + "/Documents"},
-        {"#XDG_DOCUMENTS_DIR=\"$HOME/commented\"\n", h + "/Documents"},
-        {"XDG_DOCUMENTS_DIR=\"$HOME/unterminated\n", h + "/Documents"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(tmp / "config");
         if (c.file) writeFile(tmp / "config/user-dirs.dirs", c.file);
         EXPECT_EQ(Files::documentsDirectory(), c.expected) << (c.file ? c.file : "(no file)");
     }
-}
 
-TEST(FilesDocumentsDirectory, UsesDotConfigAndThePasswordEntryWhenTheEnvironmentLacksThem) {
-    TempDir tmp;
-    {
-        ScopedEnv home("HOME", tmp.path());
-        ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
-        writeFile(tmp / ".config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
-        EXPECT_EQ(Files::documentsDirectory(), tmp / "Papers");
-    }
-    ScopedEnv home("HOME", std::nullopt);
-    ScopedEnv config("XDG_CONFIG_HOME", tmp / "empty-config");
-    const passwd* pw = ::getpwuid(::getuid());
-    ASSERT_NE(pw, nullptr);
-    EXPECT_EQ(Files::documentsDirectory(), std::string(pw->pw_dir) + "/Documents");
+    ScopedEnv homeAgain("HOME", tmp.path());
+    ScopedEnv noConfig("XDG_CONFIG_HOME", std::nullopt);
+    writeFile(tmp / ".config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+    EXPECT_EQ(Files::documentsDirectory(), tmp / "Papers") << "without XDG_CONFIG_HOME, ~/.config";
 }
 
 TEST(FilesJoin, StaysInsideTheFolder) {

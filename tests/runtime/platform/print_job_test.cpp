@@ -4,14 +4,10 @@
 
 #include "PlatformTestSupport.h"
 #include "rt/FakePrintBackend.h"
-#include "rt/Trace.h"
 #include "rt/PrintJob.h"
+#include "rt/Trace.h"
 
-using platformtest::listDir;
-using platformtest::readFile;
 using platformtest::ScopedEnv;
-using platformtest::TempDir;
-using platformtest::writeFile;
 using rt::FakePrintBackend;
 using rt::PrintJob;
 using rt::Rgba;
@@ -20,11 +16,8 @@ namespace {
 
 class PrintJobTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-    }
-    void TearDown() override {
-        PrintJob::setBackendFactory(nullptr);
-    }
+    void SetUp() override {}
+    void TearDown() override { PrintJob::setBackendFactory(nullptr); }
     rt::TraceCapture capture_;
     const std::vector<std::string>& trace_ = capture_.lines();
 };
@@ -33,13 +26,6 @@ void redSquare(cairo_t* cr, double, double) {
     cairo_set_source_rgb(cr, 1, 0, 0);
     cairo_rectangle(cr, 10, 20, 30, 40);
     cairo_fill(cr);
-}
-
-std::size_t count(const std::string& haystack, const std::string& needle) {
-    std::size_t n = 0;
-    for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
-        ++n;
-    return n;
 }
 
 }  // namespace
@@ -133,83 +119,13 @@ TEST_F(PrintJobTest, AFailingPainterAddsNoPage) {
     EXPECT_NE(trace_[0].find("bitmap gone"), std::string::npos);
 }
 
-// The real backends, with the environment arranged so no dialog can appear.
-class SystemPrintTest : public PrintJobTest {
-  protected:
-    SystemPrintTest()
-        : display_("DISPLAY", std::nullopt),
-          wayland_("WAYLAND_DISPLAY", std::nullopt),
-          path_("PATH", tmp_ / "bin"),
-          tmpdir_("TMPDIR", tmp_ / "spool") {
-        std::filesystem::create_directories(tmp_ / "bin");
-        std::filesystem::create_directories(tmp_ / "spool");
-    }
-
-    // Stand-ins for the CUPS client: lpstat answers as told, lp records its arguments and keeps a copy of
-    // the file it was given, then exits with lpExit.
-    void installCupsClient(const std::string& lpstatAnswer, int lpExit = 0) {
-        writeFile(tmp_ / "bin/lpstat", "#!/bin/sh\nprintf '%s\\n' '" + lpstatAnswer + "'\n", 0755);
-        writeFile(tmp_ / "bin/lp",
-                  "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + (tmp_ / "lp-args") +
-                      "'\nfor last; do :; done\n/bin/cp \"$last\" '" + (tmp_ / "printed.pdf") + "'\nexit " +
-                      std::to_string(lpExit) + "\n",
-                  0755);
-    }
-
-    std::vector<std::string> lpArgs() { return platformtest::readNulSeparated(tmp_ / "lp-args"); }
-
-    TempDir tmp_;
-    ScopedEnv display_, wayland_, path_, tmpdir_;
-};
-
-TEST_F(SystemPrintTest, WithoutADisplayOrACupsClientStartFails) {
+// The real backend, with no display for its dialog.
+TEST_F(PrintJobTest, WithoutADisplayTheJobCannotStart) {
+    ScopedEnv display("DISPLAY", std::nullopt), wayland("WAYLAND_DISPLAY", std::nullopt);
     PrintJob job;
     EXPECT_FALSE(job.start());
     EXPECT_FALSE(job.addPage(redSquare));
-    ASSERT_EQ(trace_.size(), 1u);
-    EXPECT_NE(trace_[0].find("no CUPS client"), std::string::npos) << trace_[0];
-}
-
-TEST_F(SystemPrintTest, WithoutADefaultPrinterStartFails) {
-    installCupsClient("no system default destination");
-    PrintJob job;
-    EXPECT_FALSE(job.start());
-    ASSERT_EQ(trace_.size(), 1u);
-    EXPECT_NE(trace_[0].find("no default printer"), std::string::npos) << trace_[0];
-    EXPECT_FALSE(std::filesystem::exists(tmp_ / "lp-args"));
-}
-
-TEST_F(SystemPrintTest, SendsAPdfOfThePagesToTheDefaultPrinter) {
-    installCupsClient("system default destination: Class-Room_2");
-    PrintJob job;
-    ASSERT_TRUE(job.start());
-    // A4 with quarter-inch margins.
-    EXPECT_NEAR(job.pageWidth(), 595.28 - 36, 0.01);
-    EXPECT_NEAR(job.pageHeight(), 841.89 - 36, 0.01);
-    ASSERT_TRUE(job.addPage(redSquare));
-    ASSERT_TRUE(job.addPage(redSquare));
-    ASSERT_TRUE(job.send());
-
-    std::vector<std::string> args = lpArgs();
-    ASSERT_EQ(args.size(), 3u);
-    EXPECT_EQ(args[0], "-d");
-    EXPECT_EQ(args[1], "Class-Room_2");
-    EXPECT_EQ(args[2].rfind(tmp_ / "spool/", 0), 0u) << args[2];
-    std::string pdf = readFile(tmp_ / "printed.pdf");
-    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
-    EXPECT_EQ(count(pdf, "/Type /Page\n") + count(pdf, "/Type /Page "), 2u);
-    EXPECT_EQ(count(pdf, "/MediaBox [ 0 0 595.275591 841.889764 ]"), 2u);
-    EXPECT_TRUE(listDir(tmp_ / "spool").empty());  // the temporary PDF is gone once lp has it
-}
-
-TEST_F(SystemPrintTest, ARefusedSubmissionFailsAndCleansUp) {
-    installCupsClient("system default destination: office", 1);
-    PrintJob job;
-    ASSERT_TRUE(job.start());
-    ASSERT_TRUE(job.addPage(redSquare));
     EXPECT_FALSE(job.send());
-    EXPECT_TRUE(std::filesystem::exists(tmp_ / "lp-args"));
-    EXPECT_TRUE(listDir(tmp_ / "spool").empty());
-    ASSERT_FALSE(trace_.empty());
-    EXPECT_NE(trace_.back().find("office"), std::string::npos);
+    ASSERT_EQ(trace_.size(), 1u);
+    EXPECT_NE(trace_[0].find("print dialog"), std::string::npos) << trace_[0];
 }

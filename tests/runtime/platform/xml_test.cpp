@@ -31,11 +31,21 @@ TEST(Xml, ReadsATeachingRecordShapedDocument) {
     EXPECT_EQ(root->child("missing"), nullptr);
 }
 
-TEST(Xml, RejectsMalformedAndUnsafeDocuments) {
+TEST(Xml, RejectsMalformedAndHostileDocuments) {
     using namespace std::string_literals;
+    // A declaration of any kind is refused before anything in it is read, so neither internal nor external
+    // entities can be defined, expanded or fetched.
+    constexpr const char* kNoDoctype = "document type declarations are not accepted";
+    const std::string laughs =
+        "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"
+        "<!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">"
+        "<!ENTITY lol2 \"&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;\">"
+        "<!ENTITY lol3 "
+        "\"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">]><lolz>&lol3;</lolz>";
     struct Case {
         std::string text;
         const char* why;
+        const char* says = nullptr;  // what the error must say, where the reason matters
     };
     const Case cases[] = {
         {"", "no root element"},
@@ -46,26 +56,28 @@ TEST(Xml, RejectsMalformedAndUnsafeDocuments) {
         {"junk<a/>", "text before the root"},
         {"<a/>junk", "text after the root"},
         {"<![CDATA[x]]><a/>", "CDATA outside the root"},
-        {"<!DOCTYPE a><a/>", "DOCTYPE"},
-        {"<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\"><!ENTITY l2 "
-         "\"&lol;&lol;\">]><a>&l2;</a>",
-         "internal entities"},
-        {"<!DOCTYPE a SYSTEM \"file:///etc/passwd\"><a>&x;</a>", "external DTD"},
+        {"<!DOCTYPE a><a/>", "DOCTYPE", kNoDoctype},
+        {laughs, "billion laughs", kNoDoctype},
+        {"<!DOCTYPE a SYSTEM \"file:///etc/passwd\"><a>&x;</a>", "external DTD", kNoDoctype},
         {"<a>&foo;</a>", "unknown entity"},
         {"<a x=\"&foo;\"/>", "unknown entity in an attribute"},
         {"<a>fish & chips</a>", "bare ampersand"},
         {"<a>&#0;</a>", "reference to NUL"},
+        {"<a>&#1;</a>", "reference to a control character"},
         {"<a>&#xD800;</a>", "reference to a surrogate"},
         {"<a>&#x110000;</a>", "reference past Unicode"},
         {"<a>&#99999999999999999999;</a>", "overflowing reference"},
         {"<a>&#xZZ;</a>", "reference without digits"},
         {"<a>\x01</a>", "C0 control character"},
+        {"<a>\x1B[2J</a>", "escape character"},
+        {"<a x='\x07'/>", "control character in an attribute"},
         {"<a>"s + '\0' + "</a>", "NUL byte"},
         {"<a>\xC3\x28</a>", "broken UTF-8"},
         {"<a>\xC0\xAF</a>", "overlong UTF-8"},
         {"<a>\xED\xA0\x80</a>", "UTF-8 surrogate"},
         {"<a>\xE6\x95</a>", "truncated UTF-8"},
         {"<a>\xEF\xBF\xBE</a>", "U+FFFE"},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>", "a declared encoding is not obeyed"},
         {"<a x=\"<\"/>", "'<' in an attribute"},
         {"<a x=\"1\" x=\"2\"/>", "duplicate attribute"},
         {"<a><!-- open </a>", "unterminated comment"},
@@ -75,6 +87,9 @@ TEST(Xml, RejectsMalformedAndUnsafeDocuments) {
         std::string error;
         EXPECT_FALSE(parseXml(c.text, &error)) << c.why;
         EXPECT_FALSE(error.empty()) << c.why;
+        if (c.says) {
+            EXPECT_EQ(error, c.says) << c.why;
+        }
     }
 }
 
@@ -105,4 +120,13 @@ TEST(Xml, KeepsMarkupCharactersThatAreOnlyText) {
     ASSERT_TRUE(root);
     EXPECT_EQ(root->attribute("t"), "x > y \"q\"");
     EXPECT_EQ(root->text, "a > b, 'c' 'd' <>");
+}
+
+TEST(Xml, LayoutBetweenMarkupIsNotTextButReferencesAndCdataAre) {
+    auto root = parseXml("<a>\n  <b/>\n  <c>&#32;</c><d><![CDATA[ ]]></d><e> x <!-- y --> </e>\n</a>");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->text, "");
+    EXPECT_EQ(root->child("c")->text, " ") << "a space written as a reference is text";
+    EXPECT_EQ(root->child("d")->text, " ") << "CDATA is text, blank or not";
+    EXPECT_EQ(root->child("e")->text, " x ") << "the blank run after the comment is layout";
 }

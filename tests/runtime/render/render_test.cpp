@@ -276,3 +276,72 @@ TEST(Render, RenderVersionFollowsEveryVisibleChange) {
     s->removeChild(pic.get());
     EXPECT_NE(subtreeRenderVersion(h.stage()), v);
 }
+
+TEST(Render, LongChildListDrawsItsSettledPartFromOneKeptPicture) {
+    // A page of overlapping translucent strokes under one that keeps growing: the picture drawn pass after
+    // pass by one renderer stays the picture drawn afresh, whatever changes where in the list.
+    Harness h;
+    auto page = make<Sprite>();
+    page->graphics().beginFill(0xFFFFEE);
+    page->graphics().drawRect(0, 0, 200, 150);
+    h.stage().addChild(page);
+    auto stroke = [](int i) {
+        auto s = make<Sprite>();
+        s->graphics().lineStyle(3 + i % 4, 0x102030u * (i % 7 + 1), 0.6);
+        s->graphics().moveTo(5 + i * 1.7, 10 + i % 13 * 9);
+        s->graphics().lineTo(150 - i, 140 - i % 11 * 7);
+        return s;
+    };
+    for (int i = 0; i < 90; ++i) page->addChild(stroke(i));
+    auto open = stroke(99);
+    auto cursor = box("cursor", 0, 0, 8, 8, 0x0000FF);
+    page->addChild(open);
+    page->addChild(cursor);
+
+    Renderer r;
+    int step = 0;
+    auto samePicture = [&](const char* what) {
+        Image kept = r.renderToImage(h.stage(), 200, 150);
+        Image fresh = renderToImage(h.stage(), 200, 150);
+        int worst = 0;
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (!pixelNear(kept.getPixel(x, y), fresh.getPixel(x, y), 3)) ++worst;
+        EXPECT_EQ(worst, 0) << what << " (step " << step++ << ")";
+    };
+    samePicture("first pass: nothing kept yet");
+    EXPECT_EQ(r.stats().keptChildren, 0);
+    auto grow = [&](double x, double y) {
+        open->graphics().lineTo(x, y);
+        cursor->setX(x);
+        cursor->setY(y);
+    };
+    grow(60, 70);
+    samePicture("the settled strokes go into the kept picture");
+    EXPECT_EQ(r.stats().keptChildren, 90) << "everything below the growing stroke";
+    grow(80, 20);
+    samePicture("the growing stroke and the cursor are drawn on top");
+    EXPECT_EQ(r.stats().keptChildren, 90);
+
+    // The pen closes its stroke and opens the next one just below the cursor.
+    auto next = stroke(98);
+    page->addChildAt(next, page->getChildIndex(cursor.get()));
+    samePicture("the closed stroke joins the picture once it has settled");
+    EXPECT_EQ(r.stats().keptChildren, 91);
+    open = next;
+    grow(90, 90);
+    samePicture("a new stroke above the kept ones");
+    EXPECT_EQ(r.stats().keptChildren, 91);
+
+    page->getChildAt(40)->setAlpha(0.2);
+    samePicture("a faded stroke in the middle");
+    page->removeChildAt(3);
+    samePicture("a stroke removed from the kept part");
+    samePicture("and the part below it kept again");
+    EXPECT_GT(r.stats().keptChildren, 64);
+    page->setX(7);
+    samePicture("the list moved");
+    page->setX(0);
+    page->getChildAt(0)->setVisible(false);
+    samePicture("the lowest stroke hidden");
+}

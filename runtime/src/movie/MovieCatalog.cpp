@@ -1,4 +1,4 @@
-#include "MovieBuilder.h"
+#include "MovieCatalog.h"
 
 #include <set>
 
@@ -104,8 +104,8 @@ bool classesKnown(const movie::MovieData& data, std::string& missing) {
 
 }  // namespace
 
-Placement MovieCatalog::convert(const movie::Placement& p) {
-    Placement out;
+TimelinePlacement MovieCatalog::convert(const movie::Placement& p) {
+    TimelinePlacement out;
     out.name = p.name;
     out.from = p.from;
     out.to = p.to;
@@ -227,7 +227,7 @@ std::shared_ptr<DisplayObject> MovieCatalog::instantiate(const std::string& id) 
                 if (ps.empty()) return nullptr;
                 auto s = std::make_shared<Sprite>();
                 for (const auto& p : ps) {
-                    Placement conv = convert(p);
+                    TimelinePlacement conv = convert(p);
                     auto child = conv.create ? conv.create() : nullptr;
                     if (!child) continue;
                     child->setName(conv.name);

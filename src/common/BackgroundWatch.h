@@ -1,6 +1,7 @@
 #pragma once
-// Hears the application go to the background and come back, for the players that pause themselves:
-// "activate" is heard only after a "deactivate", and neither subscription keeps the player alive.
+// Hears the application go to the background and come back, for the players that pause themselves and
+// the content page that passes both on to its component: "activate" is heard only after a "deactivate"
+// (once, however many deactivations came before it), and neither subscription keeps its owner alive.
 #include <functional>
 #include <memory>
 

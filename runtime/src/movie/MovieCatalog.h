@@ -37,7 +37,7 @@ class MovieCatalog : public std::enable_shared_from_this<MovieCatalog> {
 
   private:
     std::shared_ptr<const TimelineDef> timelineFor(const std::string& id, const movie::Timeline& timeline);
-    Placement convert(const movie::Placement& p);
+    TimelinePlacement convert(const movie::Placement& p);
     std::shared_ptr<DisplayObject> makeBitmap(const movie::BitmapSymbol& b);
     std::shared_ptr<DisplayObject> makeText(const movie::TextSymbol& t);
 

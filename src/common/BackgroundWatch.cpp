@@ -1,4 +1,4 @@
-#include "media/BackgroundWatch.h"
+#include "common/BackgroundWatch.h"
 
 #include "rt/Player.h"
 

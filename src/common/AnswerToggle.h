@@ -1,0 +1,77 @@
+#pragma once
+// The answer toggle: a press on the answer button `btn_ans` shows the page's answers, the next press hides
+// them again, each with a feedback sound. Each page kind says which frames, which overlay, which sound and
+// when it sounds, what a missing sound skips, and what is cleared first.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/LibrarySounds.h"
+#include "rt/EventDispatcher.h"
+
+namespace rt {
+class DisplayObject;
+class DisplayObjectContainer;
+class MovieClip;
+}  // namespace rt
+
+namespace textbook {
+
+class AnswerToggle {
+  public:
+    // Where the toggle reads whether the answers show.
+    enum class StateFrom {
+        ButtonFrame,   // the button's frame: anything but the hidden frame counts as shown
+        OverlayShown,  // the overlay's visibility
+    };
+    enum class SoundAt { BeforeSwitch, AfterSwitch };
+    // What a sound missing from the library does to a toggle whose sound comes before the switch.
+    enum class WhenMissing { EndToggle, SwitchAnyway };
+
+    struct Settings {
+        std::string button = "btn_ans";
+        // Shown while the answers show; it never takes presses. Empty: no overlay (the hook shows them).
+        std::string overlay = "ans";
+        // The button's frames while the answers are hidden and while they show. 0 for the start frame
+        // leaves the button on the frame the page author placed it on.
+        int hiddenFrame = 1;
+        int shownFrame = 2;
+        int startFrame = 0;
+        StateFrom state = StateFrom::ButtonFrame;
+        std::string sound = "sound_ans";
+        MissingEnding ending = MissingEnding::Cancel;
+        SoundAt soundAt = SoundAt::BeforeSwitch;
+        WhenMissing whenMissing = WhenMissing::EndToggle;
+    };
+    struct Hooks {
+        // Runs first at every press, showing or hiding (the drawing boards clear what the pupil placed).
+        std::function<void()> clearFirst;
+        // Runs after each switch with the new state (pages whose answers are more than one overlay).
+        std::function<void(bool shown)> switched;
+    };
+
+    AnswerToggle() = default;
+    AnswerToggle(const AnswerToggle&) = delete;
+    AnswerToggle& operator=(const AnswerToggle&) = delete;
+
+    // Wires the host's button: the overlay stops taking presses and hides, the button shows the hand
+    // cursor. False (nothing wired) when the page lacks the button, or lacks the overlay that the button
+    // needs, which is traced.
+    bool init(rt::DisplayObjectContainer& host, Settings settings, Hooks hooks = {});
+    // The button no longer toggles.
+    void exit() { conns_.clear(); }
+    bool shown() const;
+
+  private:
+    void onAnsDown();
+    void switchState();
+    std::shared_ptr<rt::MovieClip> button() const;
+    std::shared_ptr<rt::DisplayObject> overlay() const;
+
+    std::weak_ptr<rt::DisplayObjectContainer> host_;
+    Settings settings_;
+    Hooks hooks_;
+    rt::Connections conns_;
+};
+
+}  // namespace textbook

@@ -1,0 +1,42 @@
+#include "common/CursorClip.h"
+
+#include "rt/DisplayObjectContainer.h"
+#include "rt/Domain.h"
+#include "rt/Player.h"
+
+namespace textbook {
+
+CursorClip::CursorClip(const std::shared_ptr<rt::DisplayObject>& clip, Settings settings)
+    : clip_(clip), settings_(settings) {}
+
+void CursorClip::on(rt::Point stagePos) {
+    auto c = clip_.lock();
+    if (!c) return;
+    on_ = true;
+    // The drag belongs to the page the clip belongs to, so it ends with that page.
+    rt::DomainScope scope(c->domain());
+    rt::DisplayObjectContainer* parent = c->parent();
+    rt::Point p = parent ? parent->globalToLocal(stagePos) : stagePos;
+    c->setX(p.x);
+    c->setY(p.y);
+    c->startDrag(true);
+    if (settings_.showing == Showing::WhileOn) c->setVisible(true);
+    if (settings_.raise == Raise::OnStart && parent)
+        parent->setChildIndex(c.get(), parent->numChildren() - 1);
+    if (settings_.pointer == SystemPointer::Hide)
+        if (rt::Player* player = rt::Player::current()) player->hidePointer();
+}
+
+void CursorClip::off() {
+    auto c = clip_.lock();
+    if (!c) return;
+    on_ = false;
+    c->stopDrag();
+    if (settings_.showing == Showing::WhileOn) c->setVisible(false);
+    if (settings_.park.x) c->setX(*settings_.park.x);
+    if (settings_.park.y) c->setY(*settings_.park.y);
+    if (settings_.pointer == SystemPointer::Hide)
+        if (rt::Player* player = rt::Player::current()) player->showPointer();
+}
+
+}  // namespace textbook
