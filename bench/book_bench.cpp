@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <cstring>
+#include <chrono>
 
 #include <filesystem>
 #include <fstream>
@@ -101,15 +102,27 @@ void BM_PressToPicture(benchmark::State& state, BookPage page) {
     rt::FrameRenderer renderer;
     const rt::Matrix fit = rt::Matrix::scaling(1024 / 800.0, 768 / 600.0);
     renderer.draw(frame, book.h.stage(), fit);
+    double a = 0, b = 0, c = 0;
     for (auto _ : state) {
         state.PauseTiming();
         book.go("HomePage");
         for (std::size_t i = 0; i + 1 < page.route.size(); ++i) book.go(page.route[i]);
         renderer.draw(frame, book.h.stage(), fit);
         state.ResumeTiming();
-        book.go(page.route.back());
+        auto t0 = std::chrono::steady_clock::now();
+        book.main->changePage(page.route.back());
+        auto t1 = std::chrono::steady_clock::now();
+        book.h.turn();
+        auto t2 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(renderer.draw(frame, book.h.stage(), fit).size());
+        auto t3 = std::chrono::steady_clock::now();
+        a += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        b += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        c += std::chrono::duration<double, std::milli>(t3 - t2).count();
     }
+    state.counters["change"] = a / state.iterations();
+    state.counters["turn"] = b / state.iterations();
+    state.counters["draw"] = c / state.iterations();
     cairo_surface_destroy(frame);
 }
 

@@ -25,6 +25,7 @@ namespace rt {
 namespace {
 using detail::IRect;
 using detail::mixHash;
+using detail::unite;
 
 // More damaged rectangles than this are drawn as the one rectangle around them all.
 constexpr std::size_t kMaxRects = 8;
@@ -46,13 +47,6 @@ std::uint64_t mixColor(std::uint64_t h, const ColorTransform& c) {
                      c.greenOffset, c.blueOffset, c.alphaOffset})
         h = mixHash(h, bits(v));
     return h;
-}
-
-IRect unite(const IRect& p, const IRect& q) {
-    if (p.empty()) return q;
-    if (q.empty()) return p;
-    int x0 = std::min(p.x, q.x), y0 = std::min(p.y, q.y);
-    return {x0, y0, std::max(p.x + p.w, q.x + q.w) - x0, std::max(p.y + p.h, q.y + q.h) - y0};
 }
 
 std::int64_t area(const IRect& r) {
@@ -202,10 +196,7 @@ const std::vector<PixelRect>& FrameRenderer::draw(_cairo_surface* frame, const D
         return d.drawn;
     const int w = cairo_image_surface_get_width(frame), h = cairo_image_surface_get_height(frame);
     if (w <= 0 || h <= 0) return d.drawn;
-    auto sameMatrix = [](const Matrix& p, const Matrix& q) {
-        return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
-    };
-    if (frame != d.surface || w != d.width || h != d.height || !sameMatrix(toPixels, d.toPixels)) {
+    if (frame != d.surface || w != d.width || h != d.height || !detail::sameMatrix(toPixels, d.toPixels)) {
         d.whole = true;
         d.surface = frame;
         d.width = w;

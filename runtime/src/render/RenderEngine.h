@@ -84,6 +84,10 @@ class RenderEngine {
     cairo_surface_t* renderLayer(const DisplayObject& o, const Matrix& m, const Matrix& parentM,
                                  const ColorTransform& ct, bool pushCt, const FilterList* filters,
                                  const IRect& rect);
+    CacheKey cacheKey(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, double& ox,
+                      double& oy) const;
+    // Whether the cache holds o's picture as it would be drawn now.
+    bool cacheHolds(const DisplayObject& o, const Matrix& m, const ColorTransform& ct) const;
     // The layer from the cache when nothing in it changed (rect: where it lies now), else drawn afresh
     // (where it is `shown`, and kept only when that is all of it).
     cairo_surface_t* cachedLayer(const DisplayObject& o, const Matrix& m, const Matrix& parentM,
@@ -124,6 +128,9 @@ class RenderEngine {
 // Surfaces whose device space matches the render's: pixel (0, 0) of the surface is device point (x, y).
 cairo_surface_t* createLayerSurface(cairo_format_t format, const IRect& rect);
 void setCairoMatrix(cairo_t* cr, const Matrix& m);
+// The rectangle around both (an empty one adds nothing).
+IRect unite(const IRect& p, const IRect& q);
+bool sameMatrix(const Matrix& p, const Matrix& q);
 bool drawable(const Matrix& m);
 
 }  // namespace rt::detail

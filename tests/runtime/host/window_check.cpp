@@ -178,6 +178,28 @@ int main(int argc, char** argv) {
     Screen after = capture(host, shotBase + "_after.png");
     ok &= near(after.at(blue.x, blue.y), 0x20A040, "pressed button turned green");
 
+    // Work that finishes between frame ticks (a page that completes loading) shows at once, not at the next
+    // tick: with two seconds between ticks, a change posted just after one shows within a few turns.
+    stage.setFrameRate(0.5);
+    bool between = false, shownAtOnce = false;
+    for (int attempt = 0; attempt < 3 && !between; ++attempt) {
+        runFor(host, 100);  // the tick due at the old rate passes
+        const std::uint64_t frames = player.framesRendered();
+        const unsigned color = attempt % 2 ? 0xD02020u : 0x8020C0u;
+        player.post([&, color] {
+            auto panel = stage.getChildByName("panel");
+            paint(static_cast<rt::Sprite&>(*panel), 200, 150, color);
+        });
+        runFor(host, 150);
+        between = player.framesRendered() == frames;
+        rt::Image f = host.lastFrame();
+        rt::Point at = host.stageToWindow(200, 175);
+        shownAtOnce = between && near(f.getPixel(int(at.x), int(at.y)), color, "a change between ticks shows at once");
+    }
+    std::printf("%s   checked between two ticks\n", between ? "ok  " : "FAIL");
+    ok &= between && shownAtOnce;
+    stage.setFrameRate(24);
+
     // Keys, focus and quit arrive through the same queue.
     int key = 0;
     stage.addEventListener(rt::ev::keyDown,
