@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <cstring>
+#include <malloc.h>
 #include <chrono>
 
 #include <filesystem>
@@ -84,6 +85,12 @@ double rssMb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1048576.0);
 }
 
+// Bytes the program holds from the allocator (in use, small and large blocks).
+double heapMb() {
+    struct mallinfo2 mi = mallinfo2();
+    return double(mi.uordblks + mi.hblkhd) / 1048576.0;
+}
+
 void BM_PageChange(benchmark::State& state, BookPage page) {
     Book book;
     for (auto _ : state) {
@@ -102,27 +109,23 @@ void BM_PressToPicture(benchmark::State& state, BookPage page) {
     rt::FrameRenderer renderer;
     const rt::Matrix fit = rt::Matrix::scaling(1024 / 800.0, 768 / 600.0);
     renderer.draw(frame, book.h.stage(), fit);
-    double a = 0, b = 0, c = 0;
+    double loading = 0, drawing = 0;  // the two parts, for the record
     for (auto _ : state) {
         state.PauseTiming();
         book.go("HomePage");
         for (std::size_t i = 0; i + 1 < page.route.size(); ++i) book.go(page.route[i]);
         renderer.draw(frame, book.h.stage(), fit);
         state.ResumeTiming();
-        auto t0 = std::chrono::steady_clock::now();
-        book.main->changePage(page.route.back());
-        auto t1 = std::chrono::steady_clock::now();
-        book.h.turn();
-        auto t2 = std::chrono::steady_clock::now();
+        const auto t0 = std::chrono::steady_clock::now();
+        book.go(page.route.back());
+        const auto t1 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(renderer.draw(frame, book.h.stage(), fit).size());
-        auto t3 = std::chrono::steady_clock::now();
-        a += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        b += std::chrono::duration<double, std::milli>(t2 - t1).count();
-        c += std::chrono::duration<double, std::milli>(t3 - t2).count();
+        const auto t2 = std::chrono::steady_clock::now();
+        loading += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        drawing += std::chrono::duration<double, std::milli>(t2 - t1).count();
     }
-    state.counters["change"] = a / state.iterations();
-    state.counters["turn"] = b / state.iterations();
-    state.counters["draw"] = c / state.iterations();
+    state.counters["load_ms"] = loading / double(state.iterations());
+    state.counters["draw_ms"] = drawing / double(state.iterations());
     cairo_surface_destroy(frame);
 }
 
@@ -178,13 +181,18 @@ void BM_FiveHundredPageChanges(benchmark::State& state) {
         std::vector<std::string> names;
         for (auto& p : pages)
             for (auto& n : p.route) names.push_back(n);
-        for (std::size_t i = 0; i < 60; ++i) book.go(names[i % names.size()]);
-        double before = rssMb();
+        for (const auto& n : names) {  // the first round, as the measured ones go
+            book.go(n);
+            book.h.ticks(1);
+        }
+        double before = rssMb(), heapBefore = heapMb();
         for (std::size_t i = 0; i < 500; ++i) {
             book.go(names[i % names.size()]);
             book.h.ticks(1);
         }
         state.counters["growth_MB"] = rssMb() - before;
+        // What the program holds, apart from what the allocator keeps for reuse.
+        state.counters["heap_growth_MB"] = heapMb() - heapBefore;
     }
     struct rusage ru {};
     getrusage(RUSAGE_SELF, &ru);
