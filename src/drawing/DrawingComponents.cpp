@@ -1,11 +1,12 @@
 #include "drawing/DrawingComponents.h"
 
+#include "drawing/AnsNDraw.h"
 #include "shell/ActivityComponent.h"
 
 namespace textbook {
 
 void registerDrawingComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.add<AnsNDraw>("AnsNDraw");
 }
 
 }  // namespace textbook

@@ -1,11 +1,26 @@
 #include "exercises/ExerciseComponents.h"
 
+#include "exercises/Custom1.h"
+#include "exercises/Custom10.h"
+#include "exercises/Custom12.h"
+#include "exercises/Custom15.h"
+#include "exercises/Custom5.h"
+#include "exercises/Custom8.h"
+#include "exercises/Custom9.h"
+#include "exercises/OpActivity.h"
 #include "shell/ActivityComponent.h"
 
 namespace textbook {
 
 void registerExerciseComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.add<Custom1>("custom1");
+    registry.add<Custom5>("custom5");
+    registry.add<Custom8>("custom8");
+    registry.add<Custom9>("custom9");
+    registry.add<Custom10>("custom10");
+    registry.add<Custom12>("custom12");
+    registry.add<Custom15>("custom15");
+    registry.add<OpActivity>("opActivity");
 }
 
 }  // namespace textbook

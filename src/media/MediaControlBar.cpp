@@ -57,11 +57,10 @@ void MediaControlBar::measure(BarId id, rt::DisplayObjectContainer* space, doubl
     b.dragMargin = dragMargin;
     if (!b.timeControls()) return;
     double min = b.knob->x();
+    // The end is measured from the start as it is kept: made whole first, when the bounds are whole.
+    if (settings_.wholeBounds) min = std::trunc(min);
     double max = min + b.timebar->width() + endOffset;
-    if (settings_.wholeBounds) {
-        min = std::trunc(min);
-        max = std::trunc(max);
-    }
+    if (settings_.wholeBounds) max = std::trunc(max);
     b.min = min;
     b.max = max;
 }

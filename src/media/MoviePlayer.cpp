@@ -203,7 +203,9 @@ void MoviePlayer::transport(const std::string& action) {
             }
         } else if (totalKnown() && _totalTime - stream->time() < kRestartWindow) {
             rt::trace("reload");
-            reopen();
+            // The first video from its start, whatever the switch showed; its button then shows it.
+            playFile(0);
+            bar_.selectItem(0);
             onPlay = true;
         } else {
             rt::trace("first");

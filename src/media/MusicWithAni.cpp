@@ -43,7 +43,6 @@ void MusicWithAni::init(const ActivityArgs&) {
     ContentPage& page = *_nowThis;
     bar_.isPlay = false;
     bar_.init();
-    ani_ = page.childAs<rt::MovieClip>("mc_ani");
     volLine_ = page.getChildByName("btn_volline");
     volBar_ = page.getChildByName("mc_volbar");
     if (volLine_) {
@@ -57,8 +56,10 @@ void MusicWithAni::init(const ActivityArgs&) {
     }
     if (Main* shell = shellOf(page)) _sndTr = shell->nowVolume();
     showVolume();
+    // Without the music the animation runs on by itself: no step acts on it.
     if (takeMusic()) {
         _music->stop();
+        ani_ = page.childAs<rt::MovieClip>("mc_ani");
         if (ani_) ani_->stop();
         _music->setSoundVolume(_sndTr);
     }

@@ -168,12 +168,22 @@ void SwfPlayer::transport(const std::string& action) {
     }
 }
 
-void SwfPlayer::changeProgess(BarId bar, double x) {
+bool SwfPlayer::changeProgess(BarId bar, double x) {
     double f = bar_.fraction(bar, x);
     int frame = barFrameFor(f, kSeekSteps);
     bar_.showBarFrame(BarId::Page, frame);
     bar_.showBarFrame(BarId::Max, frame);
-    if (_nowSwf) _nowSwf->gotoAndPlay(wholePart(f * ANI_FRAME));
+    if (!_nowSwf) return false;
+    int target = wholePart(f * ANI_FRAME);
+    if (target >= _nowSwf->totalFrames()) {
+        // Playing on from the last frame would wrap to frame 1 before any check saw it: the movie stands
+        // there instead, and the next check ends playback as arriving there does.
+        _nowSwf->gotoAndStop(_nowSwf->totalFrames());
+        enterSwf();
+        return true;
+    }
+    _nowSwf->gotoAndPlay(target);
+    return false;
 }
 
 void SwfPlayer::knobPressed(BarId) {
@@ -181,10 +191,10 @@ void SwfPlayer::knobPressed(BarId) {
 }
 
 void SwfPlayer::knobReleased(BarId bar, double x) {
-    changeProgess(bar, x);
+    const bool atEnd = changeProgess(bar, x);
     if (!bar_.isPlay) {
         bar_.isPlay = true;
-        if (_nowSwf) _nowSwf->play();
+        if (_nowSwf && !atEnd) _nowSwf->play();
         enterSwf();
     }
 }

@@ -52,7 +52,8 @@ class SwfPlayer : public ActivityComponent, private MediaControlBar::Client {
     void enterSwf();
     void detectSwf();
     void stopSwf();
-    void changeProgess(BarId bar, double x);
+    // True when the seek reached the last frame (the movie then stands on it until the next check).
+    bool changeProgess(BarId bar, double x);
     void initMusicalInstruments();
     void onMusicDown(rt::Event& e);
     void handleDeactivate();

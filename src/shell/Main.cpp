@@ -5,6 +5,7 @@
 #include "rt/Player.h"
 #include "rt/Stage.h"
 #include "rt/Trace.h"
+#include "shell/DocumentCheck.h"
 #include "shell/Page.h"
 #include "shell/ResolvePath.h"
 #include "shell/TeachingRecord.h"
@@ -135,24 +136,29 @@ void Main::changePage(const std::string& requested) {
     if (name == "open_wb") name = "WhiteBoard";
     if (name == "backBook" || name == "close_wb") name = "HomePage";
     rt::trace("翻頁至" + name);
-    // The latest change wins: a load still under way for an earlier change is abandoned and never shows.
-    if (_loader && _loader != _nowLoader) {
-        _loader->close();
-        _loader.reset();
-    }
     auto location = setPage(name);
+    const bool pending = _loader && _loader != _nowLoader;
     if (!location || location->empty()) {
-        endLoading();
+        // A change that gives no file changes nothing, not even a change still under way.
+        if (!pending) endLoading();
         return;
     }
+    // The latest change with a file wins: a load still under way for an earlier one never shows.
+    if (pending) _loader->close();
+    _loader.reset();
     rt::trace("此頁路徑為:" + rt::Files::fileUrl(*location));
     auto loader = rt::make<rt::Loader>();
     _loader = loader;
+    _loaderFile = *location;
     std::vector<std::uint8_t> bytes;
     try {
         bytes = bytesContent::read(*location);
-    } catch (const std::exception&) {
-        endLoading();
+    } catch (const std::exception& e) {
+        // The reader's reason names the file already; the trace names it once.
+        std::string why = e.what();
+        const std::string prefix = "cannot read " + *location + ": ";
+        if (why.rfind(prefix, 0) == 0) why.erase(0, prefix.size());
+        pageFailed(why);
         return;
     }
     std::weak_ptr<rt::Loader> weak = loader;
@@ -160,15 +166,31 @@ void Main::changePage(const std::string& requested) {
         if (auto l = weak.lock()) onComplete(l);
     });
     loader->contentLoaderInfo().addEventListener(rt::ev::ioError, [this, weak](rt::Event&) {
-        if (weak.lock() == _loader) endLoading();
+        auto l = weak.lock();
+        if (l && l == _loader) pageFailed(l->contentLoaderInfo().error());
     });
     loader->loadBytes(std::move(bytes));
+}
+
+void Main::pageFailed(const std::string& why) {
+    // The user sees nothing of it: the page shown stays and keeps working.
+    rt::traceFailure("showing the page " + rt::Files::fileUrl(_loaderFile), why);
+    _loader.reset();
+    endLoading();
 }
 
 void Main::onComplete(const std::shared_ptr<rt::Loader>& loader) {
     if (loader != _loader) {  // a change that a later one replaced
         loader->unloadAndStop();
         return;
+    }
+    if (auto* check = dynamic_cast<const DocumentCheck*>(loader->content().get())) {
+        std::string missing = check->missingParts();
+        if (!missing.empty()) {
+            loader->unloadAndStop();
+            pageFailed("it lacks " + missing);
+            return;
+        }
     }
     if (_nowLoader) {
         auto old = _nowLoader;
@@ -237,7 +259,11 @@ bool Main::saveXml(const std::vector<std::vector<std::string>>& records) {
         }
     rt::trace(line);
     auto file = TeachingRecord::fileFor(_xmlName);
-    return file && TeachingRecord::write(*file, records);
+    if (!file) {
+        rt::trace("teaching record not written: no documents folder");
+        return false;
+    }
+    return TeachingRecord::write(*file, records, TeachingRecord::recoveryFileFor(_xmlName).value_or(""));
 }
 
 Main* shellOf(const rt::DisplayObject& page) {

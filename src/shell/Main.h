@@ -54,9 +54,12 @@ class Main : public rt::MovieClip {
     std::optional<std::string> setPage(const std::string& name);
     void onComplete(const std::shared_ptr<rt::Loader>& loader);
     void endLoading();
+    // The latest change's page cannot be shown: one trace line, and the shown page stays.
+    void pageFailed(const std::string& why);
 
     PathConst config_;
     std::shared_ptr<rt::Loader> _loader;
+    std::string _loaderFile;  // the page file of _loader, for the trace of a failure
     std::string _nowPage = "HomePage";
     std::string _nowDir = "dir1";
     std::string _nowSection;

@@ -26,7 +26,8 @@ std::string ResolvePath::resolveOther(const std::string& name) {
 
 std::string ResolvePath::resolveDir(const std::string& name) {
     std::string location = locate("dir/" + name + MOVIE_EXTENSION);
-    std::string url = rt::Files::fileUrl(location);
+    // A refused name has no location, and its trace says so rather than naming the working folder.
+    std::string url = location.empty() ? std::string() : rt::Files::fileUrl(location);
     rt::trace("dir:" + url);
     rt::trace(url);
     return location;

@@ -91,6 +91,12 @@ std::optional<std::string> TeachingRecord::fileFor(const std::string& bookId) {
     return rt::Files::join(dir, bookId + ".xml");
 }
 
+std::optional<std::string> TeachingRecord::recoveryFileFor(const std::string& bookId) {
+    std::string dir = rt::Files::dataDirectory();
+    if (dir.empty() || bookId.empty() || bookId.find('/') != std::string::npos) return std::nullopt;
+    return rt::Files::join(dir, std::string(kRecoveryFolder) + "/" + bookId + ".xml");
+}
+
 std::string TeachingRecord::escapeNote(std::string_view s, bool percent) {
     std::string out = keepXmlChars(s);
     if (percent) replaceAll(out, "%", "%dd%");
@@ -188,32 +194,105 @@ std::optional<std::vector<TeachingRecord::Record>> TeachingRecord::parse(std::st
     return records;
 }
 
-TeachingRecord::Reading TeachingRecord::read(const std::string& path) {
-    Reading r;
-    r.exists = rt::Files::exists(path);
-    if (!r.exists) return r;
+namespace {
+
+// What a file holds for the reader.
+struct Content {
+    enum class Kind { Missing, Empty, Records, Unusable } kind = Kind::Missing;
+    std::vector<TeachingRecord::Record> records;
+    std::string why;  // for Unusable
+};
+
+Content contentOf(const std::string& path) {
+    Content c;
+    if (!rt::Files::exists(path)) return c;
     std::string error;
     auto bytes = rt::Files::readBytes(path, &error);
     if (!bytes) {
-        rt::trace("teaching record unreadable: " + error);
-        return r;
+        c.kind = Content::Kind::Unusable;
+        c.why = "it cannot be read: " + error;
+        return c;
     }
-    if (bytes->empty()) return r;
+    if (bytes->empty()) {
+        c.kind = Content::Kind::Empty;
+        return c;
+    }
     std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (auto records = parse(text); records && !records->empty()) {
-        r.records = std::move(*records);
-        return r;
+    if (auto records = TeachingRecord::parse(text); records && !records->empty()) {
+        c.kind = Content::Kind::Records;
+        c.records = std::move(*records);
+        return c;
     }
-    // Whatever this file holds, the next close would replace it: keep it whole beside itself first.
-    r.setAside = rt::Files::writeTextAtomic(path + kSetAsideSuffix, text, &error);
-    if (!r.setAside) rt::trace("teaching record not set aside: " + error);
+    c.kind = Content::Kind::Unusable;
+    c.why = "it holds no records";
+    return c;
+}
+
+// Moves the record to the first side name not taken; an empty result when it could not be moved.
+std::string setAside(const std::string& path) {
+    std::string error = "every side name is taken";
+    for (int n = 1; n <= 99; ++n) {
+        std::string side = path + TeachingRecord::kSetAsideSuffix + (n == 1 ? "" : std::to_string(n));
+        if (rt::Files::exists(side)) continue;
+        if (rt::Files::moveAside(path, side, &error)) return side;
+        if (rt::Files::exists(side)) continue;  // taken meanwhile
+        break;
+    }
+    rt::trace("teaching record not set aside: " + error);
+    return {};
+}
+
+bool newerThan(const std::string& recovery, const std::string& record) {
+    auto kept = rt::Files::modificationTime(recovery);
+    if (!kept) return false;
+    auto recorded = rt::Files::modificationTime(record);
+    return !recorded || *kept > *recorded;
+}
+
+}  // namespace
+
+TeachingRecord::Reading TeachingRecord::read(const std::string& path, const std::string& recovery) {
+    Reading r;
+    r.exists = rt::Files::exists(path);
+    Content record = contentOf(path);
+    if (record.kind == Content::Kind::Records) r.records = std::move(record.records);
+    if (record.kind == Content::Kind::Unusable) {
+        // Whatever this file holds, the next close would replace it: move it aside whole first.
+        rt::trace("teaching record unusable: " + record.why);
+        r.setAside = setAside(path);
+    }
+    if (!recovery.empty() && newerThan(recovery, path)) {
+        Content kept = contentOf(recovery);
+        if (kept.kind == Content::Kind::Records) {
+            rt::trace("teaching record: the notes kept in " + recovery + " are newer, and shown");
+            r.records = std::move(kept.records);
+            r.recovered = true;
+        }
+    }
     return r;
 }
 
-bool TeachingRecord::write(const std::string& path, const std::vector<std::vector<std::string>>& records) {
+bool TeachingRecord::write(const std::string& path, const std::vector<std::vector<std::string>>& records,
+                           const std::string& recovery) {
+    const std::string content = text(records);
     std::string error;
-    if (rt::Files::writeTextAtomic(path, text(records), &error)) return true;
+    Content old = contentOf(path);
+    if (old.kind == Content::Kind::Unusable) {
+        // Only what the reader could take back is replaced; this one may hold notes of the teacher's.
+        error = path + " is left as it is: " + old.why;
+    } else if (rt::Files::writeTextAtomic(path, content, &error)) {
+        std::string removeError;
+        if (!recovery.empty() && !rt::Files::removeFile(recovery, &removeError))
+            rt::trace("teaching record: " + removeError);
+        return true;
+    }
     rt::trace("teaching record not written: " + error);
+    if (recovery.empty()) return false;
+    std::string keepError;
+    if (rt::Files::writeTextAtomic(recovery, content, &keepError))
+        rt::trace("teaching record: the notes are kept in " + recovery);
+    else
+        rt::trace("teaching record: the notes could not be kept either: " + keepError);
     return false;
 }
 

@@ -21,12 +21,18 @@ class TeachingRecord {
     struct Reading {
         bool exists = false;
         std::vector<Record> records;  // empty when there is no usable record
-        // The file held something that gave no records; a copy of it was kept beside it.
-        bool setAside = false;
+        // The record held something that gave no records, or could not be read: it was moved to this
+        // side file before anything could replace it (empty when it was not).
+        std::string setAside;
+        // The records came from the recovery file that a failed save left, being newer than the record.
+        bool recovered = false;
     };
 
     // "<book id>.xml" in the user's documents folder; nothing when no file can be named.
     static std::optional<std::string> fileFor(const std::string& bookId);
+    // Where a save that fails keeps the notes: "<book id>.xml" in the application's folder of the user's
+    // data folder; nothing when no file can be named.
+    static std::optional<std::string> recoveryFileFor(const std::string& bookId);
 
     // One record as written: its fields escaped, and whether "%" itself is escaped too (as "%dd%"), which
     // a record needs when its text holds something that would read back as one of the escapes.
@@ -52,16 +58,23 @@ class TeachingRecord {
     // The records of a record file's text; nothing when it is not well-formed.
     static std::optional<std::vector<Record>> parse(std::string_view text);
 
-    // Reads the file at `path`. A file that exists and is not empty but gives no records is copied to
-    // `path` + ".bad" first, so the next save cannot take it away.
-    static Reading read(const std::string& path);
-    // Replaces the file atomically; on false the old file is as it was.
-    static bool write(const std::string& path, const std::vector<std::vector<std::string>>& records);
+    // Reads the record at `path`. One that exists and is not empty but cannot be read or gives no
+    // records is moved to a side file of its own first (`path` + ".bad", then ".bad2" ...: an earlier one
+    // is never replaced), so no later save can take it away. A recovery file newer than the record (or
+    // with no record beside it) gives the records instead.
+    static Reading read(const std::string& path, const std::string& recovery = {});
+    // Replaces the record atomically and then drops the recovery file. A record that the reader could not
+    // take back (unreadable, or not a record) is never replaced. When the record is not written, the
+    // records go to the recovery file instead; false either way, and the old record is as it was.
+    static bool write(const std::string& path, const std::vector<std::vector<std::string>>& records,
+                      const std::string& recovery = {});
 
     // The attribute of a record whose "%" is escaped.
     static constexpr const char* kPercentAttribute = "percent";
-    // The suffix of the copy kept of a record that could not be read.
+    // The suffix of the side file of a record that could not be read (a number follows from the second).
     static constexpr const char* kSetAsideSuffix = ".bad";
+    // The folder of the recovery files inside the user's data folder.
+    static constexpr const char* kRecoveryFolder = "textbook";
 };
 
 }  // namespace textbook

@@ -58,18 +58,38 @@ void whiteBoardMain::onConstructed() {
     addedListener_ = addEventListener(rt::ev::addedToStage, [this](rt::Event&) { _init(); }, {this, kAdded});
 }
 
+std::string whiteBoardMain::missingParts() const {
+    std::string missing;
+    auto need = [&](bool present, const char* name) {
+        if (present) return;
+        if (!missing.empty()) missing += ", ";
+        missing += name;
+    };
+    need(tapContainer && !tapContainer->tabs().empty(), "tapContainer with a tab");
+    need(mainText && mainText->textArea, "mainText with its textArea");
+    need(sb_bar != nullptr, "sb_bar");
+    need(add_btn != nullptr, "add_btn");
+    need(left_btn != nullptr, "left_btn");
+    need(right_btn != nullptr, "right_btn");
+    need(print_btn != nullptr, "print_btn");
+    need(close_wb != nullptr, "close_wb");
+    need(printTxt != nullptr, "printTxt");
+    return missing;
+}
+
 void whiteBoardMain::_init() {
     addedListener_.remove();
     Main* shell = shellOf(*this);
-    std::optional<std::string> file;
+    std::optional<std::string> file, recovery;
     if (shell) {
+        recovery = TeachingRecord::recoveryFileFor(shell->xmlName());
         rt::trace("xmlName:" + shell->xmlName());
         file = TeachingRecord::fileFor(shell->xmlName());
         rt::trace(file && rt::Files::exists(*file) ? "true" : "false");
     }
     addEventListener(rt::ev::click, [this](rt::Event& e) { _clk(e); }, {this, kClick});
     if (file) {
-        auto reading = TeachingRecord::read(*file);
+        auto reading = TeachingRecord::read(*file, recovery.value_or(""));
         if (!reading.records.empty()) loadXml(reading.records);
     }
 }

@@ -7,6 +7,7 @@
 
 #include "rt/MovieClip.h"
 #include "rt/TextField.h"
+#include "shell/DocumentCheck.h"
 #include "shell/TeachingRecord.h"
 
 namespace textbook {
@@ -16,12 +17,15 @@ class tapContainerClass;
 class mainTextClass;
 class scrollClass;
 
-class whiteBoardMain : public rt::MovieClip {
+class whiteBoardMain : public rt::MovieClip, public DocumentCheck {
   public:
     // Forgets the parts of any earlier opening before this one's artwork is built.
     whiteBoardMain();
 
     void onConstructed() override;
+    // The children that every whiteboard movie must have and that code works with (a tab strip holding
+    // a tab, a note area with its field, the scroll bar, the five buttons and the print carrier), by name.
+    std::string missingParts() const override;
 
     // The whiteboard open now, or null.
     static std::shared_ptr<whiteBoardMain> instance();

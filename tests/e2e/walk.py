@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Walks the whole demo book in the real executable by presses at button positions: every unit, section
 and content page, the back buttons, the whiteboard, and the exit. Runs under the X display that xvfb-run
-gives (1024x768, so the 800x600 stage is shown 1.28 times as large). Checks the trace lines on standard
-error: every page change completes, nothing fails, and the process ends cleanly after the exit button.
+gives, of any size and without a window manager: the window must cover the whole screen, and the 800x600
+stage is stretched to it across and down. Checks the trace lines on standard error: every page change
+completes, nothing fails, and the process ends cleanly after the exit button.
 
 usage: walk.py TEXTBOOK BUTTONS_JSON WORK_DIR
 """
@@ -13,7 +14,26 @@ import subprocess
 import sys
 import time
 
-SCALE = 1024 / 800.0
+STAGE = (800.0, 600.0)
+
+
+def screen_size():
+    out = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, text=True, check=True).stdout
+    w, h = out.split()
+    return int(w), int(h)
+
+
+def window_geometry(pid):
+    """The position and size of the process's window on the screen, or None."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], capture_output=True,
+                           text=True).stdout.split()
+    for win in found:
+        out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", win], capture_output=True,
+                             text=True).stdout
+        g = dict(l.split("=", 1) for l in out.splitlines() if "=" in l)
+        if "WIDTH" in g:
+            return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+    return None
 
 
 class Walk:
@@ -31,6 +51,8 @@ class Walk:
         self.proc = subprocess.Popen([app], stderr=self.log, stdout=subprocess.DEVNULL, env=env)
         self.current = None
         self.visited = []
+        self.screen = screen_size()
+        self.scale = (self.screen[0] / STAGE[0], self.screen[1] / STAGE[1])
 
     def lines(self):
         with open(self.log_path, encoding="utf-8", errors="replace") as f:
@@ -62,7 +84,8 @@ class Walk:
             self.fail("%s has no button %s" % (self.current, button))
         x, y, w, h = rect
         before = len(self.lines())
-        subprocess.run(["xdotool", "mousemove", str(int((x + w / 2) * SCALE)), str(int((y + h / 2) * SCALE)),
+        subprocess.run(["xdotool", "mousemove", str(int((x + w / 2) * self.scale[0])),
+                        str(int((y + h / 2) * self.scale[1])),
                         "click", "1"], check=True)
         if expect is not None:
             self.wait_change(expect, before)
@@ -86,6 +109,9 @@ def main():
     w.current = "HomePage.movie"
     w.wait_change("HomePage", 0)
     time.sleep(0.4)
+    window = window_geometry(w.proc.pid)
+    if window != (0, 0) + w.screen:
+        w.fail("the window is at %s, not over the whole %dx%d screen" % (window, w.screen[0], w.screen[1]))
     w.shot("HomePage")
     units = sorted(n for n in w.pages["HomePage.movie"] if n.startswith("dir"))
     for unit in units:

@@ -40,6 +40,8 @@ struct Options {
     std::string kind = "loadVideo";
     std::string item = "v1.mp4";
     double aniX = 40, aniY = 80, aniW = 320, aniH = 200, aniScale = 1;
+    // Where the knobs stand and how wide the page's progress bar is.
+    double knobX = kKnobX, barWidth = kBarWidth, maxKnobX = kMaxKnobX;
     bool maxBg = false;
     bool cover = false;
     bool itemSwitch = false;
@@ -66,7 +68,7 @@ inline MovieBuilder pageMovie(const Options& o) {
         .shape("knobArt", {mv::shape::BeginFill{0xFF8800, 1}, mv::shape::DrawRect{-5, -10, 10, 20},
                            mv::shape::EndFill{}})
         .clip("knob", timeline(2, {placement("knobArt")}))
-        .rect("track", kBarWidth, 12, 0xCCCCCC)
+        .rect("track", o.barWidth, 12, 0xCCCCCC)
         .clip("timebar", timeline(30, {placement("track")}))
         .rect("maxTrack", kMaxBarWidth, 12, 0xCCCCCC)
         .clip("maxTimebar", timeline(20, {placement("maxTrack")}))
@@ -102,7 +104,7 @@ inline MovieBuilder pageMovie(const Options& o) {
     kid("btn", "btn_play", kMaxPlayX, kMaxTransportY);
     kid("btn", "btn_pause", kMaxPlayX + kMaxSpacing, kMaxTransportY);
     kid("btn", "btn_stop", kMaxPlayX + 2 * kMaxSpacing, kMaxTransportY);
-    kid("knob", "btn_timeline", kMaxKnobX, kMaxKnobY);
+    kid("knob", "btn_timeline", o.maxKnobX, kMaxKnobY);
     kid("maxTimebar", "mc_timebar", kMaxKnobX, kMaxBarTrackY);
     kid("volume", "btn_volume", kMaxVolumeX, kMaxVolumeY);
     kid("btn", "btn_min", kMinX, kMaxTransportY);
@@ -122,7 +124,7 @@ inline MovieBuilder pageMovie(const Options& o) {
     put("btn", "btn_play", kPlayX, kTransportY);
     put("btn", "btn_pause", kPauseX, kTransportY);
     put("btn", "btn_stop", kStopX, kTransportY);
-    put("knob", "btn_timeline", kKnobX, kKnobY);
+    put("knob", "btn_timeline", o.knobX, kKnobY);
     put("timebar", "mc_timebar", kBarX, kBarY);
     put("volume", "btn_volume", kVolumeX, kVolumeY);
     put("btn", "btn_max", kMaxX, kMaxY);

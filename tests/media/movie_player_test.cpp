@@ -269,6 +269,32 @@ TEST_F(MusicBookTest, PlayResumesAndRestartsOnlyNearTheEndWhichKeepsItsLastPictu
     EXPECT_FALSE(music->child("mc_block")->visible());
 }
 
+TEST_F(MusicBookTest, ReloadPlaysTheFirstVideoFromItsStartWhateverTheSwitchShows) {
+    FakeVideoStreams fakes;
+    Options o;
+    o.item = "v1.mp4_v2.mp4";
+    o.itemSwitch = true;
+    music->show(o);
+    auto& hh = music->b.h;
+    hh.turn();
+    auto* mp = music->component<MoviePlayer>();
+    ASSERT_TRUE(mp);
+    auto& s = fakes.last();
+    s.duration = 5;
+    hh.click(kOneX + 5, kTwoY + 5);  // the second video
+    ASSERT_NE(s.plays.back().find("v2.mp4"), std::string::npos);
+    s.sendMetadata(5.0);
+    hh.turn();
+    hh.advance(3000);
+    music->pause();
+    music->play();
+    EXPECT_TRUE(hh.traces().contains("reload"));
+    EXPECT_NE(s.plays.back().find("v1.mp4"), std::string::npos) << s.plays.back();
+    EXPECT_DOUBLE_EQ(s.time(), 0);
+    EXPECT_EQ(music->frameOf("btn_one"), 2);
+    EXPECT_EQ(music->frameOf("btn_two"), 1);
+}
+
 TEST_F(MoviePlayerTest, DeactivatePausesAndActivateResumesOnlyWhatWasPlaying) {
     writeClips();
     auto* mp = show();

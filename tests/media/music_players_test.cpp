@@ -266,7 +266,8 @@ TEST_F(MusicPlayersTest, TheVolumeLineDragsShortOfFullAndTheLevelClipReachesIt) 
         EXPECT_DOUBLE_EQ(music().soundVolume(), c.volume);
         EXPECT_EQ(volBar().currentFrame(), c.frame) << c.x;
     }
-    EXPECT_DOUBLE_EQ(b.shell().nowVolume(), 1) << "the page's volume is not handed back";
+    leave();
+    EXPECT_DOUBLE_EQ(b.shell().nowVolume(), 1) << "the page's volume is not handed back when it is left";
 
     // A level clip of 57 frames shows a frame per unit of the line.
     showMusic<MusicWithAni>("MusicWithAni", true, 57);
@@ -332,9 +333,9 @@ TEST_F(MusicPlayersTest, Custom4VolumePopUpStartsAtFullOnEveryPage) {
     EXPECT_DOUBLE_EQ(popup.getChildByName("volSlider")->y(), -64);
     pause();
     EXPECT_EQ(popup.currentFrame(), 1) << "a transport press closes the pop-up";
-    EXPECT_DOUBLE_EQ(b.shell().nowVolume(), 1);
 
     p = showMusic<Custom4>("custom4");
+    EXPECT_DOUBLE_EQ(b.shell().nowVolume(), 1) << "the page left did not hand its volume back";
     press(kPopupX + 10, kPopupY + 10);
     EXPECT_DOUBLE_EQ(child("btn_volume").getChildByName("volSlider")->y(), -100) << "a new page starts at 1";
     EXPECT_DOUBLE_EQ(music().soundVolume(), 1);
@@ -384,6 +385,33 @@ TEST_F(MusicPlayersTest, WithoutAMusicClipEveryControlWorksAndNothingPlays) {
         b.h.ticks(3);
         EXPECT_EQ(voices(), 0u);
         EXPECT_FALSE(player()->music());
+    }
+}
+
+TEST_F(MusicPlayersTest, WithoutAMusicClipTheAnimationRunsOnByItselfThroughEveryControl) {
+    ASSERT_TRUE(showMusic<MusicWithAni>("MusicWithAni", false));
+    b.h.ticks(3);
+    EXPECT_EQ(ani().currentFrame(), 4) << "not stood at its start";
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"pause", [&] { pause(); }},
+        {"stop", [&] { stop(); }},
+        {"play", [&] { play(); }},
+        {"knob drag", [&] { dragKnobTo(200); }},
+        {"bar press", [&] { pressBar(250); }},
+        {"background", [&] { b.h.player().deactivate(); }},
+        {"foreground", [&] { b.h.player().activate(); }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        int before = ani().currentFrame();
+        s.act();
+        b.h.ticks(2);
+        EXPECT_TRUE(ani().isPlaying());
+        EXPECT_EQ(ani().currentFrame(), before + 2);
     }
 }
 

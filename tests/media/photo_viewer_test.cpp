@@ -182,13 +182,17 @@ TEST_F(PhotoViewerTest, PagingStartsEachPagesVoiceAndItemAndStopsThoseOfThePageL
 TEST_F(PhotoViewerTest, TurningFromASpeakingVoiceToAPageWithoutOneLeavesItSilentThroughAPause) {
     ASSERT_TRUE(showPhotos());
     right();
+    // Page 2's voice, kept here beyond its page so that nothing but the viewer decides whether it sounds.
+    auto voice2 = photoChild("mc_vocal");
+    ASSERT_TRUE(voice2 && voice2->timelineSoundPlaying());
     right();  // page 3 has no voice clip
     b.settle();
-    EXPECT_FALSE(viewer->vocalPlay());
+    EXPECT_FALSE(photoChild("mc_vocal"));
+    EXPECT_FALSE(voice2->isPlaying());
     b.h.player().deactivate();
     b.h.player().activate();
-    EXPECT_FALSE(photoChild("mc_vocal"));
-    EXPECT_FALSE(viewer->vocalPlay());
+    EXPECT_FALSE(voice2->isPlaying()) << "the voice of the page left does not sound again";
+    EXPECT_FALSE(voice2->timelineSoundPlaying());
 }
 
 TEST_F(PhotoViewerTest, TheItemMovieIsStretchedOverItsHolderAndUnloadedWhenThePageIsLeft) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerPage.h"
+#include "media/MoviePlayer.h"
 #include "media/SwfPlayer.h"
 #include "rt/AudioEngine.h"
 #include "support/FakeVideoStream.h"
@@ -78,6 +79,32 @@ TEST_F(SwfPlayerTest, EverySeekSendsTheMovieToItsShareOfTheFramesAndPlays) {
     }
 }
 
+TEST_F(SwfPlayerTest, BothPlayersKeepWholeBoundsWithTheEndMeasuredFromTheWholeStart) {
+    // Knobs at x 323.7 and -246.5 over bars 283.5 and 526 wide.
+    struct Case {
+        const char* kind;
+        double min, max, maxMin, maxMax;
+    };
+    for (const Case& c : {Case{"loadSwf", 323, 596, -246, 280}, Case{"loadVideo", 323, 601, -246, 285}}) {
+        SCOPED_TRACE(c.kind);
+        Options o = swfPage();
+        o.kind = c.kind;
+        o.knobX = 323.7;
+        o.barWidth = 283.5;
+        o.maxKnobX = -246.5;
+        book.show(o);
+        auto* swf = book.component<SwfPlayer>();
+        auto* video = book.component<textbook::MoviePlayer>();
+        ASSERT_TRUE(swf || video);
+        const textbook::MediaControlBar& bar = swf ? swf->bar() : video->bar();
+        EXPECT_EQ(bar.timelineMin(BarId::Page), c.min);
+        EXPECT_EQ(bar.timelineMax(BarId::Page), c.max);
+        EXPECT_EQ(bar.timelineMin(BarId::Max), c.maxMin);
+        EXPECT_EQ(bar.timelineMax(BarId::Max), c.maxMax);
+        EXPECT_EQ(book.knobX(), c.min) << "the knob starts at the whole start";
+    }
+}
+
 TEST_F(SwfPlayerTest, TheMovieIsStretchedOverTheBoxAndFullSizeUsesItsStage) {
     for (bool backdrop : {false, true}) {
         SCOPED_TRACE(backdrop ? "with maxBg" : "without maxBg");
@@ -130,6 +157,40 @@ TEST_F(SwfPlayerTest, TheLastFrameEndsPlaybackAndTheSwitchStartsEitherItemAgain)
     EXPECT_EQ(movie().totalFrames(), 200) << "the item that just ended loads again";
     EXPECT_TRUE(movie().isPlaying());
     EXPECT_EQ(book.frameOf("btn_one"), 2);
+}
+
+TEST_F(SwfPlayerTest, ASeekToTheEndEndsPlaybackAsArrivingThereDoes) {
+    auto o = swfPage("a.movie_b.movie");
+    o.itemSwitch = true;
+    auto* sp = show(o);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"bar pressed at its end while paused", [&] { book.pressBar(kMax); }},
+        {"bar pressed past its end while playing",
+         [&] {
+             book.play();
+             h().ticks(3);
+             book.pressBar(kMax + 8);
+         }},
+        {"knob released with the pointer past the end", [&] { book.dragKnob(kMax + 60); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        h().ticks(1);
+        EXPECT_EQ(movie().currentFrame(), 1);
+        EXPECT_FALSE(movie().isPlaying());
+        EXPECT_FALSE(sp->bar().isPlay);
+        EXPECT_EQ(book.knobX(), kMin);
+        EXPECT_EQ(book.frameOf("mc_timebar"), 1);
+        EXPECT_EQ(book.frameOf("btn_one"), 1) << "neither switch button looks selected";
+        EXPECT_EQ(book.frameOf("btn_two"), 1);
+        h().ticks(5);
+        EXPECT_EQ(movie().currentFrame(), 1) << "it does not play on from frame 1";
+    }
 }
 
 TEST_F(SwfPlayerTest, OnlyTheLoadStartedLastBecomesTheMovieAndItIsFittedAgain) {

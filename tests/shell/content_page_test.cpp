@@ -11,6 +11,7 @@
 #include "shell/ContentPage.h"
 #include "shell/Main.h"
 #include "support/BookFixture.h"
+#include "support/Sounds.h"
 
 using namespace textbook;
 using testsupport::BookFixture;
@@ -206,4 +207,22 @@ TEST_F(ContentPageTest, AFailingExitDoesNotStopTheTeardown) {
     EXPECT_TRUE(b.h.player().pointerShown());
     EXPECT_FALSE(back->hasEventListener(rt::ev::mouseDown));
     EXPECT_FALSE(b.h.player().application().hasEventListener(rt::ev::deactivate));
+}
+
+TEST_F(ContentPageTest, LeavingAContentPageSilencesEverySoundAndShowsThePointer) {
+    // A sound of the shell's own, which no page's unloading ends.
+    auto channel = testsupport::tone(60000).play();
+    ASSERT_TRUE(channel->isPlaying());
+    b.shell().changePage("dir1");  // a navigation page leaves it sounding
+    b.settle();
+    b.shell().changePage("section1");
+    b.settle();
+    EXPECT_TRUE(channel->isPlaying());
+
+    show(std::string("custom5"), std::nullopt);
+    b.shell().changePage("section1");
+    b.h.player().hidePointer();  // hidden while the next page loads, as a component may
+    b.settle();
+    EXPECT_FALSE(channel->isPlaying()) << "the content page's teardown stops every sound";
+    EXPECT_TRUE(b.h.player().pointerShown()) << "and shows the pointer";
 }

@@ -64,6 +64,10 @@ TEST_F(PathsTest, ResolveDirTracesTheUrlTwice) {
     EXPECT_EQ(ResolvePath::resolveDir("dir2"), "/opt/book/dir/dir2.movie");
     EXPECT_EQ(traces_.lines(), (std::vector<std::string>{"dir:file:///opt/book/dir/dir2.movie",
                                                          "file:///opt/book/dir/dir2.movie"}));
+    traces_.clear();
+    // A name the path rules refuse has no location, and its traces name none (not the working folder).
+    EXPECT_EQ(ResolvePath::resolveDir("../dir2"), "");
+    EXPECT_EQ(traces_.lines(), (std::vector<std::string>{"dir:", ""}));
 }
 
 TEST_F(PathsTest, ReadGivesTheWholeFileOrFails) {

@@ -3,12 +3,14 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <thread>
 
+#include "Components.h"
 #include "rt/ClassRegistry.h"
 #include "rt/Files.h"
+#include "rt/MoviePack.h"
 #include "rt/Opener.h"
-#include "Components.h"
 #include "shell/Main.h"
 #include "shell/Page.h"
 #include "support/BookFixture.h"
@@ -36,13 +38,24 @@ std::string shownFile(BookFixture& b) {
 TEST(Shell, StartUpPlaysTheOpeningAnimationThenLoadsTheHomePage) {
     BookFixture b;
     b.writeStandardBook();
-    auto& main = b.startShell(4);
+    auto& main = b.loadShell(4);
     ASSERT_TRUE(main.initAni);
-    EXPECT_FALSE(main.initAni->visible());
-    EXPECT_EQ(main.initAni->currentFrame(), 1);
     EXPECT_EQ(b.h.stage().displayState(), "fullScreenInteractive");
     EXPECT_EQ(b.h.stage().scaleMode(), "exactFit");
+    // Frame by frame: the animation runs from frame 2 to its last, and only then is the home page asked.
+    std::vector<int> frames{main.initAni->currentFrame()};
+    EXPECT_TRUE(main.initAni->visible());
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(b.h.traces().contains("翻頁至HomePage")) << "still at frame " << frames.back();
+        b.h.ticks(1);
+        frames.push_back(main.initAni->currentFrame());
+    }
+    EXPECT_EQ(frames, (std::vector<int>{2, 3, 1})) << "frame 4 reached: back to frame 1";
+    EXPECT_FALSE(main.initAni->visible());
     EXPECT_TRUE(b.h.traces().contains("翻頁至HomePage"));
+    b.h.ticks(3);
+    EXPECT_EQ(main.initAni->currentFrame(), 1) << "it is not played again";
+    b.settle();
     EXPECT_EQ(shownFile(b), "HomePage.movie");
     EXPECT_EQ(main.nowDir(), "dir1");
     EXPECT_EQ(main.nowSection(), "");
@@ -164,6 +177,18 @@ TEST(Shell, TheOldPageIsTornDownBeforeTheNewOneStarts) {
     EXPECT_EQ(log, (std::vector<std::string>{"loading", "home torn down", "unit shown"}));
 }
 
+TEST(Shell, APageChangeShowsThePointerAtOnce) {
+    BookFixture b;
+    b.writeStandardBook();
+    auto& main = b.startShell();
+    for (std::string name : {"dir1", "bookmark"}) {
+        b.h.player().hidePointer();
+        main.changePage(name);
+        EXPECT_TRUE(b.h.player().pointerShown()) << name << ": before anything loads";
+        b.settle();
+    }
+}
+
 TEST(Shell, ExitTearsThePageDownThenQuits) {
     BookFixture b;
     b.writeStandardBook();
@@ -276,7 +301,7 @@ TEST(Shell, VolumeIsStoredUnchanged) {
     EXPECT_DOUBLE_EQ(main.nowVolume(), 0.35);
 }
 
-TEST(Shell, TheLatestPageChangeWins) {
+TEST(Shell, TheLatestPageChangeWithAFileWins) {
     BookFixture b;
     b.writeStandardBook();
     auto& main = b.startShell();
@@ -286,13 +311,113 @@ TEST(Shell, TheLatestPageChangeWins) {
     b.settle();
     EXPECT_EQ(shownFile(b), "dir/dir2.movie");
     EXPECT_EQ(main.nowDir(), "dir2");
-    auto unit2 = main.shownLoader();
-    main.changePage("dir1");
-    main.changePage("nothing");  // the latest change loads nothing: dir1 is abandoned too
-    b.settle();
-    EXPECT_EQ(main.shownLoader(), unit2);
-    EXPECT_FALSE(main.loadAni->visible());
-    EXPECT_NE(home, unit2);
+    EXPECT_NE(main.shownLoader(), home);
+
+    // A change that gives no file, asked while another is under way, changes nothing: the change under
+    // way still shows, the names still point at it and the back buttons still work from it.
+    struct Case {
+        const char* first;
+        const char* noFile;
+        const char* shown;
+        const char* nowPage;
+    };
+    const Case cases[] = {
+        {"section3", "backPrev", "dir/section23.movie", "section3"},  // backPrev from a section: nowhere
+        {"content41", "bookmark", "page/5-2-3-41.movie", "content41"},
+        {"backPrev", "backSomething", "dir/section23.movie", "section3"},
+        {"backDir", "exitNow", "dir/dir2.movie", "dir2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.noFile);
+        auto before = main.shownLoader();
+        main.changePage(c.first);
+        main.changePage(c.noFile);
+        EXPECT_TRUE(main.loadAni->visible()) << "the change under way is still loading";
+        b.settle();
+        EXPECT_NE(main.shownLoader(), before);
+        EXPECT_EQ(shownFile(b), c.shown);
+        EXPECT_EQ(main.nowPage(), c.nowPage);
+        EXPECT_FALSE(main.loadAni->visible());
+    }
+    b.pressButton(200, 500);  // backPrev on the unit page
+    EXPECT_EQ(shownFile(b), "HomePage.movie");
+}
+
+namespace {
+// Movie bytes whose movie.json gives the stage's width as text.
+std::vector<std::uint8_t> wrongTypes() {
+    std::string json = rt::movie::movieJson(testsupport::pageMovie({}).data());
+    std::string key = "\"width\": ";
+    auto at = json.find(key);
+    json.insert(at + key.size(), "\"");
+    json.insert(json.find_first_of(",\n}", at + key.size() + 1), "\"");
+    return rt::movie::writeArchive({{"movie.json", std::vector<std::uint8_t>(json.begin(), json.end())}});
+}
+}  // namespace
+
+TEST(Shell, APageFileThatCannotBeShownIsTracedAndTheShownPageStaysInUse) {
+    BookFixture b;
+    b.writeStandardBook();
+    auto& main = b.startShell();
+    auto valid = testsupport::pageMovie({"Page", {{"backBook", {50, 500}}}, {}}).bytes();
+    struct Case {
+        const char* what;
+        std::function<void()> make;  // writes dir/dir7.movie
+        const char* reason;          // part of the traced reason
+    };
+    const Case cases[] = {
+        {"missing", [] {}, "No such file"},
+        {"truncated",
+         [&] {
+             b.write("dir/dir7.movie",
+                     std::vector<std::uint8_t>(valid.begin(), valid.begin() + valid.size() / 2));
+         },
+         ""},
+        {"not a movie",
+         [&] {
+             b.write("dir/dir7.movie", {'%', 'P', 'D', 'F', '-', '1', '.', '4'});
+         },
+         ""},
+        {"wrong types", [&] { b.write("dir/dir7.movie", wrongTypes()); }, "width"},
+        {"an unknown class",
+         [&] {
+             b.writePage("dir/dir7.movie", {"NoSuchPage", {}, {}});
+         },
+         "NoSuchPage"},
+        {"a whiteboard without its parts",
+         [&] {
+             b.writePage("dir/dir7.movie", {"whiteBoardMain", {{"close_wb", {0, 0}}}, {}});
+         },
+         "add_btn"},
+        {"too large",
+         [&] {
+             b.write("dir/dir7.movie", valid);
+             rt::Files::setReadLimit(valid.size() - 1);
+         },
+         "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        main.changePage("dir1");
+        b.settle();
+        auto unit = main.shownLoader();
+        std::filesystem::remove(b.root() / "dir/dir7.movie");
+        c.make();
+        std::size_t before = b.h.traces().lines().size();
+        main.changePage("dir7");
+        b.settle();
+        rt::Files::setReadLimit(rt::Files::kDefaultReadLimit);
+        std::vector<std::string> errors;
+        for (std::size_t i = before; i < b.h.traces().lines().size(); ++i)
+            if (b.h.traces().lines()[i].rfind("Error: ", 0) == 0) errors.push_back(b.h.traces().lines()[i]);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("dir/dir7.movie"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+        EXPECT_EQ(main.shownLoader(), unit) << "the unit page stays";
+        EXPECT_FALSE(main.loadAni->visible());
+        b.pressButton(50, 500);  // its backBook button still works
+        EXPECT_EQ(shownFile(b), "HomePage.movie");
+    }
 }
 
 TEST(Shell, ExitTearsDownTheShownPageEvenWhileAChangeIsPending) {

@@ -6,8 +6,8 @@
 #include <atomic>
 #include <fstream>
 
-#include "rt/Files.h"
 #include "Components.h"
+#include "rt/Files.h"
 #include "shell/Main.h"
 #include "shell/Page.h"
 
@@ -79,6 +79,13 @@ void BookFixture::writeStandardBook() {
 }
 
 textbook::Main& BookFixture::startShell(int initFrames) {
+    loadShell(initFrames);
+    h.ticks(initFrames + 1);
+    settle();
+    return *main_;
+}
+
+textbook::Main& BookFixture::loadShell(int initFrames) {
     auto shell =
         MovieBuilder()
             .documentClass("Main")
@@ -93,8 +100,6 @@ textbook::Main& BookFixture::startShell(int initFrames) {
     main_ = dynamic_cast<textbook::Main*>(hostLoader_->content().get());
     EXPECT_TRUE(main_) << "the shell movie's document class";
     if (!main_) std::abort();
-    h.ticks(initFrames + 1);
-    settle();
     return *main_;
 }
 

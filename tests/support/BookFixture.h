@@ -44,6 +44,8 @@ class BookFixture {
 
     // Loads the shell movie (initAni of `initFrames` frames) and runs until the first page shows.
     textbook::Main& startShell(int initFrames = 4);
+    // Only loads the shell movie: its opening animation is still to play.
+    textbook::Main& loadShell(int initFrames = 4);
     textbook::Main& shell() { return *main_; }
     // The host's loader that holds the shell movie.
     const std::shared_ptr<rt::Loader>& hostLoader() const { return hostLoader_; }

@@ -161,7 +161,8 @@ class Book : public testsupport::BookFixture {
   public:
     explicit Book(double printWidth = 700, bool exportTab = true)
         : home_("HOME", (root() / "home").string()),
-          config_("XDG_CONFIG_HOME", (root() / "config").string()) {
+          config_("XDG_CONFIG_HOME", (root() / "config").string()),
+          data_("XDG_DATA_HOME", (root() / "data").string()) {
         writeStandardBook();
         write("WhiteBoard.movie", whiteboardMovie(printWidth, exportTab));
         print = rt::FakePrintBackend::install();
@@ -169,6 +170,7 @@ class Book : public testsupport::BookFixture {
     ~Book() { rt::PrintJob::setBackendFactory(nullptr); }
 
     std::filesystem::path record() const { return root() / "home/Documents/demo_5.xml"; }
+    std::filesystem::path recovery() const { return root() / "data/textbook/demo_5.xml"; }
 
     // From the home page: the home page's open_wb button.
     void openBoard() { pressButton(550, 520); }
@@ -195,7 +197,7 @@ class Book : public testsupport::BookFixture {
     std::shared_ptr<rt::FakePrintLog> print;
 
   private:
-    ScopedEnv home_, config_;
+    ScopedEnv home_, config_, data_;
 };
 
 }  // namespace wb

@@ -2,17 +2,20 @@
 # The real executable under a virtual X server: open the whiteboard from the home page, type a note, close
 # it, open it again and close it again. The record in the documents folder must hold the note after both
 # closes, which it only does the second time when the reopened whiteboard read it back.
-# Usage: real_app_check.sh TEXTBOOK_EXECUTABLE   (exit 77: no display or no xdotool)
+# Usage: real_app_check.sh TEXTBOOK_EXECUTABLE [SHOT_DIR]   (exit 77: no display or no xdotool)
 app=$1
-command -v xdotool >/dev/null || exit 77
-[ -n "$DISPLAY" ] || exit 77
+shots=${2:-}
+command -v xdotool >/dev/null || { echo "skipped: no xdotool on this machine"; exit 77; }
+[ -n "$DISPLAY" ] || { echo "skipped: no display"; exit 77; }
+# The 800x600 stage is stretched over the whole screen, across and down apart.
+read -r screen_w screen_h < <(xdotool getdisplaygeometry)
 work=$(mktemp -d)
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$work"' EXIT
 HOME=$work XDG_CONFIG_HOME=$work/.config SDL_AUDIODRIVER=dummy "$app" 2>"$work/trace" >/dev/null &
 pid=$!
 record=$work/Documents/demo_5.xml
 
-# Waits until the trace holds a line at least N times (the screen is the 800x600 stage times 1.28).
+# Waits until the trace holds a line at least N times.
 wait_trace() {
     for _ in $(seq 1 150); do
         [ "$(grep -cx -- "$1" "$work/trace")" -ge "$2" ] && return 0
@@ -20,7 +23,7 @@ wait_trace() {
     done
     echo "no trace line '$1' (x$2)"; tail -20 "$work/trace"; exit 1
 }
-click() { xdotool mousemove "$(($1 * 128 / 100))" "$(($2 * 128 / 100))" click 1; sleep 0.3; }
+click() { xdotool mousemove "$(($1 * screen_w / 800))" "$(($2 * screen_h / 600))" click 1; sleep 0.3; }
 
 wait_trace "啟動Page功能" 1
 click 230 435
@@ -30,6 +33,7 @@ sleep 0.3
 click 300 250
 xdotool type --delay 20 "Xvfb note"
 sleep 0.3
+[ -n "$shots" ] && mkdir -p "$shots" && import -window root "$shots/whiteboard.png" 2>/dev/null
 click 695 570
 wait_trace "啟動Page功能" 2
 grep -q "<sub1 name=\"1\">Xvfb note" "$record" || { echo "first close: no note in the record"; exit 1; }

@@ -1,7 +1,11 @@
 // The whiteboard, driven as a teacher drives it: the pointer, the keyboard, the input method and the clock.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+
 #include "WhiteboardBook.h"
+#include "rt/Files.h"
 #include "rt/Keyboard.h"
 #include "rt/detail/FileWriteHook.h"
 
@@ -333,27 +337,160 @@ TEST(Whiteboard, RecordFilesOfEveryKindAreReadAndNeverLost) {
     }
 }
 
-TEST(Whiteboard, AFailedSaveKeepsTheOldRecordWhole) {
+namespace {
+
+// The file an open descriptor names.
+std::string pathOf(int fd) {
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).string();
+}
+
+// Fails what the file layer does to the teaching record (not to the movies, nor to the recovery file)
+// while it lives.
+struct RecordFaults {
+    explicit RecordFaults(const Book& b) : record(b.record().string()) {}
+    ~RecordFaults() {
+        rt::detail::setFileReadFunction(nullptr);
+        rt::detail::setFileWriteFunction(nullptr);
+        rt::detail::setFileRenameFunction(nullptr);
+    }
+    void failReads() {
+        rt::detail::setFileReadFunction([this](const std::string& path, int fd, void* data, std::size_t n) {
+            if (path != record) return ::read(fd, data, n);
+            errno = EIO;
+            return ssize_t(-1);
+        });
+    }
+    // Half of the text reaches the disk, then the disk is full.
+    void failWrites() {
+        rt::detail::setFileWriteFunction([this](int fd, const void* data, std::size_t size) -> ssize_t {
+            if (pathOf(fd).find("/." + std::filesystem::path(record).filename().string() + ".tmp") ==
+                    std::string::npos ||
+                pathOf(fd).find("/Documents/") == std::string::npos)
+                return ::write(fd, data, size);
+            if (!halfWritten) {
+                halfWritten = true;
+                return ::write(fd, data, size / 2);
+            }
+            errno = ENOSPC;
+            return -1;
+        });
+    }
+    void failRenames() {
+        rt::detail::setFileRenameFunction([](const std::string&, const std::string&) {
+            errno = EACCES;
+            return -1;
+        });
+    }
+    std::string record;
+    bool halfWritten = false;
+};
+
+}  // namespace
+
+TEST(Whiteboard, AFailedSaveKeepsTheNotesForTheNextOpening) {
     Book b;
     const std::string old = textbook::TeachingRecord::text({{"1", "yesterday's plan"}});
     writeFile(b.record(), old);
     b.startShell();
     b.openBoard();
     b.typeNote(" and today's");
-    int writes = 0;
-    rt::detail::setFileWriteFunction([&](int fd, const void* data, std::size_t size) -> ssize_t {
-        // Half of the text reaches the disk, then the disk is full.
-        if (writes++ == 0) return ::write(fd, data, size / 2);
-        errno = ENOSPC;
-        return -1;
-    });
-    b.closeBoard();
-    rt::detail::setFileWriteFunction(nullptr);
-    EXPECT_GT(writes, 0);
-    EXPECT_EQ(readFile(b.record()), old);
+    const std::string typed = notes(b)[0];
+    ASSERT_NE(typed, "yesterday's plan");
+    {
+        RecordFaults faults(b);
+        faults.failWrites();
+        b.closeBoard();
+        EXPECT_TRUE(faults.halfWritten);
+    }
+    EXPECT_EQ(readFile(b.record()), old) << "the old record stays whole";
     EXPECT_EQ(b.shell().nowPage(), "HomePage");
+    EXPECT_TRUE(b.h.traces().contains("teaching record: the notes are kept in " + b.recovery().string()));
+    EXPECT_EQ(readFile(b.recovery()), textbook::TeachingRecord::text({{"1", typed}}));
+
+    // The kept notes are newer than the record: the next opening shows them, and its close puts them in
+    // the record and drops the recovery file.
     b.openBoard();
-    EXPECT_EQ(notes(b), std::vector<std::string>{"yesterday's plan"});
+    EXPECT_EQ(notes(b), std::vector<std::string>{typed});
+    b.closeBoard();
+    EXPECT_EQ(readFile(b.record()), textbook::TeachingRecord::text({{"1", typed}}));
+    EXPECT_FALSE(std::filesystem::exists(b.recovery()));
+
+    // A recovery file older than the record is not read.
+    writeFile(b.recovery(), textbook::TeachingRecord::text({{"1", "stale"}}));
+    std::filesystem::last_write_time(b.recovery(),
+                                     std::filesystem::last_write_time(b.record()) - std::chrono::hours(1));
+    b.openBoard();
+    EXPECT_EQ(notes(b), std::vector<std::string>{typed});
+}
+
+TEST(Whiteboard, ARecordThatCannotBeReadIsSetAsideBeforeAnyCloseAndEachOneKeepsItsOwnSideFile) {
+    const std::string yesterday = textbook::TeachingRecord::text({{"1", "yesterday's plan"}});
+    struct Case {
+        const char* what;
+        std::function<void(RecordFaults&)> arm;
+    };
+    const Case cases[] = {
+        {"an I/O error", [](RecordFaults& f) { f.failReads(); }},
+        {"too large", [&](RecordFaults&) { rt::Files::setReadLimit(yesterday.size() - 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Book b;
+        writeFile(b.record(), yesterday);
+        b.startShell();
+        {
+            RecordFaults faults(b);
+            b.shell().changePage("open_wb");  // the whiteboard movie is read here, before the faults
+            c.arm(faults);
+            b.settle();
+            rt::Files::setReadLimit(rt::Files::kDefaultReadLimit);
+        }
+        ASSERT_TRUE(b.board());
+        EXPECT_EQ(b.titles(), std::vector<std::string>{"1"});
+        EXPECT_EQ(notes(b), std::vector<std::string>{""});
+        const auto bad = b.record().string() + ".bad";
+        EXPECT_EQ(readFile(bad), yesterday) << "moved aside whole at the opening";
+        b.typeNote("today");
+        b.closeBoard();
+        EXPECT_EQ(readFile(b.record()), textbook::TeachingRecord::text({{"1", "today"}}));
+        EXPECT_EQ(readFile(bad), yesterday);
+
+        // A second record that cannot be read gets a side file of its own.
+        writeFile(b.record(), "garbage");
+        b.openBoard();
+        EXPECT_EQ(readFile(bad), yesterday);
+        EXPECT_EQ(readFile(bad + "2"), "garbage");
+        b.closeBoard();
+        EXPECT_EQ(readFile(bad), yesterday);
+    }
+}
+
+TEST(Whiteboard, ARecordThatCannotBeSetAsideIsNotReplaced) {
+    Book b;
+    const std::string yesterday = textbook::TeachingRecord::text({{"1", "yesterday's plan"}});
+    writeFile(b.record(), yesterday);
+    b.startShell();
+    {
+        RecordFaults faults(b);
+        b.shell().changePage("open_wb");
+        faults.failReads();
+        faults.failRenames();  // a folder where nothing can be renamed
+        b.settle();
+        EXPECT_TRUE(b.h.traces().contains("teaching record not set aside: cannot move " +
+                                          b.record().string() + " to " + b.record().string() +
+                                          ".bad: Permission denied"));
+        b.typeNote("today");
+        b.closeBoard();
+        EXPECT_EQ(b.shell().nowPage(), "HomePage");
+    }
+    EXPECT_EQ(readFile(b.record()), yesterday) << "not replaced";
+    EXPECT_FALSE(std::filesystem::exists(b.record().string() + ".bad"));
+    EXPECT_EQ(readFile(b.recovery()), textbook::TeachingRecord::text({{"1", "today"}}));
+
+    // Readable again: the record is what it was, and the notes typed since are newer.
+    b.openBoard();
+    EXPECT_EQ(notes(b), std::vector<std::string>{"today"});
 }
 
 TEST(Whiteboard, RecordsWithoutATabGoBackIntoTheFile) {

@@ -25,6 +25,10 @@ class Files {
     // folders.
     static std::string documentsDirectory();
 
+    // The user's data folder: XDG_DATA_HOME when it is absolute, else $HOME/.local/share. It may not exist
+    // yet.
+    static std::string dataDirectory();
+
     // Creates dir and its missing parents.
     static bool ensureDirectory(const std::string& dir, std::string* error = nullptr);
 
@@ -52,6 +56,15 @@ class Files {
     // was, except when only the final folder flush failed: the new content is then in place but may not
     // survive a crash.
     static bool writeTextAtomic(const std::string& path, std::string_view utf8, std::string* error = nullptr);
+
+    // The time of the last change of a file's content, in nanoseconds since the epoch; nothing when it
+    // cannot be read from the file system.
+    static std::optional<std::int64_t> modificationTime(const std::string& path);
+    // Renames `from` to `to` in one step, never replacing what `to` names: false (and the reason) when `to`
+    // exists or the rename fails. Needs no read access to the file and no free space.
+    static bool moveAside(const std::string& from, const std::string& to, std::string* error = nullptr);
+    // Removes a file; a missing one counts as removed.
+    static bool removeFile(const std::string& path, std::string* error = nullptr);
 
     // The absolute, lexically normalised form of path (relative ones are taken from the working folder).
     static std::string nativePath(const std::string& path);

@@ -1,13 +1,34 @@
 #include "rt/SdlAudioOutput.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
+
+#include <string>
 
 #include "rt/Mixer.h"
+#include "rt/Trace.h"
 
 namespace rt {
 
+namespace {
+// The sound library writes its own lines to standard error while it looks for a card; one line of ours
+// says what came of it.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+struct QuietSoundLibrary {
+    QuietSoundLibrary() { snd_lib_error_set_handler(&quietAlsa); }
+    ~QuietSoundLibrary() { snd_lib_error_set_handler(nullptr); }
+};
+
+std::unique_ptr<SdlAudioOutput> silent() {
+    trace(std::string("Sound is silent: no sound device could be opened (") + SDL_GetError() + ")");
+    return nullptr;
+}
+}  // namespace
+
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(Mixer& mixer) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    QuietSoundLibrary quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent();
     std::unique_ptr<SdlAudioOutput> out(new SdlAudioOutput(mixer, 0));
     SDL_AudioSpec want{};
     want.freq = mixer.rate();
@@ -20,8 +41,9 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(Mixer& mixer) {
     SDL_AudioSpec have{};
     const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (dev == 0) {
+        auto none = silent();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return none;
     }
     out->device_ = dev;
     SDL_PauseAudioDevice(dev, 0);

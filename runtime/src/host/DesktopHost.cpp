@@ -3,12 +3,14 @@
 #include "rt/Clipboard.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "ScreenFit.h"
 #include "rt/Player.h"
 #include "rt/Renderer.h"
 #include "rt/Stage.h"
@@ -36,6 +38,7 @@ struct DesktopHost::Impl {
     bool handShown = false;
     bool textInputOn = false;
     const DisplayObject* imeFor = nullptr;
+    std::unique_ptr<ScreenFit> screenFit;
 
     Impl(Player& p, HostOptions o) : player(p), options(std::move(o)) {}
     ~Impl();
@@ -54,6 +57,7 @@ struct DesktopHost::Impl {
 };
 
 DesktopHost::Impl::~Impl() {
+    screenFit.reset();
     player.setRenderer(nullptr);
     player.setWakeup(nullptr);
     dropFrame();
@@ -222,6 +226,9 @@ void DesktopHost::Impl::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             handleWindowEvent(e.window);
             break;
+        case SDL_SYSWMEVENT:
+            if (screenFit && e.syswm.msg) screenFit->handle(*e.syswm.msg);
+            break;
         case SDL_MOUSEMOTION: {
             Point p = toStage(e.motion.x, e.motion.y);
             player.pointerMove(p.x, p.y);
@@ -293,17 +300,17 @@ bool DesktopHost::open() {
         return false;
     }
     Uint32 flags = d.options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
-    int w = d.options.width, h = d.options.height;
-    SDL_DisplayMode desktop;
-    // Full screen opens at the screen's size, so that it covers the screen even where no window manager
-    // makes it full screen (the window's pixels are then the size they show at).
-    if (d.options.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
-        w = desktop.w;
-        h = desktop.h;
-        flags |= SDL_WINDOW_BORDERLESS;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = d.options.width, h = d.options.height;
+    SDL_Rect screen{};
+    if (d.options.fullscreen && SDL_GetDisplayBounds(0, &screen) == 0 && screen.w > 0 && screen.h > 0) {
+        // Made as large as the screen from the start: without a window manager the full-screen request
+        // alone leaves the window at its first size, while the picture would be drawn for the screen's.
+        x = screen.x;
+        y = screen.y;
+        w = screen.w;
+        h = screen.h;
     }
-    d.window = SDL_CreateWindow(d.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                flags);
+    d.window = SDL_CreateWindow(d.options.title.c_str(), x, y, w, h, flags);
     if (!d.window) {
         trace(std::string("Error: cannot open the window: ") + SDL_GetError());
         return false;
@@ -315,6 +322,10 @@ bool DesktopHost::open() {
         SDL_DestroyWindow(d.window);
         d.window = nullptr;
         return false;
+    }
+    if (d.options.fullscreen) {
+        d.screenFit = std::make_unique<ScreenFit>(d.window);
+        d.screenFit->fit();
     }
     d.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     d.hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +23,8 @@ namespace {
 std::mutex gMutex;
 std::string gApplicationDirectoryOverride;
 detail::FileWriteFunction gWrite;
+detail::FileReadFunction gRead;
+detail::FileRenameFunction gRename;
 std::atomic<std::size_t> gReadLimit{Files::kDefaultReadLimit};
 
 void setError(std::string* error, std::string message) {
@@ -56,6 +59,15 @@ class Fd {
     int fd_;
 };
 
+ssize_t readSome(const std::string& path, int fd, void* data, std::size_t size) {
+    detail::FileReadFunction hook;
+    {
+        std::lock_guard lock(gMutex);
+        hook = gRead;
+    }
+    return hook ? hook(path, fd, data, size) : ::read(fd, data, size);
+}
+
 std::optional<std::vector<std::uint8_t>> readRegularFile(const std::string& path, std::size_t limit,
                                                          std::string* error) {
     if (!validPath(path)) {
@@ -87,7 +99,7 @@ std::optional<std::vector<std::uint8_t>> readRegularFile(const std::string& path
     // The file may change while we read: stop at EOF, and fail rather than grow past the limit.
     std::uint8_t chunk[64 * 1024];
     for (;;) {
-        ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+        ssize_t n = readSome(path, fd.get(), chunk, sizeof chunk);
         if (n < 0) {
             if (errno == EINTR) continue;
             setError(error, "cannot read " + path + ": " + errnoText(errno));
@@ -178,6 +190,14 @@ void setFileWriteFunction(FileWriteFunction write) {
     std::lock_guard lock(gMutex);
     gWrite = std::move(write);
 }
+void setFileReadFunction(FileReadFunction read) {
+    std::lock_guard lock(gMutex);
+    gRead = std::move(read);
+}
+void setFileRenameFunction(FileRenameFunction rename) {
+    std::lock_guard lock(gMutex);
+    gRename = std::move(rename);
+}
 }  // namespace detail
 
 std::string Files::applicationDirectory() {
@@ -214,6 +234,14 @@ std::string Files::documentsDirectory() {
     std::string home = homeDirectory();
     if (home.empty()) return {};
     return withoutTrailingSlashes(home) + "/Documents";
+}
+
+std::string Files::dataDirectory() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return withoutTrailingSlashes(xdg);
+    std::string home = homeDirectory();
+    if (home.empty()) return {};
+    return withoutTrailingSlashes(home) + "/.local/share";
 }
 
 bool Files::ensureDirectory(const std::string& dir, std::string* error) {
@@ -280,6 +308,53 @@ void Files::setReadLimit(std::size_t bytes) {
 
 std::size_t Files::readLimit() {
     return gReadLimit.load();
+}
+
+std::optional<std::int64_t> Files::modificationTime(const std::string& path) {
+    struct stat st {};
+    if (!validPath(path) || ::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+bool Files::moveAside(const std::string& from, const std::string& to, std::string* error) {
+    if (!validPath(from) || !validPath(to)) {
+        setError(error, "invalid path");
+        return false;
+    }
+    detail::FileRenameFunction hook;
+    {
+        std::lock_guard lock(gMutex);
+        hook = gRename;
+    }
+    int rc = 0;
+    if (hook) {
+        rc = hook(from, to);
+    } else {
+        rc = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+        if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system without the no-replace rename: a hard link fails just as surely on a taken name.
+            rc = ::link(from.c_str(), to.c_str());
+            if (rc == 0 && ::unlink(from.c_str()) != 0) {
+                int err = errno;
+                ::unlink(to.c_str());
+                errno = err;
+                rc = -1;
+            }
+        }
+    }
+    if (rc != 0) {
+        setError(error, "cannot move " + from + " to " + to + ": " + errnoText(errno));
+        return false;
+    }
+    return true;
+}
+
+bool Files::removeFile(const std::string& path, std::string* error) {
+    if (!validPath(path) || (::unlink(path.c_str()) != 0 && errno != ENOENT)) {
+        setError(error, "cannot remove " + path + ": " + errnoText(errno));
+        return false;
+    }
+    return true;
 }
 
 bool Files::writeTextAtomic(const std::string& requested, std::string_view utf8, std::string* error) {

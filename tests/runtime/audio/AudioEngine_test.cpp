@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
 #include "AudioFixture.h"
 #include "rt/Player.h"
+#include "rt/Trace.h"
 
 namespace {
 
@@ -54,17 +59,24 @@ TEST(AudioEngine, ChannelOutlivesItsEngine) {
     ch->setVolume(0.5);
 }
 
+// A player on the real clock whose sound goes to the sound device.
+struct DevicePlayer {
+    rt::Player player{rt::PlayerOptions{.virtualClock = false}};
+    std::unique_ptr<rt::AudioEngine> own;
+    DevicePlayer() {
+        rt::AudioEngine::Options audio;
+        audio.output = rt::AudioEngine::Output::device;
+        if (!rt::AudioEngine::forPlayer(player)) own = std::make_unique<rt::AudioEngine>(player, audio);
+    }
+    rt::AudioEngine& engine() { return *rt::AudioEngine::forPlayer(player); }
+};
+
 // The device path: the mixer renders on SDL's own thread (the dummy driver here, or the silent output when
 // no device opens) and its end reaches the event thread through the player's queue.
 TEST(AudioEngine, DeviceOutputReportsEndsThroughTheQueue) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    rt::PlayerOptions options;
-    options.virtualClock = false;
-    rt::Player player(options);
-    rt::AudioEngine::Options audio;
-    audio.output = rt::AudioEngine::Output::device;
-    std::unique_ptr<rt::AudioEngine> own;
-    if (!rt::AudioEngine::forPlayer(player)) own = std::make_unique<rt::AudioEngine>(player, audio);
+    DevicePlayer device;
+    rt::Player& player = device.player;
     auto ch = tone(60).play();
     int reports = 0;
     ch->addEventListener(rt::ev::soundComplete, [&](rt::Event&) { ++reports; });
@@ -76,6 +88,29 @@ TEST(AudioEngine, DeviceOutputReportsEndsThroughTheQueue) {
     EXPECT_EQ(reports, 1);
     EXPECT_DOUBLE_EQ(ch->position(), 60);
     EXPECT_FALSE(ch->isPlaying());
+}
+
+// Without a sound card the sound library has much to say on standard error; the book says one line.
+TEST(AudioEngine, LookingForTheDeviceWritesOneLineOfOursAndNoneOfTheSoundLibrary) {
+    ::unsetenv("SDL_AUDIODRIVER");  // the search a classroom machine makes
+    char path[] = "/tmp/audio_stderr_XXXXXX";
+    int file = ::mkstemp(path);
+    ASSERT_GE(file, 0);
+    int saved = ::dup(2);
+    ::dup2(file, 2);
+    rt::TraceCapture traces;
+    const bool device = DevicePlayer().engine().hasDevice();
+    ::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    std::ifstream in(path);
+    std::string written((std::istreambuf_iterator<char>(in)), {});
+    ::close(file);
+    ::unlink(path);
+    EXPECT_EQ(written, "") << "the sound library wrote to standard error";
+    int lines = 0;
+    for (const auto& l : traces.lines()) lines += l.rfind("Sound is silent: ", 0) == 0;
+    EXPECT_EQ(lines, device ? 0 : 1);
 }
 
 }  // namespace

@@ -248,3 +248,49 @@ TEST(FilesWriteTextAtomic, RefusesToReplaceAFolder) {
     EXPECT_EQ(listDir(tmp.path()), std::vector<std::string>{"record.xml"});
     EXPECT_FALSE(Files::writeTextAtomic(std::string("a\0b", 3), "x"));
 }
+
+TEST(FilesMoveAside, RenamesWithoutEverReplacing) {
+    TempDir tmp;
+    std::string record = tmp / "notes.xml", side = tmp / "notes.xml.bad";
+    writeFile(record, "first");
+    ASSERT_TRUE(Files::moveAside(record, side));
+    EXPECT_FALSE(Files::exists(record));
+    EXPECT_EQ(readFile(side), "first");
+
+    writeFile(record, "second");
+    std::string error;
+    EXPECT_FALSE(Files::moveAside(record, side, &error)) << "the name is taken";
+    EXPECT_NE(error.find("File exists"), std::string::npos) << error;
+    EXPECT_EQ(readFile(side), "first");
+    EXPECT_EQ(readFile(record), "second");
+
+    EXPECT_TRUE(Files::removeFile(record));
+    EXPECT_FALSE(Files::exists(record));
+    EXPECT_TRUE(Files::removeFile(record)) << "a missing file counts as removed";
+}
+
+TEST(FilesDataDirectory, IsXdgDataHomeOrTheHomesLocalShare) {
+    TempDir tmp;
+    ScopedEnv home("HOME", tmp / "home");
+    {
+        ScopedEnv data("XDG_DATA_HOME", tmp / "data/");
+        EXPECT_EQ(Files::dataDirectory(), tmp / "data");
+    }
+    ScopedEnv relative("XDG_DATA_HOME", "data");
+    EXPECT_EQ(Files::dataDirectory(), tmp / "home/.local/share") << "a relative folder is ignored";
+}
+
+TEST(FilesRead, AFailedReadGivesTheReasonAndNoPartOfTheFile) {
+    TempDir tmp;
+    std::string path = tmp / "a.movie";
+    writeFile(path, "content");
+    rt::detail::setFileReadFunction([](const std::string&, int, void*, std::size_t) -> ssize_t {
+        errno = EIO;
+        return -1;
+    });
+    std::string error;
+    EXPECT_FALSE(Files::readBytes(path, &error));
+    rt::detail::setFileReadFunction(nullptr);
+    EXPECT_NE(error.find("Input/output error"), std::string::npos) << error;
+    EXPECT_TRUE(Files::readBytes(path));
+}

@@ -1,0 +1,43 @@
+#include "exercises/Custom1.h"
+
+#include "exercises/MarkerBounds.h"
+#include "rt/DisplayObjectContainer.h"
+#include "rt/Player.h"
+#include "rt/Trace.h"
+#include "shell/ContentPage.h"
+
+namespace textbook {
+
+Custom1::Custom1(ContentPage& host) : ActivityComponent(host) {}
+
+void Custom1::init(const ActivityArgs&) {
+    rt::trace("客製化功能1");
+    auto marker = _nowThis->getChildByName("mc_drag");
+    if (!marker) return;
+    if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(marker.get())) c->setMouseChildren(false);
+    marker->setButtonMode(true);
+    press_ = listen(*marker, rt::ev::mouseDown, [this](rt::Event&) { onDown(); });
+}
+
+void Custom1::onDown() {
+    auto marker = _nowThis->getChildByName("mc_drag");
+    if (!marker) return;
+    // Only a release on the marker itself ends the drag: one away from it (the pointer beyond the bounds)
+    // leaves the marker following the pointer until the next press and release on it.
+    release_ = listen(*marker, rt::ev::mouseUp, [this](rt::Event&) { onUp(); }, {this, 1});
+    marker->startDrag(true, kMarkerBounds);
+}
+
+void Custom1::onUp() {
+    release_.remove();
+    if (auto marker = _nowThis->getChildByName("mc_drag")) marker->stopDrag();
+}
+
+void Custom1::exit() {
+    press_.remove();
+    release_.remove();
+    // The drag ends with the page, whichever way it was left.
+    if (auto marker = _nowThis->getChildByName("mc_drag")) marker->stopDrag();
+}
+
+}  // namespace textbook
