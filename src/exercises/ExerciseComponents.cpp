@@ -1,11 +1,13 @@
 #include "exercises/ExerciseComponents.h"
 
+#include "exercises/CircleGame.h"
 #include "exercises/Custom1.h"
 #include "exercises/Custom10.h"
 #include "exercises/Custom11.h"
 #include "exercises/Custom12.h"
 #include "exercises/Custom14.h"
 #include "exercises/Custom15.h"
+#include "exercises/Custom16.h"
 #include "exercises/Custom3.h"
 #include "exercises/Custom5.h"
 #include "exercises/Custom6.h"
@@ -13,11 +15,14 @@
 #include "exercises/Custom8.h"
 #include "exercises/Custom9.h"
 #include "exercises/OpActivity.h"
+#include "exercises/WaterGame.h"
+#include "exercises/WordCard.h"
 #include "shell/ActivityComponent.h"
 
 namespace textbook {
 
 void registerExerciseComponents(ComponentRegistry& registry) {
+    registry.add<WordCard>("wordTime");
     registry.add<Custom1>("custom1");
     registry.add<Custom3>("custom3");
     registry.add<Custom5>("custom5");
@@ -30,7 +35,10 @@ void registerExerciseComponents(ComponentRegistry& registry) {
     registry.add<Custom12>("custom12");
     registry.add<Custom14>("custom14");
     registry.add<Custom15>("custom15");
+    registry.add<Custom16>("custom16");
     registry.add<OpActivity>("opActivity");
+    registry.add<CircleGame>("CircleGame");
+    registry.add<WaterGame>("WaterGame");
 }
 
 }  // namespace textbook
