@@ -46,7 +46,7 @@ elseif(MODE STREQUAL "broken")
   # decodes: the check names each one.
   run(TRUE "^$" ${CMAKE_CURRENT_LIST_DIR}/undecodable ${WORK}/assets.movie)
   set(at "[^\n]*assets.movie: library symbol")
-  run(FALSE "^${at} 'huge': picture 'huge.png' is 8192x8192 pixels, more than a movie may hold decoded \\(128 MiB\\)\n${at} 'pic': picture 'pic.png' cannot be decoded\n${at} 'snd': sound 'snd.wav' cannot be decoded\n$"
+  run(FALSE "^${at} 'huge': picture 'huge.png' is 8192x8192 pixels, more than a movie may hold decoded \\(128 MiB\\)\n${at} 'pic': picture 'pic.png' cannot be decoded\n${at} 'snd': sound 'snd.wav' cannot be decoded: it is not a WAV, OGG, FLAC or MP3 sound the decoder can read\n$"
       check ${WORK}/assets.movie)
 else()
   message(FATAL_ERROR "unknown MODE ${MODE}")

@@ -14,7 +14,7 @@
 #include "rt/MovieData.h"
 #include "rt/MoviePack.h"
 #include "rt/PictureBudget.h"
-#include "rt/SampleData.h"
+#include "rt/SoundSource.h"
 
 namespace {
 
@@ -54,7 +54,17 @@ std::string undecodable(const Symbol& symbol) {
                    std::to_string(rt::PictureBudget::kMoviePixels * 4 >> 20) + " MiB)";
         if (!rt::decodeImage(b->data.bytes())) return "picture '" + b->asset + "' cannot be decoded";
     } else if (const auto* snd = std::get_if<SoundSymbol>(&symbol.content)) {
-        if (!rt::SampleData::decode(snd->data.bytes())) return "sound '" + snd->asset + "' cannot be decoded";
+        std::string why;
+        auto source = rt::SoundSource::encoded(snd->data.bytes(), &why);
+        if (!source) return "sound '" + snd->asset + "' cannot be decoded" + (why.empty() ? "" : ": " + why);
+        // Read to its end, as it plays: a sound damaged midway stops there at run time.
+        auto reader = source->reader();
+        std::vector<float> stereo(2 * 4096);
+        std::int64_t frames = 0;
+        for (std::int64_t n; reader && (n = reader->read(stereo.data(), 4096)) > 0;) frames += n;
+        if (frames < source->sourceFrames())
+            return "sound '" + snd->asset + "' cannot be decoded past frame " + std::to_string(frames) + " of " +
+                   std::to_string(source->sourceFrames());
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "rt/Sound.h"
@@ -12,16 +13,20 @@ namespace rt {
 
 class SoundAsset {
   public:
-    explicit SoundAsset(std::shared_ptr<const std::vector<std::uint8_t>> bytes) : bytes_(std::move(bytes)) {}
-    explicit SoundAsset(std::vector<std::uint8_t> bytes)
-        : SoundAsset(std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes))) {}
-    // A new sound over the shared source; without data when the bytes cannot be read as a sound.
+    // `name` (the asset's path) names the sound in the trace line of a sound that is refused.
+    explicit SoundAsset(std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::string name = {})
+        : bytes_(std::move(bytes)), name_(std::move(name)) {}
+    explicit SoundAsset(std::vector<std::uint8_t> bytes, std::string name = {})
+        : SoundAsset(std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)), std::move(name)) {}
+    // A new sound over the shared source; without data when the bytes cannot be read as a sound, or are
+    // over the decoder's bounds (traced once, with the reason).
     Sound sound() const;
 
   private:
     mutable std::once_flag opened_;
     mutable std::shared_ptr<const std::vector<std::uint8_t>> bytes_;  // held by the source once opened
     mutable std::shared_ptr<const SoundSource> source_;
+    std::string name_;
 };
 
 }  // namespace rt

@@ -25,6 +25,10 @@ class SoundSource {
     static constexpr int kDefaultRate = 44100;
     // Longer input is refused rather than played: a bound on what untrusted files can make us do.
     static constexpr double kMaxLengthMs = 30.0 * 60.0 * 1000.0;
+    // So are rates above 192 kHz (a voice holds more source frames the higher the rate) and more than 8
+    // channels (a reader holds every channel of its piece before it keeps two).
+    static constexpr int kMaxRate = 192000;
+    static constexpr int kMaxChannels = 8;
 
     virtual ~SoundSource() = default;
     virtual int sourceRate() const = 0;
@@ -38,9 +42,12 @@ class SoundSource {
     double lengthMs(int rate = kDefaultRate) const;
 
     // WAV, OGG, FLAC or MP3 from memory, decoded as it is read (mono is doubled, further channels are
-    // dropped). Null when the data cannot be read, is empty or is too long.
-    static std::shared_ptr<const SoundSource> encoded(std::shared_ptr<const std::vector<std::uint8_t>> bytes);
-    static std::shared_ptr<const SoundSource> encoded(std::span<const std::uint8_t> bytes);
+    // dropped). Null when the data cannot be read, is empty, is too long or is over the rate or channel
+    // bound; `why` then says which.
+    static std::shared_ptr<const SoundSource> encoded(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                                                      std::string* why = nullptr);
+    static std::shared_ptr<const SoundSource> encoded(std::span<const std::uint8_t> bytes,
+                                                      std::string* why = nullptr);
     // The same from a regular file, read whole first.
     static std::shared_ptr<const SoundSource> encodedFile(const std::string& path);
 };

@@ -12,7 +12,6 @@
 namespace rt {
 namespace {
 
-constexpr int kMaxSourceRate = 768000;
 constexpr sf_count_t kChunkFrames = 4096;
 
 // Reads a byte span through libsndfile's virtual I/O.
@@ -164,14 +163,24 @@ std::unique_ptr<SoundReader> SampleData::reader() const {
     return std::make_unique<MemoryReader>(*this);
 }
 
-std::shared_ptr<const SoundSource> SoundSource::encoded(
-    std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
-    if (!bytes || bytes->empty()) return nullptr;
+std::shared_ptr<const SoundSource> SoundSource::encoded(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                                                       std::string* why) {
+    auto refuse = [why](std::string reason) -> std::shared_ptr<const SoundSource> {
+        if (why) *why = std::move(reason);
+        return nullptr;
+    };
+    if (!bytes || bytes->empty()) return refuse("it is empty");
     Decoder probe(bytes);
-    if (!probe.ok()) return nullptr;
+    if (!probe.ok()) return refuse("it is not a WAV, OGG, FLAC or MP3 sound the decoder can read");
     const SF_INFO& info = probe.info();
-    if (info.samplerate <= 0 || info.samplerate > kMaxSourceRate) return nullptr;
+    if (info.samplerate <= 0 || info.samplerate > kMaxRate)
+        return refuse("its rate of " + std::to_string(info.samplerate) + " Hz is outside 1 to " +
+                      std::to_string(kMaxRate));
+    if (info.channels > kMaxChannels)
+        return refuse("it has " + std::to_string(info.channels) + " channels, more than " +
+                      std::to_string(kMaxChannels));
     const auto maxFrames = static_cast<std::int64_t>(std::ceil(kMaxLengthMs / 1000.0 * info.samplerate));
+    const std::string tooLong = "it lasts more than 30 minutes";
     std::int64_t frames = info.frames;
     if (frames == SF_COUNT_MAX || frames <= 0) {
         // The header does not tell the length: count it, within the bound.
@@ -179,15 +188,16 @@ std::shared_ptr<const SoundSource> SoundSource::encoded(
         frames = 0;
         for (std::int64_t n; (n = probe.read(scratch.data(), kChunkFrames)) > 0;) {
             frames += n;
-            if (frames > maxFrames) return nullptr;
+            if (frames > maxFrames) return refuse(tooLong);
         }
     }
-    if (frames <= 0 || frames > maxFrames) return nullptr;
+    if (frames <= 0) return refuse("it holds no sound");
+    if (frames > maxFrames) return refuse(tooLong);
     return std::make_shared<EncodedSound>(std::move(bytes), info.samplerate, frames);
 }
 
-std::shared_ptr<const SoundSource> SoundSource::encoded(std::span<const std::uint8_t> bytes) {
-    return encoded(std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end()));
+std::shared_ptr<const SoundSource> SoundSource::encoded(std::span<const std::uint8_t> bytes, std::string* why) {
+    return encoded(std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end()), why);
 }
 
 std::shared_ptr<const SoundSource> SoundSource::encodedFile(const std::string& path) {

@@ -168,7 +168,8 @@ std::optional<Sound> MovieCatalog::soundOf(const std::string& id) {
     auto& asset = sounds_[id];
     if (!asset) {
         // The archive's entry is read here, when the sound is first asked for.
-        asset = std::make_shared<SoundAsset>(std::get<movie::SoundSymbol>(sym->content).data.buffer());
+        const auto& sound = std::get<movie::SoundSymbol>(sym->content);
+        asset = std::make_shared<SoundAsset>(sound.data.buffer(), sound.asset);
     }
     return asset->sound();
 }

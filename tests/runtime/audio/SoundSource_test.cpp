@@ -128,6 +128,33 @@ TEST(Decode, RefusesWhatCannotSound) {
         << "a mixer without a rate plays nothing";
 }
 
+TEST(Decode, RefusesRatesAndChannelsOverTheBoundsAndSaysWhy) {
+    struct Case {
+        int rate, channels;
+        const char* why;  // empty: played
+    };
+    const Case cases[] = {
+        {rt::SoundSource::kMaxRate, 1, ""},
+        {384000, 1, "its rate of 384000 Hz is outside 1 to 192000"},
+        {768000, 2, "its rate of 768000 Hz is outside 1 to 192000"},
+        {8000, rt::SoundSource::kMaxChannels, ""},
+        {8000, 16, "it has 16 channels, more than 8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
+        auto bytes = soundfiles::make(SF_FORMAT_WAV | SF_FORMAT_PCM_16, c.rate, c.channels, 50,
+                                      [](sf_count_t, int) { return 0.25f; });
+        ASSERT_FALSE(bytes.empty());
+        std::string why;
+        auto source = rt::SoundSource::encoded(bytes, &why);
+        EXPECT_EQ(source == nullptr, *c.why != 0);
+        EXPECT_EQ(why, c.why);
+    }
+    std::string why;
+    EXPECT_FALSE(rt::SoundSource::encoded(std::vector<std::uint8_t>(1000, 0x5a), &why));
+    EXPECT_EQ(why, "it is not a WAV, OGG, FLAC or MP3 sound the decoder can read");
+}
+
 TEST(Decode, RefusesMoreThanThirtyMinutes) {
     // 1 kHz, 8 bits: 31 minutes in under 2 MB.
     auto longWav = soundfiles::make(SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1000, 1, 31 * 60 * 1000,

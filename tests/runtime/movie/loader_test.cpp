@@ -135,6 +135,24 @@ TEST_F(LoaderTest, ADamagedSoundIsFoundWhenItIsFirstUsed) {
     EXPECT_EQ(h.traces().lines().size(), 1u) << "said once";
 }
 
+TEST_F(LoaderTest, ASoundOverTheDecodersBoundsIsRefusedWithItsReasonAndThePageGoesOn) {
+    auto bytes = MovieBuilder()
+                     .rect("box", 50, 20)
+                     .sound("fast", testsupport::wavBytes(20, 384000), "fast_snd")
+                     .sound("ok", testsupport::wavBytes(20), "ok_snd")
+                     .place("box", "box", 0, 0)
+                     .bytes();
+    auto loader = testsupport::loadOnStage(h.stage(), bytes);
+    ASSERT_TRUE(loader->content()) << loader->contentLoaderInfo().error();
+    auto library = loader->contentLoaderInfo().library();
+    EXPECT_FALSE(library->createSound("fast_snd")->hasData());
+    EXPECT_EQ(h.traces().lines(),
+              std::vector<std::string>{"sound 'sounds/fast.wav' not played: its rate of 384000 Hz is outside 1 to 192000"});
+    EXPECT_FALSE(library->createSound("fast_snd")->hasData());
+    EXPECT_EQ(h.traces().lines().size(), 1u) << "said once";
+    EXPECT_TRUE(library->createSound("ok_snd")->hasData());
+}
+
 TEST_F(LoaderTest, AnAbandonedLoadNeverCompletes) {
     auto loader = make<Loader>();
     int complete = 0;
