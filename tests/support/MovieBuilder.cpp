@@ -1,5 +1,7 @@
 #include "support/MovieBuilder.h"
 
+#include <cairo.h>
+
 #include <gtest/gtest.h>
 
 #include "rt/MoviePack.h"
@@ -164,6 +166,25 @@ std::vector<std::uint8_t> MovieBuilder::bytes() const {
     auto packed = mv::packMovie(d);
     EXPECT_TRUE(packed.ok()) << packed.error;
     return packed.bytes;
+}
+
+std::vector<std::uint8_t> pngBytes(int width, int height, std::uint32_t color) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, (color & 0xFF) / 255.0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    std::vector<std::uint8_t> out;
+    cairo_surface_write_to_png_stream(
+        s,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            auto* v = static_cast<std::vector<std::uint8_t>*>(closure);
+            v->insert(v->end(), data, data + length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &out);
+    cairo_surface_destroy(s);
+    return out;
 }
 
 std::vector<std::uint8_t> wavBytes(double ms, int rate) {

@@ -62,6 +62,9 @@ mv::Timeline timeline(int frames, std::vector<mv::Placement> placements = {},
 // A mono 16-bit WAV file of a constant level, `ms` long.
 std::vector<std::uint8_t> wavBytes(double ms, int rate = 8000);
 
+// A PNG file of one opaque colour (0xRRGGBB).
+std::vector<std::uint8_t> pngBytes(int width, int height, std::uint32_t color = 0x3366CC);
+
 // Loads bytes into a new loader on the stage and runs the turn on which the load completes.
 std::shared_ptr<rt::Loader> loadOnStage(rt::DisplayObjectContainer& parent, std::vector<std::uint8_t> bytes);
 

@@ -1,6 +1,8 @@
 #pragma once
 // A display object that shows a BitmapData (shared with whoever else holds it); hit on its rectangle and
-// never a pointer target itself.
+// never a pointer target itself. A movie's picture is decoded when it is first drawn or its data first asked
+// for: until then, and for good when it cannot be decoded, the bitmap keeps the picture's size.
+#include <functional>
 #include <memory>
 
 #include "rt/BitmapData.h"
@@ -11,8 +13,16 @@ namespace rt {
 class Bitmap : public DisplayObject {
   public:
     explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr, bool smoothing = false);
+    // A picture of `width` x `height` that `decode` gives when first needed (null: it shows nothing). It is
+    // called once at most.
+    using Decode = std::function<std::shared_ptr<BitmapData>()>;
+    Bitmap(Decode decode, int width, int height, bool smoothing);
 
-    const std::shared_ptr<BitmapData>& bitmapData() const { return data_; }
+    // Decodes a picture not decoded yet.
+    const std::shared_ptr<BitmapData>& bitmapData() const;
+    // What shows now, without decoding anything.
+    const std::shared_ptr<BitmapData>& decodedData() const { return data_; }
+    bool decodePending() const { return static_cast<bool>(decode_); }
     void setBitmapData(std::shared_ptr<BitmapData> data);
     // Smoothing filters the picture when it is scaled or rotated; without it pixels stay sharp.
     bool smoothing() const { return smoothing_; }
@@ -34,7 +44,11 @@ class Bitmap : public DisplayObject {
     };
     _cairo_surface* scaledCopy(double sx, double sy) const;
 
-    std::shared_ptr<BitmapData> data_;
+    // The picture's data, and its size while it is to be decoded or when it could not be.
+    mutable std::shared_ptr<BitmapData> data_;
+    mutable Decode decode_;
+    int pictureWidth_ = 0, pictureHeight_ = 0;
+    bool deferred_ = false;
     bool smoothing_ = false;
     mutable ScaledCopy scaled_;
 };

@@ -175,11 +175,44 @@ std::optional<Sound> MovieCatalog::soundOf(const std::string& id) {
 }
 
 std::shared_ptr<DisplayObject> MovieCatalog::makeBitmap(const movie::BitmapSymbol& b) {
-    // Decoded once per symbol; every instance shares the pixels.
-    auto& data = bitmaps_[b.asset];
-    if (!data) data = decodeImage(b.data.bytes());
-    if (!data) return nullptr;
-    return std::make_shared<Bitmap>(data, true);
+    // Decoded when an instance first shows, once per asset; every instance shares the pixels. The catalog is
+    // held weakly: a picture of a movie that is gone is not decoded.
+    std::weak_ptr<MovieCatalog> weak = weak_from_this();
+    const movie::BitmapSymbol* symbol = &b;  // lives in the movie's data, which the catalog holds
+    return std::make_shared<Bitmap>(
+        [weak, symbol]() -> std::shared_ptr<BitmapData> {
+            auto catalog = weak.lock();
+            return catalog ? catalog->picture(*symbol) : nullptr;
+        },
+        b.width, b.height, true);
+}
+
+std::shared_ptr<BitmapData> MovieCatalog::picture(const movie::BitmapSymbol& b) {
+    Picture& slot = pictures_[b.asset];
+    if (slot.tried) return slot.data;
+    slot.tried = true;
+    const std::string what =
+        "picture '" + b.asset + "' (" + std::to_string(b.width) + "x" + std::to_string(b.height) + ") not shown: ";
+    std::string why;
+    std::unique_ptr<PictureBudget::Claim> claim = budget_.claim(std::int64_t(b.width) * b.height, &why);
+    if (!claim) {
+        trace(what + why);
+        return nullptr;
+    }
+    std::shared_ptr<BitmapData> decoded = decodeImage(b.data.bytes());
+    if (!decoded) {
+        // A damaged archive entry reads as empty, and the archive said so already.
+        if (!b.data.bytes().empty()) trace(what + "it cannot be decoded");
+        return nullptr;
+    }
+    // The claim lives as long as the pixels: every holder of the picture holds both.
+    struct Held {
+        std::unique_ptr<PictureBudget::Claim> claim;
+        std::shared_ptr<BitmapData> data;
+    };
+    auto held = std::make_shared<Held>(Held{std::move(claim), std::move(decoded)});
+    slot.data = std::shared_ptr<BitmapData>(held, held->data.get());
+    return slot.data;
 }
 std::shared_ptr<DisplayObject> MovieCatalog::makeText(const movie::TextSymbol& t) {
     auto field = std::make_shared<TextField>();

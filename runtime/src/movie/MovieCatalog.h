@@ -11,6 +11,7 @@
 
 #include "rt/MovieClip.h"
 #include "rt/MovieData.h"
+#include "rt/PictureBudget.h"
 
 namespace rt {
 class Library;
@@ -39,12 +40,20 @@ class MovieCatalog : public std::enable_shared_from_this<MovieCatalog> {
     std::shared_ptr<const TimelineDef> timelineFor(const std::string& id, const movie::Timeline& timeline);
     TimelinePlacement convert(const movie::Placement& p);
     std::shared_ptr<DisplayObject> makeBitmap(const movie::BitmapSymbol& b);
+    // The decoded picture of a bitmap symbol, decoded on the first call within the movie's budget; null
+    // (for good, and traced once) when it is over the budget or cannot be decoded.
+    std::shared_ptr<BitmapData> picture(const movie::BitmapSymbol& b);
     std::shared_ptr<DisplayObject> makeText(const movie::TextSymbol& t);
 
     std::shared_ptr<const movie::MovieData> data_;
     std::map<std::string, std::shared_ptr<const TimelineDef>> timelines_;
     std::map<std::string, std::shared_ptr<SoundAsset>> sounds_;
-    std::map<std::string, std::shared_ptr<BitmapData>> bitmaps_;
+    struct Picture {
+        bool tried = false;
+        std::shared_ptr<BitmapData> data;  // holds the picture's claim on the budget
+    };
+    std::map<std::string, Picture> pictures_;  // by asset
+    PictureBudget budget_;
     std::shared_ptr<const TimelineDef> main_;
 };
 

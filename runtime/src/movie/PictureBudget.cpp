@@ -1,5 +1,6 @@
 #include "rt/PictureBudget.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace rt {
@@ -13,7 +14,7 @@ std::atomic<std::int64_t> gTotalLimit{PictureBudget::kTotalPixels};
 std::string mebibytes(std::int64_t pixels) {
     const double m = double(pixels) * 4 / double(1 << 20);
     char text[32];
-    std::snprintf(text, sizeof text, m < 10 ? "%.1f" : "%.0f", m);
+    std::snprintf(text, sizeof text, m < 10 && m != std::floor(m) ? "%.1f" : "%.0f", m);
     return std::string(text) + " MiB";
 }
 

@@ -10,7 +10,25 @@ namespace rt {
 Bitmap::Bitmap(std::shared_ptr<BitmapData> data, bool smoothing)
     : data_(std::move(data)), smoothing_(smoothing) {}
 
+Bitmap::Bitmap(Decode decode, int width, int height, bool smoothing)
+    : decode_(std::move(decode)),
+      pictureWidth_(std::max(0, width)),
+      pictureHeight_(std::max(0, height)),
+      deferred_(true),
+      smoothing_(smoothing) {}
+
+const std::shared_ptr<BitmapData>& Bitmap::bitmapData() const {
+    if (decode_) {
+        Decode decode = std::move(decode_);
+        decode_ = nullptr;
+        data_ = decode();
+    }
+    return data_;
+}
+
 void Bitmap::setBitmapData(std::shared_ptr<BitmapData> data) {
+    decode_ = nullptr;
+    deferred_ = false;
     data_ = std::move(data);
     scaled_ = ScaledCopy{};
     markChanged();
@@ -22,14 +40,20 @@ void Bitmap::setSmoothing(bool on) {
 }
 
 bool Bitmap::contentBounds(Rect& out) const {
+    if (deferred_ && (!data_ || decode_)) {
+        // Laid out at the picture's size whether or not it is decoded, or could be.
+        out = {0, 0, double(pictureWidth_), double(pictureHeight_)};
+        return pictureWidth_ > 0 && pictureHeight_ > 0;
+    }
     if (!data_ || data_->disposed()) return false;
     out = data_->rect();
     return true;
 }
 
 bool Bitmap::hitContent(Point p) const {
-    if (!data_ || data_->disposed()) return false;
-    return p.x >= 0 && p.y >= 0 && p.x < data_->width() && p.y < data_->height();
+    Rect r;
+    if (!contentBounds(r)) return false;
+    return p.x >= 0 && p.y >= 0 && p.x < r.width && p.y < r.height;
 }
 
 namespace {
@@ -69,6 +93,7 @@ _cairo_surface* Bitmap::scaledCopy(double sx, double sy) const {
 }
 
 void Bitmap::drawContent(_cairo* cr) const {
+    bitmapData();  // a movie's picture is decoded here, when it first shows
     if (!data_ || data_->disposed() || data_->width() <= 0 || data_->height() <= 0) return;
     cairo_surface_t* source = data_->surface();
     cairo_matrix_t toCopy;

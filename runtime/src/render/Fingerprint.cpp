@@ -68,8 +68,10 @@ std::uint64_t ownLook(const DisplayObject& o) {
     if (!g && !dynamic_cast<const DisplayObjectContainer*>(&o)) h = mix(h, o.renderVersion());
     if (g) h = mix(h, g->version());
     if (auto* bm = dynamic_cast<const Bitmap*>(&o)) {
-        const auto& d = bm->bitmapData();
+        // Looked at without decoding: a picture not shown yet is decoded when it is drawn.
+        const auto& d = bm->decodedData();
         h = mix(h, reinterpret_cast<std::uintptr_t>(d.get()));
+        h = mix(h, bm->decodePending());
         if (d) h = mix(h, d->version());
     }
     // A video surface changes its picture without changing itself.
