@@ -5,7 +5,10 @@ refused or bounded with its trace line, and the book stays usable.
 - a shell movie whose frame rate is 1e-300: refused at once with its reason, exit status 1;
 - a 12 MB teaching record: set aside whole, the whiteboard opens empty at once and a save never touches it;
   a record at the size limit opens in under a second;
-- the temporary file of a save that was killed: gone after the next opening.
+- the temporary file of a save that was killed: gone after the next opening;
+- a home page with eight 8192x8192 pictures and four 30-minute FLAC sounds playing: every picture is left out
+  with its trace line, the sounds play, the peak memory stays under 300 MB and the page answers a press at
+  once.
 
 usage: hostile.py TEXTBOOK WORK_DIR [SHOT_DIR]
 With TEXTBOOK_NO_TIMING set (the sanitizer build) the times are printed, not checked.
@@ -189,6 +192,88 @@ def record(here, work, shots):
         r.stop()
 
 
+def grey_png(side):
+    """A grey PNG, compressed a row at a time."""
+    import struct
+    import zlib
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    z = zlib.compressobj(6)
+    row = b"\0" + b"\x80" * (side * 3)
+    idat = b"".join(z.compress(row) for _ in range(side)) + z.flush()
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", idat) + chunk(b"IEND", b""))
+
+
+def peak_mb(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024.0
+    return 0.0
+
+
+def big_media(here, work, shots):
+    home = os.path.join(here, "HomePage.movie")
+    real = os.path.realpath(home)
+    flac = os.path.join(work, "long.flac")
+    if not os.path.exists(flac):
+        subprocess.run(["ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "anullsrc=r=44100:cl=mono",
+                        "-t", "1800", "-c:a", "flac", flac], check=True)
+    with open(flac, "rb") as f:
+        sound = f.read()
+    picture = grey_png(8192)
+    with zipfile.ZipFile(real) as z:
+        entries = {i.filename: z.read(i) for i in z.infolist()}
+    doc = json.loads(entries["movie.json"])
+    placements = []
+    for i in range(8):
+        entries["images/huge%d.png" % i] = picture
+        doc["library"]["huge%d" % i] = {"kind": "bitmap", "asset": "images/huge%d.png" % i}
+        placements.append({"symbol": "huge%d" % i, "x": i, "scaleX": 0.001, "scaleY": 0.001})
+    for i in range(4):
+        entries["sounds/long%d.flac" % i] = sound
+        doc["library"]["long%d" % i] = {"kind": "sound", "asset": "sounds/long%d.flac" % i}
+        doc["library"]["player%d" % i] = {"kind": "clip", "timeline": {"sound": {"symbol": "long%d" % i}}}
+        placements.append({"symbol": "player%d" % i})
+    doc["timeline"]["placements"] = placements + doc["timeline"]["placements"]
+    entries["movie.json"] = json.dumps(doc).encode()
+    os.unlink(home)
+    with zipfile.ZipFile(home, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, data in entries.items():
+            z.writestr(name, data)
+    size_kb = os.path.getsize(home) / 1024.0
+    r = Run(here, work, "big-media")
+    try:
+        r.wait(lambda lines: "啟動Page功能" in lines, "home page")
+        left_out = lambda lines: [l for l in lines if l.startswith("picture 'images/huge") and ") not shown: " in l]
+        r.wait(lambda lines: len(left_out(lines)) == 8, "eight pictures left out")
+        want = ("picture 'images/huge0.png' (8192x8192) not shown: the movie's pictures would take 256 MiB, "
+                "more than the 128 MiB one movie may")
+        if want not in r.lines():
+            fail("no line '%s'" % want, r.log)
+        time.sleep(3)  # the sounds play on
+        if shots:
+            subprocess.run(["import", "-window", "root", os.path.join(shots, "big-media-home.png")],
+                           stderr=subprocess.DEVNULL)
+        took = r.change(230, 435, "WhiteBoard")
+        peak = peak_mb(r.proc.pid)
+        errors = [l for l in r.lines() if l.startswith("Error: ") or " not played: " in l]
+        if errors:
+            fail("errors traced: " + "; ".join(errors[:3]), r.log)
+        if TIMED and took > 1.0:
+            fail("the home page took %.2f s to answer a press" % took)
+        if TIMED and peak > 300:
+            fail("peak memory %.0f MB" % peak)
+        print("home page with eight 8192x8192 pictures and four 30-minute sounds (%.0f KB): pictures left out, "
+              "a press answered in %.2f s, peak memory %.0f MB" % (size_kb, took, peak))
+    finally:
+        r.stop()
+        os.unlink(home)
+        os.symlink(real, home)
+
+
 def main():
     app, work = sys.argv[1:3]
     shots = sys.argv[3] if len(sys.argv) > 3 else None
@@ -204,6 +289,7 @@ def main():
     here = app_copy(app, work)
     frame_rate(here, work)
     record(here, work, shots)
+    big_media(here, work, shots)
     print("hostile input refused or bounded")
 
 
