@@ -1,12 +1,14 @@
 #include "drawing/DrawingComponents.h"
 
 #include "drawing/AnsNDraw.h"
+#include "drawing/DrawBoard.h"
 #include "shell/ActivityComponent.h"
 
 namespace textbook {
 
 void registerDrawingComponents(ComponentRegistry& registry) {
     registry.add<AnsNDraw>("AnsNDraw");
+    registry.add<DrawBoard>("DrawBoard");
 }
 
 }  // namespace textbook

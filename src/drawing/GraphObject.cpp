@@ -35,15 +35,19 @@ void forSquare(GraphObject& obj) {
         g.lineTo(ex, sy);
         g.lineTo(sx, sy);
     };
+    drawFigureLayers(obj, trace);
+}
+
+void drawFigureLayers(GraphObject& obj, const std::function<void(rt::Graphics&)>& path) {
     rt::Graphics& outline = obj.penMc->graphics();
     outline.clear();
     outline.lineStyle(kFigureLine, obj.penColor, 1);
-    trace(outline);
+    path(outline);
     obj.penMc->setAlpha(obj.penAlpha);
     rt::Graphics& fill = obj.contentMc->graphics();
     fill.clear();
     fill.beginFill(obj.fillColor, 1);
-    trace(fill);
+    path(fill);
     fill.endFill();
     obj.contentMc->setAlpha(obj.fillAlpha);
 }

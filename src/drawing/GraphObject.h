@@ -2,6 +2,7 @@
 // A drawn object: a container with an outline layer `penMc` under a fill layer `contentMc`, used for the
 // drawing board's shapes and every board's eraser rectangle. The layers draw but never take the pointer,
 // so a press on a drawn object names the object itself.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,10 @@ class GraphObject : public rt::Sprite {
 
 // The width of every figure's outline.
 inline constexpr double kFigureLine = 3;
+
+// Clears both layers and draws `path` on them: as the outline, a line kFigureLine wide in `penColor`, and as
+// the filled figure in `fillColor`; each layer then shows at its own opacity.
+void drawFigureLayers(GraphObject& obj, const std::function<void(rt::Graphics&)>& path);
 
 // Draws the axis-parallel rectangle between the object's start and end points: the outline in `penColor`
 // and the fill in `fillColor`, each layer at its own opacity. The corners come in one order whatever the
