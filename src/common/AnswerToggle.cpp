@@ -55,7 +55,8 @@ void AnswerToggle::onAnsDown() {
 }
 
 void AnswerToggle::switchState() {
-    const bool show = !shown();
+    bool show = !shown();
+    if (decide_) show = decide_(show);
     if (auto clip = button()) clip->gotoAndStop(show ? settings_.shownFrame : settings_.hiddenFrame);
     if (auto ans = overlay()) ans->setVisible(show);
     if (hooks_.switched) hooks_.switched(show);

@@ -58,6 +58,9 @@ class AnswerToggle {
     // cursor. False (nothing wired) when the page lacks the button, or lacks the overlay that the button
     // needs, which is traced.
     bool init(rt::DisplayObjectContainer& host, Settings settings, Hooks hooks = {});
+    // Decides the state a press switches to from the one it would switch to (a page that puts everything
+    // back once the pupil has done it all). Unset: a press always switches.
+    void decideBy(std::function<bool(bool show)> decide) { decide_ = std::move(decide); }
     // The button no longer toggles.
     void exit() { conns_.clear(); }
     bool shown() const;
@@ -71,6 +74,7 @@ class AnswerToggle {
     std::weak_ptr<rt::DisplayObjectContainer> host_;
     Settings settings_;
     Hooks hooks_;
+    std::function<bool(bool show)> decide_;
     rt::Connections conns_;
 };
 

@@ -2,9 +2,12 @@
 
 #include "exercises/Custom1.h"
 #include "exercises/Custom10.h"
+#include "exercises/Custom11.h"
 #include "exercises/Custom12.h"
 #include "exercises/Custom15.h"
+#include "exercises/Custom3.h"
 #include "exercises/Custom5.h"
+#include "exercises/Custom6.h"
 #include "exercises/Custom8.h"
 #include "exercises/Custom9.h"
 #include "exercises/OpActivity.h"
@@ -14,10 +17,13 @@ namespace textbook {
 
 void registerExerciseComponents(ComponentRegistry& registry) {
     registry.add<Custom1>("custom1");
+    registry.add<Custom3>("custom3");
     registry.add<Custom5>("custom5");
+    registry.add<Custom6>("custom6");
     registry.add<Custom8>("custom8");
     registry.add<Custom9>("custom9");
     registry.add<Custom10>("custom10");
+    registry.add<Custom11>("custom11");
     registry.add<Custom12>("custom12");
     registry.add<Custom15>("custom15");
     registry.add<OpActivity>("opActivity");
