@@ -1,0 +1,54 @@
+#pragma once
+// What the answer-reveal, arrangement and magnifier picture pages add to the drag-to-target page builder:
+// the detail panel `bigMc`, a glass and cursors whose artwork covers the pointer, a page's item name, and
+// pieces placed at a size of their own.
+#include "DropPages.h"
+
+namespace droptest {
+
+// The detail panel at (x, y), 300 by 200, three frames: frame 1 `closeBtn` and `nextBtn`, frame 2 all
+// three, frame 3 `closeBtn` and `upBtn`. The buttons are 30 by 30: `closeBtn` at (270, 0) of the panel,
+// `nextBtn` at (240, 170), `upBtn` at (0, 170).
+struct PanelAt {
+    rt::Point origin;
+    rt::Point close() const { return {origin.x + 285, origin.y + 15}; }
+    rt::Point next() const { return {origin.x + 255, origin.y + 185}; }
+    rt::Point up() const { return {origin.x + 15, origin.y + 185}; }
+};
+
+inline void addPanel(DropPageBuilder& b, PanelAt at, int frames = 3) {
+    auto& m = b.m;
+    m.shape("panelFace", filled(0, 0, 300, 200, 0xFFEEAA));
+    m.shape("panelButtonFace", filled(0, 0, 30, 30, 0x6699CC));
+    m.clip("panelButton", timeline(1, {placement("panelButtonFace")}));
+    std::vector<mv::Placement> parts{placement("panelFace")};
+    for (int f = 1; f <= frames; ++f) {
+        parts.push_back(placement("panelButton", "closeBtn", 270, 0, f, f));
+        if (f < frames) parts.push_back(placement("panelButton", "nextBtn", 240, 170, f, f));
+        if (f > 1) parts.push_back(placement("panelButton", "upBtn", 0, 170, f, f));
+    }
+    m.clip("panel", timeline(frames, parts, {{1, {mv::action::Stop{}}}}));
+    m.place("panel", "bigMc", at.origin.x, at.origin.y);
+}
+
+// The page's item name, the text of its hidden field `loadTxt`.
+inline void addItemName(DropPageBuilder& b, const std::string& name) {
+    mv::TextSymbol t;
+    t.text = name;
+    b.m.text("loadTxt", t);
+    b.m.place("loadTxt", "loadTxt", 640, 30);
+}
+
+// Gives the clip placed last its size.
+inline void scaleLast(DropPageBuilder& b, double scale) {
+    auto& t = b.m.data().timeline.placements.back().transform;
+    t.scaleX = t.scaleY = scale;
+}
+
+// A cursor or glass whose artwork, w by w, is centred on its registration point: it covers the pointer
+// it follows, so presses reach what lies beneath only when it takes none.
+inline void coveringCursor(DropPageBuilder& b, const std::string& name, double w) {
+    b.box(name, 0, 0, w, w, 0x444444, -w / 2, -w / 2);
+}
+
+}  // namespace droptest
