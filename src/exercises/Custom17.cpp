@@ -6,16 +6,8 @@
 namespace textbook {
 
 namespace {
-
 constexpr int kNormal = 1, kOver = 2, kShown = 3;
-
-// Whether the pointer moved between the button's own parts rather than onto or off the button.
-bool withinButton(const rt::MovieClip& btn, const rt::Event& e) {
-    const auto* m = dynamic_cast<const rt::MouseEvent*>(&e);
-    return m && m->relatedObject && btn.contains(m->relatedObject);
 }
-
-}  // namespace
 
 void Custom17::init(const ActivityArgs&) {
     ContentPage& page = *_nowThis;
@@ -33,20 +25,22 @@ void Custom17::init(const ActivityArgs&) {
                                            .soundAt = AnswerToggle::SoundAt::AfterSwitch});
     if (!wired) return;
     if (auto btn = page.childAs<rt::MovieClip>("btn_ans")) {
+        // The pointer comes over and leaves the button as a whole: neither a move between its parts nor
+        // the new parts of the frame it changes to count as coming or leaving.
+        btn->setMouseChildren(false);
         rt::MovieClip* b = btn.get();
-        listen(*btn, rt::ev::mouseOver, [this, b](rt::Event& e) { onAnsOver(*b, e); });
+        listen(*btn, rt::ev::mouseOver, [this, b](rt::Event&) { onAnsOver(*b); });
     }
 }
 
-void Custom17::onAnsOver(rt::MovieClip& btn, const rt::Event& e) {
-    if (withinButton(btn, e) || btn.currentFrame() == kShown) return;
+void Custom17::onAnsOver(rt::MovieClip& btn) {
+    if (btn.currentFrame() == kShown) return;
     btn.gotoAndStop(kOver);
     rt::MovieClip* b = &btn;
-    out_ = listen(btn, rt::ev::mouseOut, [this, b](rt::Event& ev) { onAnsOut(*b, ev); });
+    out_ = listen(btn, rt::ev::mouseOut, [this, b](rt::Event&) { onAnsOut(*b); });
 }
 
-void Custom17::onAnsOut(rt::MovieClip& btn, const rt::Event& e) {
-    if (withinButton(btn, e)) return;
+void Custom17::onAnsOut(rt::MovieClip& btn) {
     out_.remove();
     if (btn.currentFrame() != kShown) btn.gotoAndStop(kNormal);
 }

@@ -29,8 +29,8 @@ class Custom17 : public ActivityComponent {
     virtual void exitView() {}
 
   private:
-    void onAnsOver(rt::MovieClip& btn, const rt::Event& e);
-    void onAnsOut(rt::MovieClip& btn, const rt::Event& e);
+    void onAnsOver(rt::MovieClip& btn);
+    void onAnsOut(rt::MovieClip& btn);
 
     SubPageStepping stepping_;
     AnswerToggle toggle_;

@@ -39,6 +39,21 @@ inline void addItemName(DropPageBuilder& b, const std::string& name) {
     b.m.place("loadTxt", "loadTxt", 640, 30);
 }
 
+// A clip button of `frames` frames, 80 by 40, whose face on each frame is a clip of its own, as a label
+// or picture would be: a change of frame puts a new part under a pointer that stays where it is.
+inline void framedButton(DropPageBuilder& b, const std::string& name, double x, double y, int frames) {
+    auto& m = b.m;
+    std::vector<mv::Placement> looks;
+    for (int f = 1; f <= frames; ++f) {
+        const std::string face = name + "Face" + std::to_string(f);
+        m.shape(face + "Art", filled(0, 0, 80, 40, 0x557799 + 0x202000 * f));
+        m.clip(face, timeline(1, {placement(face + "Art")}));
+        looks.push_back(placement(face, "", 0, 0, f, f));
+    }
+    m.clip(name + "Button", timeline(frames, looks, {{1, {mv::action::Stop{}}}}));
+    m.place(name + "Button", name, x, y);
+}
+
 // Gives the clip placed last its size.
 inline void scaleLast(DropPageBuilder& b, double scale) {
     auto& t = b.m.data().timeline.placements.back().transform;

@@ -29,7 +29,7 @@ class AnswerRevealTest : public DropPageTest, protected Layout {
         DropPageBuilder b(o.kind);
         if (o.ansMc) b.box("ansMc", 100, 100, 200, 100, 0xCC0000);
         if (o.panel) addPanel(b, big, 2);
-        if (o.ansBtn) b.button("btn_ans", 700, 520, 3);
+        if (o.ansBtn) framedButton(b, "btn_ans", 700, 520, 3);
         if (o.magBtn) b.button("btn_mag", 700, 460);
         b.button("btn_down", 500, 520).button("btn_up", 600, 520);
         addItemName(b, "content7");
