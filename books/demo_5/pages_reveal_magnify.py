@@ -312,7 +312,9 @@ def pond_page(book):
         hot_spot(m, "touch%d" % n, 20 + x, 80 + y, 40)
     button_clip(m, "btn_mag", ["放大鏡"], 620, 100, 150, 50, ["#8a5cc2"])
     button_clip(m, "btn_mouse", ["滑鼠"], 620, 165, 150, 50, ["#3d7dd8"])
-    detail_panel(m, "pond_detail", [(art(220, 150, 4.5), text) for _, art, _, text in POND])
+    # Enlarged to fit above the caption; the dragonfly is the tallest.
+    sizes = {"蜻蜓": (220, 125, 3.8)}
+    detail_panel(m, "pond_detail", [(art(*sizes.get(name, (220, 150, 4.5))), text) for name, art, _, text in POND])
     m.place("pond_detail", "bigMc", 90, 100)
     glass(m)
     book.add(book.content_path(4, 2, 3), m)
