@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rt/Mixer.h"
+#include "rt/SampleData.h"
 
 namespace {
 

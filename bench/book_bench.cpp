@@ -1,7 +1,14 @@
 // The demo book through the real shell: page change time (from changePage to the new page's component
-// started) and render time of every page, and memory over many page changes.
+// started), press to picture (the same and the changed part of a 1024x768 window drawn), render time of
+// every page, an animating page at 1920x1080 drawn whole or only where it changed, and memory over many
+// page changes.
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 #include <sys/resource.h>
+
+#include <cstring>
+#include <malloc.h>
+#include <chrono>
 
 #include <filesystem>
 #include <fstream>
@@ -78,6 +85,12 @@ double rssMb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1048576.0);
 }
 
+// Bytes the program holds from the allocator (in use, small and large blocks).
+double heapMb() {
+    struct mallinfo2 mi = mallinfo2();
+    return double(mi.uordblks + mi.hblkhd) / 1048576.0;
+}
+
 void BM_PageChange(benchmark::State& state, BookPage page) {
     Book book;
     for (auto _ : state) {
@@ -87,6 +100,69 @@ void BM_PageChange(benchmark::State& state, BookPage page) {
         state.ResumeTiming();
         book.go(page.route.back());
     }
+}
+
+// From the press (the button's changePage) to the new page's picture in a 1024x768 window.
+void BM_PressToPicture(benchmark::State& state, BookPage page) {
+    Book book;
+    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768);
+    rt::FrameRenderer renderer;
+    const rt::Matrix fit = rt::Matrix::scaling(1024 / 800.0, 768 / 600.0);
+    renderer.draw(frame, book.h.stage(), fit);
+    double loading = 0, drawing = 0;  // the two parts, for the record
+    for (auto _ : state) {
+        state.PauseTiming();
+        book.go("HomePage");
+        for (std::size_t i = 0; i + 1 < page.route.size(); ++i) book.go(page.route[i]);
+        renderer.draw(frame, book.h.stage(), fit);
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        book.go(page.route.back());
+        const auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(renderer.draw(frame, book.h.stage(), fit).size());
+        const auto t2 = std::chrono::steady_clock::now();
+        loading += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        drawing += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    state.counters["load_ms"] = loading / double(state.iterations());
+    state.counters["draw_ms"] = drawing / double(state.iterations());
+    cairo_surface_destroy(frame);
+}
+
+// One frame of an animating page at 1920x1080 (the tick and the drawing). Side by side: the whole frame
+// drawn and copied twice on its way to the window, as before, and only the changed part drawn.
+void BM_AnimatingPageFullHd(benchmark::State& state, bool onlyChanged, std::string content) {
+    Book book;
+    book.walk({"dir1", "section4", content});
+    const int w = 1920, h = 1080;
+    const rt::Matrix fit = rt::Matrix::scaling(w / 800.0, h / 600.0);
+    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    std::vector<unsigned char> texture(std::size_t(cairo_image_surface_get_stride(frame)) * h),
+        window(texture.size());
+    rt::FrameRenderer renderer;
+    rt::Renderer whole;
+    renderer.draw(frame, book.h.stage(), fit);
+    std::int64_t drawn = 0;
+    for (auto _ : state) {
+        book.h.ticks(1);
+        if (onlyChanged) {
+            for (const auto& r : renderer.draw(frame, book.h.stage(), fit)) drawn += std::int64_t(r.w) * r.h;
+        } else {
+            cairo_t* cr = cairo_create(frame);
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_paint(cr);
+            whole.render(cr, book.h.stage(), fit);
+            cairo_destroy(cr);
+            cairo_surface_flush(frame);
+            std::memcpy(texture.data(), cairo_image_surface_get_data(frame), texture.size());
+            std::memcpy(window.data(), texture.data(), window.size());
+            drawn += std::int64_t(w) * h;
+        }
+    }
+    const double fps = book.h.stage().frameRate();
+    state.counters["fps"] = fps;
+    state.counters["drawn_share"] = double(drawn) / (double(w) * h * double(state.iterations()));
+    cairo_surface_destroy(frame);
 }
 
 void BM_RenderPage(benchmark::State& state, BookPage page) {
@@ -105,13 +181,18 @@ void BM_FiveHundredPageChanges(benchmark::State& state) {
         std::vector<std::string> names;
         for (auto& p : pages)
             for (auto& n : p.route) names.push_back(n);
-        for (std::size_t i = 0; i < 60; ++i) book.go(names[i % names.size()]);
-        double before = rssMb();
+        for (const auto& n : names) {  // the first round, as the measured ones go
+            book.go(n);
+            book.h.ticks(1);
+        }
+        double before = rssMb(), heapBefore = heapMb();
         for (std::size_t i = 0; i < 500; ++i) {
             book.go(names[i % names.size()]);
             book.h.ticks(1);
         }
         state.counters["growth_MB"] = rssMb() - before;
+        // What the program holds, apart from what the allocator keeps for reuse.
+        state.counters["heap_growth_MB"] = heapMb() - heapBefore;
     }
     struct rusage ru {};
     getrusage(RUSAGE_SELF, &ru);
@@ -121,7 +202,15 @@ void BM_FiveHundredPageChanges(benchmark::State& state) {
 int registerAll() {
     for (auto& p : bookPages()) {
         benchmark::RegisterBenchmark(("PageChange/" + p.label).c_str(), BM_PageChange, p)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("PressToPicture/" + p.label).c_str(), BM_PressToPicture, p)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("RenderPage/" + p.label).c_str(), BM_RenderPage, p)->Unit(benchmark::kMillisecond);
+    }
+    for (std::string c : {"content1", "content2", "content3"}) {
+        benchmark::RegisterBenchmark(("AnimatingPageFullHd/WholeFrame/" + c).c_str(), BM_AnimatingPageFullHd, false, c)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("AnimatingPageFullHd/OnlyChanged/" + c).c_str(), BM_AnimatingPageFullHd, true, c)
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("FiveHundredPageChanges", BM_FiveHundredPageChanges)
         ->Unit(benchmark::kMillisecond)

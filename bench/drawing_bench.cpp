@@ -85,7 +85,7 @@ BENCHMARK(BM_EraserMoveOver200Objects)->Unit(benchmark::kMillisecond);
 
 // A pointer move while drawing on a page that already holds 1,000 strokes of 100 segments, through to the
 // picture the window shows (the page's loader kept as a picture, as the shell keeps it).
-static void penMoveToPicture(benchmark::State& state, int width, int height) {
+static void penMoveToPicture(benchmark::State& state, int width, int height, bool onlyChanged = false) {
     DrawingPage p;
     p.start(BoardSettings::ansNDraw());
     p.loader->setCacheAsBitmap(true);
@@ -107,8 +107,13 @@ static void penMoveToPicture(benchmark::State& state, int width, int height) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(s);
     Renderer r;
+    FrameRenderer frames;  // or only the part of the window that changed, as the window draws
     const Matrix fit = Matrix::scaling(width / 800.0, height / 600.0);
     auto picture = [&] {
+        if (onlyChanged) {
+            benchmark::DoNotOptimize(frames.draw(s, p.h.stage(), fit).size());
+            return;
+        }
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
         r.render(cr, p.h.stage(), fit);
@@ -129,7 +134,7 @@ static void penMoveToPicture(benchmark::State& state, int width, int height) {
         }
     }
     state.counters["strokes"] = static_cast<double>(p.strokes().size());
-    state.counters["kept"] = r.stats().keptChildren;
+    state.counters["kept"] = onlyChanged ? frames.stats().keptChildren : r.stats().keptChildren;
     cairo_destroy(cr);
     cairo_surface_destroy(s);
 }
@@ -143,3 +148,8 @@ static void BM_PenMoveOn1000StrokesFullHd(benchmark::State& state) {
     penMoveToPicture(state, 1920, 1080);
 }
 BENCHMARK(BM_PenMoveOn1000StrokesFullHd)->Unit(benchmark::kMillisecond);
+
+static void BM_PenMoveOn1000StrokesFullHdOnlyChanged(benchmark::State& state) {
+    penMoveToPicture(state, 1920, 1080, true);
+}
+BENCHMARK(BM_PenMoveOn1000StrokesFullHdOnlyChanged)->Unit(benchmark::kMillisecond);

@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <cstring>
 #include <random>
+#include <vector>
 
 #include "rt/Bitmap.h"
 #include "rt/Renderer.h"
@@ -101,3 +103,53 @@ static void BM_RenderPageToImage(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(renderToImage(harness.stage(), 800, 600));
 }
 BENCHMARK(BM_RenderPageToImage)->Unit(benchmark::kMillisecond);
+
+// A pen-sized change: a 20x20 pixel patch moves by a pixel every frame on the dense page at 1920x1080.
+// Side by side: the whole frame drawn and copied twice on its way to the window (as every changed frame
+// was), and only the changed region drawn.
+namespace {
+void penSizedChange(benchmark::State& state, bool onlyChanged) {
+    Harness harness;
+    buildPage(harness.stage());
+    const int w = 1920, h = 1080;
+    const Matrix fit = Matrix::scaling(w / 800.0, h / 600.0);
+    auto nib = make<Shape>();
+    nib->graphics().beginFill(0x202020);
+    nib->graphics().drawRect(0, 0, 20 * 800.0 / w, 20 * 600.0 / h);
+    harness.stage().addChild(nib);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    std::vector<unsigned char> texture(std::size_t(cairo_image_surface_get_stride(s)) * h), window(texture.size());
+    FrameRenderer frames;
+    Renderer whole;
+    frames.draw(s, harness.stage(), fit);
+    int step = 0;
+    for (auto _ : state) {
+        nib->setX(300 + (step % 100) * 800.0 / w);
+        nib->setY(300 + (step++ % 7) * 600.0 / h);
+        if (onlyChanged) {
+            benchmark::DoNotOptimize(frames.draw(s, harness.stage(), fit).size());
+        } else {
+            cairo_t* cr = cairo_create(s);
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_paint(cr);
+            whole.render(cr, harness.stage(), fit);
+            cairo_destroy(cr);
+            cairo_surface_flush(s);
+            std::memcpy(texture.data(), cairo_image_surface_get_data(s), texture.size());
+            std::memcpy(window.data(), texture.data(), window.size());
+            benchmark::DoNotOptimize(window.data());
+        }
+    }
+    cairo_surface_destroy(s);
+}
+}  // namespace
+
+static void BM_PenSizedChangeFullHd_WholeFrame(benchmark::State& state) {
+    penSizedChange(state, false);
+}
+BENCHMARK(BM_PenSizedChangeFullHd_WholeFrame)->Unit(benchmark::kMillisecond);
+
+static void BM_PenSizedChangeFullHd_OnlyChanged(benchmark::State& state) {
+    penSizedChange(state, true);
+}
+BENCHMARK(BM_PenSizedChangeFullHd_OnlyChanged)->Unit(benchmark::kMillisecond);

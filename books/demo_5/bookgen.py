@@ -25,6 +25,7 @@ class Movie:
         self.sound_binding = None
         self.assets = {}  # path in the archive -> file on disk
         self.buttons = {}  # navigation button name -> [x, y, w, h] on the stage, for the end-to-end walk
+        self.kind = None  # a content page's activity kind
 
     # --- library ---------------------------------------------------------------------------------
     def shape(self, sid, commands, export=None):
@@ -197,6 +198,19 @@ def label_button(m, sid, label, w=170, h=54, color="#3d7dd8", text_color="#fffff
     return m.button(sid, up, over, over, face)
 
 
+def palette_board(m, entries, back="#ede7f6", line="#b39ddb"):
+    """The drawing boards' colour palette `clrBoard`: a clip of 24 by 24 boxes named "cBox_" and their
+    palette index, three to a row, on a 102 by 102 card. Returns the clip's id, ready to place."""
+    boxes = []
+    for i, (name, color) in enumerate(entries):
+        m.shape("box_" + name, rect(0, 0, 24, 24, color, "#ffffff", 2, 4))
+        m.clip("boxclip_" + name, 1, [placement("box_" + name)])
+        boxes.append(placement("boxclip_" + name, name, 6 + (i % 3) * 30, 8 + (i // 3) * 30))
+    m.shape("palette_back", rect(0, 0, 102, 102, back, line, 2, 10))
+    m.clip("palette_clip", 1, [placement("palette_back")] + boxes)
+    return "palette_clip"
+
+
 def lighten(hex_color, amount=0.3):
     r, g, b = (int(hex_color[i:i + 2], 16) for i in (1, 3, 5))
     r, g, b = (int(c + (255 - c) * amount) for c in (r, g, b))
@@ -225,6 +239,7 @@ def back_buttons(m, dir_button=True):
 def content_page(kind, item, title, instructions, sounds_dir, dir_button=True, frames=1):
     """A content page: the hidden fields naming the activity and its item, the back buttons and the furniture."""
     m = Movie("ContentPage", frames=frames)
+    m.kind = kind
     page_base(m, title, instructions, "content")
     hover_sound(m, sounds_dir)
     m.text("attr_field", kind, 160, 24, size=12)

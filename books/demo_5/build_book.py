@@ -31,6 +31,7 @@ class Book:
         self.sounds = os.path.join(work, "_sounds")
         self.sections = {}  # (unit, section) -> {content: label}
         self.manifest = {}  # packed movie -> its navigation buttons
+        self.kinds = {}  # packed content page -> its activity kind
         self.section_titles = {}
 
     def add(self, rel, movie):
@@ -39,6 +40,8 @@ class Book:
         movie.write(src)
         if movie.buttons:
             self.manifest[rel] = movie.buttons
+        if movie.kind:
+            self.kinds[rel] = movie.kind
         target = os.path.join(self.out, rel)
         os.makedirs(os.path.dirname(target), exist_ok=True)
         subprocess.run([self.moviepack, src, target], check=True)
@@ -146,10 +149,11 @@ def main():
     pdfs(book)
     for mod in modules:
         mod.build(book)
-    # Where every page's navigation buttons are, for the end-to-end walk of the real window.
+    # Where every page's navigation buttons are and which activity each content page starts, for the
+    # end-to-end walk of the real window.
     with open(os.path.join(work, "buttons.json"), "w", encoding="utf-8") as f:
         json.dump({"sections": {"%d%d" % k: sorted(v) for k, v in book.sections.items()},
-                   "pages": book.manifest}, f, ensure_ascii=False, indent=1)
+                   "pages": book.manifest, "kinds": book.kinds}, f, ensure_ascii=False, indent=1)
 
 
 if __name__ == "__main__":

@@ -126,14 +126,7 @@ def ans_draw_page(book, sub, question, explain, explain_again, answer_art, answe
     m.place("brush_btn", "brushBtn", 20, 90)
     m.place("eraser_btn", "eraserBtn", 20, 172)
     m.place("clear_btn", "clearBtn", 20, 254)
-    boxes = []
-    for i, (name, color) in enumerate(PALETTE):
-        m.shape("box_" + name, bg.rect(0, 0, 24, 24, color, "#ffffff", 2, 4))
-        m.clip("boxclip_" + name, 1, [bg.placement("box_" + name)])
-        boxes.append(bg.placement("boxclip_" + name, name, 6 + (i % 3) * 30, 8 + (i // 3) * 30))
-    m.shape("palette_back", bg.rect(0, 0, 102, 102, "#ede7f6", "#b39ddb", 2, 10))
-    m.clip("palette_clip", 1, [bg.placement("palette_back")] + boxes)
-    m.place("palette_clip", "clrBoard", 10, 340)
+    m.place(bg.palette_board(m, PALETTE), "clrBoard", 10, 340)
 
     # Stickers, answer, praise and the explanation on the right.
     m.text("sticker_title", "貼紙", 150, 24, size=16, color="#5a3d91", bold=True, align="center")

@@ -1,4 +1,4 @@
-"""Unit 3, section 1 of the demo book: drag-to-target exercises.
+"""Unit 3, section 2 of the demo book: drag-to-target exercises.
 
 Content 1 ("custom6") fills three picture frames hit1 to hit3 with any of four fruit cards photo1 to photo4;
 a filled frame twinkles with its star ani1 to ani3 and praises with sound_good; the eraser (eraserBtn with
@@ -13,8 +13,8 @@ import os
 import bookgen as bg
 from pages_sound import fill, spoken
 
-SECTION_TITLES = {(3, 1): "練習"}
-SECTIONS = {(3, 1): {1: "拼拼看：水果相框", 2: "數一數：圓點配數字", 3: "形狀配對"}}
+SECTION_TITLES = {(3, 2): "練習"}
+SECTIONS = {(3, 2): {1: "拼拼看：水果相框", 2: "數一數：圓點配數字", 3: "形狀配對"}}
 
 C5, E5, G5, C6 = 523, 659, 784, 1047
 
@@ -126,7 +126,7 @@ def fruit_frames_page(book, snd):
     m.shape("eraser_art", bg.rect(-18, -12, 36, 24, "#f6a5c0", "#b0466b", 2, 5) + bg.rect(-18, 4, 36, 8, "#5b8bd9"))
     m.clip("eraser_cursor", 1, [bg.placement("eraser_art")])
     m.place("eraser_cursor", "eraserCursor", 700, 300)
-    book.add(book.content_path(3, 1, 1), m)
+    book.add(book.content_path(3, 2, 1), m)
 
 
 # --- 5-3-1-2: dot cards to numbers (custom11) --------------------------------------------------------
@@ -163,7 +163,7 @@ def dots_page(book, snd):
         m.clip("dotcard%d" % n, 1, [bg.placement("card%d" % n)])
         m.place("dotcard%d" % n, "photo%d" % n, 60 + i * 140, 320)
     clip_button(m, "clearBtn", "清除", 60, 498, color="#6b7a8f")
-    book.add(book.content_path(3, 1, 2), m)
+    book.add(book.content_path(3, 2, 2), m)
 
 
 # --- 5-3-1-3: shapes into outlines (custom3) ---------------------------------------------------------
@@ -201,7 +201,7 @@ def shapes_page(book, snd):
     for i, n in enumerate((3, 1, 2)):
         m.place("piece_clip%d" % n, "move%d" % n, 170 + i * 230, 385)
     clip_button(m, "btn_ans", "看答案", 40, 498, w=150, color="#f4a261", frames=["看答案", "重新開始"])
-    book.add(book.content_path(3, 1, 3), m)
+    book.add(book.content_path(3, 2, 3), m)
 
 
 def build(book):

@@ -45,12 +45,15 @@ void AnswerToggle::onAnsDown() {
     if (hooks_.clearFirst) hooks_.clearFirst();
     auto host = host_.lock();
     if (!host) return;
+    auto play = [&] {
+        return playSound_ ? playSound_() : playOneShot(*host, settings_.sound, settings_.ending) != nullptr;
+    };
     if (settings_.soundAt == SoundAt::AfterSwitch) {
         switchState();
-        playOneShot(*host, settings_.sound, settings_.ending);
+        play();
         return;
     }
-    const bool played = playOneShot(*host, settings_.sound, settings_.ending) != nullptr;
+    const bool played = play();
     if (played || settings_.whenMissing == WhenMissing::SwitchAnyway) switchState();
 }
 

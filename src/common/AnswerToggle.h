@@ -63,6 +63,9 @@ class AnswerToggle {
     void decideBy(std::function<bool(bool show)> decide) { decide_ = std::move(decide); }
     // The button no longer toggles.
     void exit() { conns_.clear(); }
+    // Plays the feedback sound in the page's own way, true when it was found (pages that keep the channel
+    // of their latest sound); without it the sound of the settings plays as a one-shot sound.
+    void playSoundWith(std::function<bool()> play) { playSound_ = std::move(play); }
     bool shown() const;
 
   private:
@@ -75,6 +78,7 @@ class AnswerToggle {
     Settings settings_;
     Hooks hooks_;
     std::function<bool(bool show)> decide_;
+    std::function<bool()> playSound_;
     rt::Connections conns_;
 };
 

@@ -99,7 +99,11 @@ bool ExclusiveChannel::play(const rt::DisplayObject& page, const std::string& ex
                             MissingEnding ending, std::function<void()> onEnd, bool stopBeforeLookup) {
     if (stopBeforeLookup) stop();
     auto sound = lookupSound(page, exportName, ending);
-    if (!sound) return false;
+    if (!sound) {
+        // The sound stopped before the lookup is done with: a resume must not bring it back.
+        if (stopBeforeLookup) sound_.reset();
+        return false;
+    }
     play(std::move(sound), std::move(onEnd));
     return true;
 }

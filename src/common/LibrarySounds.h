@@ -85,7 +85,8 @@ class ExclusiveChannel {
     ExclusiveChannel& operator=(const ExclusiveChannel&) = delete;
 
     // Looks the sound up (stopping the channel first when `stopBeforeLookup`), then plays it on the channel.
-    // False when the sound is missing: the sound on the channel plays on (unless stopped before the lookup).
+    // False when the sound is missing: the sound on the channel plays on, unless it was stopped before the
+    // lookup, in which case the channel holds no sound any more and a resume plays nothing.
     bool play(const rt::DisplayObject& page, const std::string& exportName, MissingEnding ending,
               bool stopBeforeLookup = false);
     // The same, hearing the end of this play (not of a play that cuts it, nor after a stop).

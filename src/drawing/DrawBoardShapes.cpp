@@ -153,8 +153,13 @@ void DrawBoard::endGesture() {
 // --- the limit test ------------------------------------------------------------------------------------
 
 bool DrawBoard::testLimit(rt::DisplayObject& obj) {
-    const double x = obj.x(), y = obj.y(), w = obj.width(), h = obj.height();
     const auto* graph = dynamic_cast<const GraphObject*>(&obj);
+    // A shape's position is already the page position of its start point; a sticker's is in the print
+    // area's own coordinates, which the limits (page coordinates) would otherwise misread near the
+    // area's top and left, leaving a sticker that lies wholly inside out of the print.
+    rt::Point at{obj.x(), obj.y()};
+    if (!graph && obj.parent()) at = _nowThis->globalToLocal(obj.parent()->localToGlobal(at));
+    const double x = at.x, y = at.y, w = obj.width(), h = obj.height();
     const std::string kind = graph ? graph->objkind : std::string();
     // Drawn leftwards or upwards by the object's own points; without an end point rightwards and down.
     const bool leftwards = graph && graph->endX && *graph->endX < graph->startX;

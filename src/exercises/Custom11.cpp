@@ -5,6 +5,7 @@
 #include "common/ChildScan.h"
 #include "common/NameParts.h"
 #include "exercises/DropPage.h"
+#include "exercises/RequiredChild.h"
 #include "rt/MovieClip.h"
 #include "shell/ContentPage.h"
 
@@ -30,8 +31,8 @@ void Custom11::init(const ActivityArgs&) {
             clip->gotoAndStop(1);
         }
     }
-    for (int n = 1; n <= TARGETS; ++n) requiredClip(page, "hit" + std::to_string(n), kKind, "target");
-    if (auto clear = requiredChild(page, "clearBtn", kKind, "clear"))
+    for (int n = 1; n <= TARGETS; ++n) requiredClip(page, "hit" + std::to_string(n), kKind);
+    if (auto clear = requiredChild(page, "clearBtn", kKind))
         listen(*clear, rt::ev::mouseDown, [this](rt::Event&) { _clear(); });
 }
 

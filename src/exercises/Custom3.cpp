@@ -5,6 +5,7 @@
 #include "common/NameParts.h"
 #include "drawing/HitTest2.h"
 #include "exercises/DropPage.h"
+#include "exercises/RequiredChild.h"
 #include "rt/AudioEngine.h"
 #include "rt/MovieClip.h"
 #include "shell/ContentPage.h"
@@ -27,12 +28,12 @@ void Custom3::init(const ActivityArgs&) {
 
     for (int n = PIECES; n >= 1; --n) {
         const std::string number = std::to_string(n);
-        if (auto p = requiredClip(page, "move" + number, kKind, "piece")) {
+        if (auto p = requiredClip(page, "move" + number, kKind)) {
             makePiece(*p);
             rt::MovieClip* raw = p.get();
             listen(*p, rt::ev::mouseDown, [this, raw](rt::Event&) { onMove(*raw); });
         }
-        if (auto t = requiredClip(page, "hit" + number, kKind, "target")) {
+        if (auto t = requiredClip(page, "hit" + number, kKind)) {
             // A drop target never catches the pointer.
             t->setMouseChildren(false);
             t->setMouseEnabled(false);
@@ -40,7 +41,7 @@ void Custom3::init(const ActivityArgs&) {
         }
     }
 
-    auto btn = requiredClip(page, "btn_ans", kKind, "answers");
+    auto btn = requiredClip(page, "btn_ans", kKind);
     if (!btn) return;
     btn->setMouseChildren(false);
     AnswerToggle::Settings answers;

@@ -3,6 +3,7 @@
 #include "common/ChildScan.h"
 #include "common/NameParts.h"
 #include "exercises/DropPage.h"
+#include "exercises/RequiredChild.h"
 #include "exercises/EraserCursors.h"
 #include "rt/MovieClip.h"
 #include "shell/ContentPage.h"
@@ -44,13 +45,13 @@ void Custom6::init(const ActivityArgs&) {
         }
     }
 
-    if (auto clear = requiredChild(page, "clearBtn", kKind, "clear"))
+    if (auto clear = requiredChild(page, "clearBtn", kKind))
         listen(*clear, rt::ev::mouseDown, [this](rt::Event&) { _clear(); });
 
     if (auto btn = page.getChildByName("eraserBtn")) {
         auto cursor = cursor_.clip();
         if (!cursor) {
-            requiredClip(page, "eraserCursor", kKind, "eraser");
+            requiredClip(page, "eraserCursor", kKind);
             return;
         }
         listen(*btn, rt::ev::mouseDown, [this](rt::Event& e) { _eraser(e); });

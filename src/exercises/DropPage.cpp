@@ -3,29 +3,8 @@
 #include "common/ChildScan.h"
 #include "rt/DisplayObjectContainer.h"
 #include "rt/MovieClip.h"
-#include "rt/Trace.h"
 
 namespace textbook {
-
-namespace {
-void traceSkipped(const std::string& kind, const std::string& name, const std::string& feature) {
-    rt::trace(kind + ": no " + name + ", " + feature + " skipped");
-}
-}  // namespace
-
-std::shared_ptr<rt::DisplayObject> requiredChild(const rt::DisplayObjectContainer& host, const std::string& name,
-                                                 const std::string& kind, const std::string& feature) {
-    auto child = host.getChildByName(name);
-    if (!child) traceSkipped(kind, name, feature);
-    return child;
-}
-
-std::shared_ptr<rt::MovieClip> requiredClip(const rt::DisplayObjectContainer& host, const std::string& name,
-                                            const std::string& kind, const std::string& feature) {
-    auto clip = host.childAs<rt::MovieClip>(name);
-    if (!clip) traceSkipped(kind, name, feature);
-    return clip;
-}
 
 void makePiece(rt::MovieClip& piece) {
     piece.setMouseChildren(false);

@@ -51,4 +51,11 @@ std::unique_ptr<ActivityComponent> ComponentRegistry::create(const std::string& 
     return it == factories_.end() || !it->second ? nullptr : it->second(host);
 }
 
+std::vector<std::string> ComponentRegistry::kinds() const {
+    std::vector<std::string> out;
+    for (const auto& [kind, factory] : factories_)
+        if (factory) out.push_back(kind);
+    return out;
+}
+
 }  // namespace textbook

@@ -91,6 +91,8 @@ class ComponentRegistry {
     void remove(const std::string& kind) { factories_.erase(kind); }
     // Null when no component of that kind has been built.
     std::unique_ptr<ActivityComponent> create(const std::string& kind, ContentPage& host) const;
+    // Every kind that starts a component, in name order.
+    std::vector<std::string> kinds() const;
 
   private:
     std::map<std::string, Factory> factories_;

@@ -35,7 +35,8 @@ using testsupport::timeline;
 inline constexpr rt::Point kBrushBtn{40, 40}, kEraserBtn{40, 90}, kBucketBtn{40, 140}, kMouseBtn{40, 190},
     kClearBtn{40, 240}, kPrintBtn{40, 290}, kMagBtn{40, 340}, kShapeBtn{40, 390}, kPhoto1{40, 440},
     kPhoto2{40, 490}, kPhoto123{90, 440};
-inline constexpr rt::Point kTouch1{740, 200}, kTouch2{740, 260}, kTouch3{740, 320}, kTouchX{740, 380};
+inline constexpr rt::Point kTouch1{740, 200}, kTouch2{740, 260}, kTouch3{740, 320}, kTouchX{740, 380},
+    kDownBtn{740, 440};
 // Figure buttons of the chooser at (0, 560), 30 by 30 and 35 apart.
 inline rt::Point figureBtn(int i) {
     return {15 + 35.0 * i, 575};
@@ -60,10 +61,11 @@ inline constexpr rt::Point kCloseBtn{200 + 285, 150 + 15}, kNextBtn{200 + 255, 1
 
 struct BoardOptions {
     bool penCursor = true;
-    bool explain = true;  // "sound_explain" in the library
-    bool bgm = true;      // "sound_bgm"
-    int frames = 1;       // of the host page
-    bool sparse = false;  // only `printContainer`, `hitMc` and the hidden field
+    bool explain = true;   // "sound_explain" in the library
+    bool bgm = true;       // "sound_bgm"
+    int frames = 1;        // of the host page
+    bool sparse = false;   // only `printContainer`, `hitMc` and the hidden field
+    double trackFrom = 0;  // where the size track's artwork starts, left of its origin when negative
 };
 
 inline testsupport::MovieBuilder boardPage(const BoardOptions& o = {}) {
@@ -86,6 +88,9 @@ inline testsupport::MovieBuilder boardPage(const BoardOptions& o = {}) {
     mv::TextSymbol attribute;
     attribute.text = "DrawBoard";
     m.text("attributeTxt", attribute);
+    mv::TextSymbol item;
+    item.text = "content1";
+    m.text("loadTxt", item);
     auto clipOf = [&](const std::string& id, const std::string& face, double x = 0, double y = 0) {
         m.clip(id, timeline(1, {placement(face, "", x, y)}));
     };
@@ -95,7 +100,7 @@ inline testsupport::MovieBuilder boardPage(const BoardOptions& o = {}) {
     clipOf("smallClip", "small");
     clipOf("boxClip", "boxFace");
     clipOf("knobClip", "knobFace", -5, -5);
-    clipOf("trackClip", "trackFace");
+    clipOf("trackClip", "trackFace", o.trackFrom);
     clipOf("glass", "glassFace", -30, -30);  // over the pointer: it must let presses through
     m.clip("swatch", timeline(1));
     m.clip("pen", timeline(1, {placement("cursorFace", "", 6, 6), placement("swatch", "clrMark", 8, 8),
@@ -148,7 +153,8 @@ inline testsupport::MovieBuilder boardPage(const BoardOptions& o = {}) {
             p.alpha = 0;
             return p;
         }())
-        .place("attributeTxt", "attributeTxt", 600, 0);
+        .place("attributeTxt", "attributeTxt", 600, 0)
+        .place("loadTxt", "loadTxt", 600, 20);
     if (!o.sparse) {
         button("brushBtn", kBrushBtn);
         button("eraserBtn", kEraserBtn);
@@ -165,6 +171,7 @@ inline testsupport::MovieBuilder boardPage(const BoardOptions& o = {}) {
         button("touch2", kTouch2);
         button("touch3", kTouch3);
         button("touchX", kTouchX);
+        button("btn_down", kDownBtn);
         m.place("chooser", "shape_mc", 0, 560)
             .place("paletteClip", "clrBoard", 120, 530)
             .place("sizePanel", "brush_mc", kPanel.x, kPanel.y)

@@ -7,18 +7,10 @@
 
 #include <set>
 
-#include "Components.h"
-#include "rt/AudioEngine.h"
-#include "rt/Mixer.h"
+#include "BoardBook.h"
 #include "rt/MovieClip.h"
-#include "rt/Player.h"
-#include "rt/Sprite.h"
-#include "shell/ContentPage.h"
-#include "shell/Main.h"
-#include "support/BookFixture.h"
 
 using namespace textbook;
-using testsupport::BookFixture;
 using testsupport::placement;
 using testsupport::timeline;
 using testsupport::wavBytes;
@@ -97,56 +89,12 @@ std::vector<std::uint8_t> ansPage(const Layout& l) {
     return m.bytes();
 }
 
-class AnsNDrawPage : public ::testing::Test {
+class AnsNDrawPage : public drawingtest::BoardBook<AnsNDraw> {
   protected:
-    void SetUp() override {
-        registerSystem();
-        b.writeStandardBook();
-        b.startShell();
-        b.shell().changePage("section1");
-        b.settle();
-    }
     // Shows content 7<sub> of section 1-1 built from `l`.
     void show(const Layout& l = {}, const std::string& content = "content71") {
-        b.write("page/5-1-1-" + content.substr(7) + ".movie", ansPage(l));
-        b.shell().changePage(content);
-        b.settle();
+        showPage(content, ansPage(l));
     }
-    ContentPage* page() { return dynamic_cast<ContentPage*>(b.page()); }
-    AnsNDraw* board() { return page() ? dynamic_cast<AnsNDraw*>(page()->component()) : nullptr; }
-    template <class T = rt::DisplayObject>
-    std::shared_ptr<T> child(const std::string& name) {
-        return page()->childAs<T>(name);
-    }
-    std::vector<std::shared_ptr<rt::DisplayObject>> named(const std::string& prefix) {
-        std::vector<std::shared_ptr<rt::DisplayObject>> found;
-        for (const auto& c : page()->children())
-            if (c->name().rfind(prefix, 0) == 0) found.push_back(c);
-        return found;
-    }
-    // The strokes holding at least one segment (a press opens a stroke that a move outside closes empty).
-    std::vector<std::shared_ptr<rt::DisplayObject>> drawn() {
-        std::vector<std::shared_ptr<rt::DisplayObject>> found;
-        for (const auto& s : named("dmc")) {
-            const auto& items = dynamic_cast<rt::Sprite&>(*s).graphics().items();
-            if (!items.empty() && items.front().path.size() > 1) found.push_back(s);
-        }
-        return found;
-    }
-    std::size_t voices() { return b.h.player().audio().mixer().voiceCount(); }
-    int traced(const std::string& line) {
-        int n = 0;
-        for (const auto& l : b.h.traces().lines()) n += l == line;
-        return n;
-    }
-    void click(rt::Point p) { b.h.click(p.x, p.y); }
-    void drag(std::vector<rt::Point> path) {
-        b.h.press(path.front().x, path.front().y);
-        for (std::size_t i = 1; i < path.size(); ++i) b.h.move(path[i].x, path[i].y);
-        b.h.release(path.back().x, path.back().y);
-    }
-
-    BookFixture b;
 };
 
 }  // namespace

@@ -70,6 +70,15 @@ TEST_F(DrawBoardTest, KnobPositionsGiveTheBrushSizesOfTheNextStrokes) {
     EXPECT_EQ(strokes().back()->width(), 100 + 2) << "a line 2 wide";
 }
 
+TEST_F(DrawBoardTest, ATrackReachingLeftOfItsOriginGivesAHairlineNotANegativeWidth) {
+    auto& board = start({.trackFrom = -60});
+    tap(kBrushBtn);
+    click(trackAt(-55));
+    EXPECT_EQ(knob()->x(), -55);
+    EXPECT_EQ(board.brushSize(), 0) << "the formula gives -12";
+    EXPECT_EQ(board.currentPen()->drawSize(), 0);
+}
+
 TEST_F(DrawBoardTest, AReleaseAwayFromTheKnobDoesNotEndItsDrag) {
     auto& board = start();
     tap(kBrushBtn);
@@ -200,6 +209,8 @@ TEST_F(DrawBoardTest, PrintingPrintsTheBoardWithoutShapesCrossingTheDrawingAreaT
     click(kMouseBtn);
     drag({630, 430}, {{800, 440}});
     ASSERT_EQ(placed().size(), 2u);
+    // A sticker wholly inside the drawing area, close to its top-left corner.
+    dropSticker(kPhoto1, {150, 150});
     tap(kBrushBtn);
     drag({300, 350}, {{400, 350}});
     const std::size_t mark = traceMark();
@@ -217,6 +228,7 @@ TEST_F(DrawBoardTest, PrintingPrintsTheBoardWithoutShapesCrossingTheDrawingAreaT
     EXPECT_EQ(at({250, 230}), (rt::Rgba{0, 0x80, 0xFF, 0xFF})) << "the shape inside is printed";
     EXPECT_EQ(at({350, 350}), (rt::Rgba{0, 0x80, 0xFF, 0xFF})) << "so is the stroke";
     EXPECT_EQ(at({660, 400}), (rt::Rgba{0xFF, 0xFF, 0xFF, 0xFF})) << "the shape over the edge is not";
+    EXPECT_EQ(at({150, 150}), (rt::Rgba{0, 0xAA, 0, 0xFF})) << "the sticker near the area's corner is printed";
     EXPECT_TRUE(placed().empty()) << "the board is empty after the print";
     EXPECT_TRUE(strokes().empty());
     const auto lines = tracesFrom(mark);
@@ -285,6 +297,13 @@ TEST_F(DrawBoardTest, MusicLoopsAndPausesWithTheExplanationWhileTheApplicationIs
     h.advance(1000);
     h.turn();
     EXPECT_TRUE(music.channel()->position() > 0) << "the music keeps looping";
+}
+
+TEST_F(DrawBoardTest, SteppingOpensTheNextSubPageWithThePlainTraceForm) {
+    start();
+    tap(kBrushBtn);
+    click(kDownBtn);
+    EXPECT_EQ(traced("開啟content11頁面，種類為"), 1) << "nothing after the label: no tool is carried";
 }
 
 TEST_F(DrawBoardTest, NoExplanationMeansNoMusic) {

@@ -3,7 +3,8 @@
 and content page, the back buttons, the whiteboard, and the exit. Runs under the X display that xvfb-run
 gives, of any size and without a window manager: the window must cover the whole screen, and the 800x600
 stage is stretched to it across and down. Checks the trace lines on standard error: every page change
-completes, nothing fails, and the process ends cleanly after the exit button.
+completes, nothing fails, and the process ends cleanly after the exit button; and every activity kind of the
+book's content pages is reached by the walk.
 
 usage: walk.py TEXTBOOK BUTTONS_JSON WORK_DIR
 """
@@ -155,6 +156,12 @@ def main():
     errors = [l for l in lines if l.startswith("Error: ")]
     if errors:
         w.fail("errors traced: " + "; ".join(errors[:5]))
+    kinds = manifest.get("kinds", {})
+    reached = sorted({kinds[p] for p in w.visited if p in kinds and kinds[p]})
+    missing = sorted(set(k for k in kinds.values() if k) - set(reached))
+    if missing:
+        w.fail("activity kinds on no page the walk reached: " + ", ".join(missing))
+    print("activity kinds reached (%d): %s" % (len(reached), " ".join(reached)))
     print("walk passed: %d page changes, %d content pages" %
           (len(w.visited), sum(1 for p in w.visited if p.startswith("page/"))))
     if peak is not None:

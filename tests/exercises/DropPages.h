@@ -28,7 +28,7 @@ using testsupport::timeline;
 
 // Each feedback sound has a length of its own, so that what is heard can be told by how long it lasts.
 inline const std::vector<std::pair<std::string, double>> kSounds = {
-    {"sound_good", 1000}, {"sound_bad", 600}, {"sound_ans", 800}, {"sound_wrong", 400}};
+    {"sound_good", 1000}, {"sound_bad", 600}, {"sound_ans", 800}, {"sound_wrong", 400}, {"sound_right", 500}};
 
 inline std::vector<mv::ShapeCommand> filled(double x, double y, double w, double h, mv::Color color) {
     return {mv::shape::BeginFill{color, 1}, mv::shape::DrawRect{x, y, w, h}, mv::shape::EndFill{}};

@@ -94,7 +94,7 @@ TEST_F(Custom11Test, APressOnAnotherPieceAfterALostReleaseSendsTheStalePieceHome
 
 TEST_F(Custom11Test, AMissingTargetOrSoundIsSkippedAndThePageWorksOn) {
     start(false, {"sound_good"});
-    EXPECT_EQ(traced("custom11: no hit4, target skipped"), 1);
+    EXPECT_EQ(traced("custom11: the page has no hit4; what needs it is left out"), 1);
     drag(pieceAt(1), kOnHit1And2);
     EXPECT_EQ(traced("Error : 元件庫沒有 sound_bad 元件,無法黏貼"), 1);
     EXPECT_EQ(voices(), 0u);

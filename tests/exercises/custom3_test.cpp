@@ -137,7 +137,7 @@ TEST_F(Custom3Test, APressOnAnotherPieceAfterALostReleaseSendsTheStalePieceHome)
 
 TEST_F(Custom3Test, AMissingTargetOrSoundIsSkippedAndTheRestWorks) {
     start({.hit2 = false, .sounds = {"sound_wrong"}});
-    EXPECT_EQ(traced("custom3: no hit2, target skipped"), 1);
+    EXPECT_EQ(traced("custom3: the page has no hit2; what needs it is left out"), 1);
     drag(kMove3, kOnHit3);
     EXPECT_EQ(traced("Error : 元件庫沒有 sound_ans 元件,無法黏貼"), 1);
     EXPECT_EQ(frame("hit3"), 2) << "the placement stands without its sound";

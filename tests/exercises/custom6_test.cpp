@@ -198,8 +198,8 @@ TEST_F(Custom6Test, TheApplicationGoingAwayCutsPraiseForGood) {
 
 TEST_F(Custom6Test, WhatThePageLacksIsSkippedWithATraceLine) {
     start({.clearBtn = false, .eraserBtn = true, .eraserCursor = false, .sound = false});
-    EXPECT_EQ(traced("custom6: no clearBtn, clear skipped"), 1);
-    EXPECT_EQ(traced("custom6: no eraserCursor, eraser skipped"), 1);
+    EXPECT_EQ(traced("custom6: the page has no clearBtn; what needs it is left out"), 1);
+    EXPECT_EQ(traced("custom6: the page has no eraserCursor; what needs it is left out"), 1);
     drag(photo3, onHit3);
     EXPECT_EQ(traced("Error : 元件庫沒有 sound_good 元件,無法黏貼"), 1);
     EXPECT_EQ(frame("hit3"), 4) << "the placement stands without its sound";

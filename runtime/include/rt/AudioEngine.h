@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "rt/SampleData.h"
+#include "rt/SoundSource.h"
 
 namespace rt {
 
@@ -22,7 +22,7 @@ struct AudioEngineOptions {
         silent,
     };
     Output output = Output::automatic;
-    int rate = SampleData::kDefaultRate;
+    int rate = SoundSource::kDefaultRate;
 };
 
 class AudioEngine {

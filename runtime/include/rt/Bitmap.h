@@ -24,8 +24,19 @@ class Bitmap : public DisplayObject {
     void drawContent(_cairo* cr) const override;
 
   private:
+    // A smoothed picture shown well below its size is drawn from a copy scaled once to the size it shows
+    // at, kept while the picture and that scale stay, rather than resampled from full size every frame.
+    struct ScaledCopy {
+        std::shared_ptr<_cairo_surface> surface;
+        const BitmapData* data = nullptr;
+        std::uint64_t version = 0;
+        int width = 0, height = 0;
+    };
+    _cairo_surface* scaledCopy(double sx, double sy) const;
+
     std::shared_ptr<BitmapData> data_;
     bool smoothing_ = false;
+    mutable ScaledCopy scaled_;
 };
 
 }  // namespace rt

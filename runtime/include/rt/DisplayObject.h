@@ -159,6 +159,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   private:
     std::string name_;
     DisplayObjectContainer* parent_ = nullptr;
+    int indexInParent_ = -1;  // kept by the parent
     std::shared_ptr<Domain> domain_;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true;

@@ -49,6 +49,8 @@ class DisplayObjectContainer : public DisplayObject {
 
   private:
     std::shared_ptr<DisplayObject> doRemoveAt(int index);
+    // Children keep their own index, so that index lookups need no search.
+    void renumberFrom(int index);
     std::vector<std::shared_ptr<DisplayObject>> children_;
     bool mouseChildren_ = true;
 };

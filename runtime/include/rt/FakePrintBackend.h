@@ -24,6 +24,7 @@ struct FakePrintedPage {
 
 struct FakePrintScript {
     bool startResult = true;
+    bool addResult = true;  // false: every page fails to be added, as when the printing system cannot draw it
     bool sendResult = true;
     double pageWidth = 540;
     double pageHeight = 780;

@@ -46,6 +46,8 @@ class Graphics {
     // rect.
     Rect bounds() const;
     bool hasBounds() const;
+    // The bounds of what is drawn, seen through `m` (tighter than the transformed bounds() once rotated).
+    Rect boundsThrough(const Matrix& m) const;
     // Whether a local point lies on a fill (even-odd) or within a stroke.
     bool hitTest(Point p) const;
     // Bumped on every change; renderers and caches compare it.

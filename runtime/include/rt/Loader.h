@@ -20,7 +20,7 @@ class MovieClip;
 
 // The loader's report on its movie: "complete" or "ioError" events, and what the movie declares.
 class LoaderInfo : public EventDispatcher {
-public:
+  public:
     Loader* loader() const { return loader_; }
     double width() const { return width_; }
     double height() const { return height_; }
@@ -31,7 +31,7 @@ public:
     // The reason of the last failure, for traces and tests.
     const std::string& error() const { return error_; }
 
-private:
+  private:
     friend class Loader;
     Loader* loader_ = nullptr;
     double width_ = 0, height_ = 0, frameRate_ = 0;
@@ -41,7 +41,7 @@ private:
 };
 
 class Loader : public DisplayObjectContainer {
-public:
+  public:
     Loader();
     ~Loader() override;
 
@@ -60,8 +60,8 @@ public:
     void unload();
     void unloadAndStop();
 
-private:
-    void finish(std::uint64_t generation, std::vector<std::uint8_t> bytes);
+  private:
+    void finish(std::uint64_t generation, std::shared_ptr<const std::vector<std::uint8_t>> bytes);
     void fail(const std::string& why);
 
     std::shared_ptr<LoaderInfo> info_;

@@ -9,9 +9,13 @@
 #include <mutex>
 #include <vector>
 
-#include "rt/SampleData.h"
+#include "rt/SoundSource.h"
 
 namespace rt {
+
+namespace detail {
+class RateConverter;
+}
 
 // A stream of samples written as they come (a video's sound), mixed after the voices. Bounded: what is
 // written beyond a few seconds ahead drops the oldest samples.
@@ -43,15 +47,16 @@ class Mixer {
         std::int64_t played = 0;
     };
 
-    explicit Mixer(int rate = SampleData::kDefaultRate);
+    explicit Mixer(int rate = SoundSource::kDefaultRate);
+    ~Mixer();
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
 
     int rate() const { return rate_; }
 
-    // Starts a voice at `startFrame` of `data` (which must be at the mixer's rate). A start at or past the
-    // end, empty data or a rate mismatch gives 0 and sounds nothing.
-    VoiceId start(std::shared_ptr<const SampleData> data, std::int64_t startFrame, float gain);
+    // Starts a voice at `startFrame` (in the mixer's frames) of `source`, converted to the mixer's rate as
+    // it sounds. A start at or past the end, or no source, gives 0 and sounds nothing.
+    VoiceId start(std::shared_ptr<const SoundSource> source, std::int64_t startFrame, float gain);
     // Silences at once; the voice is forgotten and never reported as ended.
     void stop(VoiceId id);
     void stopAll();
@@ -76,7 +81,8 @@ class Mixer {
   private:
     struct Voice {
         VoiceId id;
-        std::shared_ptr<const SampleData> data;
+        std::unique_ptr<detail::RateConverter> source;
+        std::int64_t end;
         std::int64_t start;
         std::int64_t cursor;
         float gain;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,29 +16,43 @@
 
 namespace rt::movie {
 
-// Immutable asset bytes shared by every instance made from a symbol. Compares by content.
+// Immutable asset bytes shared by every instance made from a symbol, and by every copy of the value: an
+// archive's entry is read when its bytes are first asked for, once. Compares by content.
 class SharedBytes {
   public:
-    SharedBytes() = default;
-    explicit SharedBytes(std::vector<uint8_t> bytes)
-        : data_(std::make_shared<const std::vector<uint8_t>>(std::move(bytes))) {}
+    // Reads up to `limit` bytes from the start (the whole file when the limit reaches its size); throws
+    // MovieError when the data is damaged.
+    using Reader = std::function<std::vector<uint8_t>(size_t limit)>;
 
-    std::span<const uint8_t> bytes() const {
-        return data_ ? std::span<const uint8_t>(*data_) : std::span<const uint8_t>();
-    }
-    size_t size() const { return data_ ? data_->size() : 0; }
+    SharedBytes() = default;
+    explicit SharedBytes(std::vector<uint8_t> bytes);
+    // Bytes of a declared size, read by `read` when first used.
+    static SharedBytes deferred(Reader read, size_t size);
+
+    // The whole file, read now if it was not yet. A file that turns out damaged reads as empty (and the
+    // reason is traced once).
+    std::span<const uint8_t> bytes() const;
+    std::shared_ptr<const std::vector<uint8_t>> buffer() const;
+    // Reads the whole file now; throws MovieError when it is damaged.
+    void fetch() const;
+    // The first bytes (at most `count`), without reading the whole file.
+    std::vector<uint8_t> head(size_t count) const;
+    // The declared size, known without reading.
+    size_t size() const;
     bool empty() const { return size() == 0; }
     // True when both refer to the same buffer (not only equal content).
-    bool sameBuffer(const SharedBytes& other) const { return data_ == other.data_; }
+    bool sameBuffer(const SharedBytes& other) const { return state_ == other.state_; }
 
     friend bool operator==(const SharedBytes& a, const SharedBytes& b) {
-        if (a.data_ == b.data_) return true;
+        if (a.state_ == b.state_) return true;
         auto x = a.bytes(), y = b.bytes();
         return std::equal(x.begin(), x.end(), y.begin(), y.end());
     }
 
   private:
-    std::shared_ptr<const std::vector<uint8_t>> data_;
+    struct State;
+    const std::shared_ptr<const std::vector<uint8_t>>& load(bool throwing) const;
+    std::shared_ptr<State> state_;
 };
 
 // Colours are 0xRRGGBB.
@@ -278,7 +293,11 @@ struct ParseResult {
     bool ok() const { return movie != nullptr; }
 };
 
-// Never throws; every malformed input gives an error naming what is wrong.
+// Never throws; every malformed input gives an error naming what is wrong. Every asset is read and checked
+// before this returns.
 ParseResult parseMovie(std::span<const uint8_t> bytes);
+// The same, but assets are read from the archive when they are first used (the movie keeps the bytes); a
+// damaged asset then reads as empty.
+ParseResult parseMovie(std::shared_ptr<const std::vector<uint8_t>> bytes);
 
 }  // namespace rt::movie

@@ -3,11 +3,13 @@
 // visibility, masks, colour transforms, drop shadows and cached bitmaps.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "rt/Geometry.h"
 #include "rt/Image.h"
 
-struct _cairo;  // cairo_t
+struct _cairo;          // cairo_t
+struct _cairo_surface;  // cairo_surface_t
 
 namespace rt {
 
@@ -35,6 +37,33 @@ class Renderer {
     void render(_cairo* cr, const DisplayObject& root, const Matrix& toDevice = {});
     // The same onto a new transparent image; `toImage` maps root's local coordinates to image pixels.
     Image renderToImage(const DisplayObject& root, int width, int height, const Matrix& toImage = {});
+    const RenderStats& stats() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// A rectangle of whole device pixels.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Keeps one window's picture up to date. Each call redraws only where the display list looks different from
+// the last call: the old and the new place of everything that changed, appeared or went away.
+class FrameRenderer {
+  public:
+    FrameRenderer();
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    // Brings `frame` (an ARGB32 or RGB24 image surface the caller keeps between calls) up to date with
+    // root's content drawn through `toPixels` over white. Returns the rectangles redrawn, none when nothing
+    // changed. Another surface, size or matrix than last time redraws the whole frame.
+    const std::vector<PixelRect>& draw(_cairo_surface* frame, const DisplayObject& root, const Matrix& toPixels);
+    // The next draw redraws the whole frame.
+    void invalidate();
     const RenderStats& stats() const;
 
   private:

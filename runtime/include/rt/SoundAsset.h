@@ -1,6 +1,6 @@
 #pragma once
-// The sound of one library symbol: its encoded bytes, decoded on first use (once, on any thread) and then
-// shared immutably by every Sound made from it.
+// The sound of one library symbol: its encoded bytes, looked at once on first use (on any thread) and then
+// shared by every Sound made from it. The sound is decoded as it plays, never whole.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -12,14 +12,16 @@ namespace rt {
 
 class SoundAsset {
   public:
-    explicit SoundAsset(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
-    // A new sound over the shared data; without data when the bytes cannot be decoded.
+    explicit SoundAsset(std::shared_ptr<const std::vector<std::uint8_t>> bytes) : bytes_(std::move(bytes)) {}
+    explicit SoundAsset(std::vector<std::uint8_t> bytes)
+        : SoundAsset(std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes))) {}
+    // A new sound over the shared source; without data when the bytes cannot be read as a sound.
     Sound sound() const;
 
   private:
-    mutable std::once_flag decoded_;
-    mutable std::vector<std::uint8_t> bytes_;  // released once decoded
-    mutable std::shared_ptr<const SampleData> data_;
+    mutable std::once_flag opened_;
+    mutable std::shared_ptr<const std::vector<std::uint8_t>> bytes_;  // held by the source once opened
+    mutable std::shared_ptr<const SoundSource> source_;
 };
 
 }  // namespace rt

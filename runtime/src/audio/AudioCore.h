@@ -27,8 +27,8 @@ struct AudioCore : std::enable_shared_from_this<AudioCore> {
     void sync() {
         if (output) output->sync();
     }
-    std::shared_ptr<SoundChannel> start(std::shared_ptr<const SampleData> data, double startMs, double volume,
-                                        bool reportsEnd, const std::shared_ptr<Domain>& owner);
+    std::shared_ptr<SoundChannel> start(std::shared_ptr<const SoundSource> data, double startMs,
+                                        double volume, bool reportsEnd, const std::shared_ptr<Domain>& owner);
     static std::shared_ptr<SoundChannel> idle(double startMs, double lengthMs, double volume);
     double position(const SoundChannel& ch);
     bool sounding(const SoundChannel& ch);

@@ -38,13 +38,14 @@ std::shared_ptr<SoundChannel> AudioCore::idle(double startMs, double lengthMs, d
     return ch;
 }
 
-std::shared_ptr<SoundChannel> AudioCore::start(std::shared_ptr<const SampleData> data, double startMs,
+std::shared_ptr<SoundChannel> AudioCore::start(std::shared_ptr<const SoundSource> data, double startMs,
                                                double volume, bool reportsEnd,
                                                const std::shared_ptr<Domain>& owner) {
     startMs = cleanStart(startMs);
     volume = clampVolume(volume);
-    const bool canSound = data && data->rate == mixer.rate() && data->frames() > 0;
-    const double length = canSound ? data->lengthMs() : 0.0;
+    const std::int64_t frames = data ? data->framesAt(mixer.rate()) : 0;
+    const bool canSound = frames > 0;
+    const double length = canSound ? data->lengthMs(mixer.rate()) : 0.0;
     auto ch = std::make_shared<SoundChannel>(SoundChannel::Key{}, startMs, length, volume);
     ch->core_ = weak_from_this();
     ch->reportsEnd_ = reportsEnd;
@@ -56,7 +57,7 @@ std::shared_ptr<SoundChannel> AudioCore::start(std::shared_ptr<const SampleData>
     }
     const std::int64_t startFrame =
         canSound && startMs < length ? std::llround(startMs * mixer.rate() / 1000.0) : 0;
-    const bool pastEnd = !canSound || startMs >= length || startFrame >= data->frames();
+    const bool pastEnd = !canSound || startMs >= length || startFrame >= frames;
     if (pastEnd) {
         ch->frozenMs_ = length;
         ch->state_ = SoundChannel::State::ended;
@@ -74,8 +75,7 @@ std::shared_ptr<SoundChannel> AudioCore::start(std::shared_ptr<const SampleData>
             // The mixer only moves when asked; a shell timer asks at the end so that it is seen on time.
             // The slack (under one frame) keeps rounding from landing just short of the last frame.
             DomainScope shell(nullptr);
-            const double remainingMs =
-                static_cast<double>(data->frames() - startFrame) * 1000.0 / mixer.rate();
+            const double remainingMs = static_cast<double>(frames - startFrame) * 1000.0 / mixer.rate();
             ch->endTimer_ = player.setTimeout(remainingMs + 0.01, [w = weak_from_this()] {
                 if (auto core = w.lock()) core->sync();
             });

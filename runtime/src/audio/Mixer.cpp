@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "RateConverter.h"
+
 namespace rt {
 namespace {
 
@@ -85,22 +87,27 @@ Mixer::Mixer(int rate) : rate_(rate) {
     reporting_.reserve(64);
 }
 
-Mixer::VoiceId Mixer::start(std::shared_ptr<const SampleData> data, std::int64_t startFrame, float gain) {
-    if (!data || data->rate != rate_) return 0;
+Mixer::~Mixer() = default;
+
+Mixer::VoiceId Mixer::start(std::shared_ptr<const SoundSource> source, std::int64_t startFrame, float gain) {
+    if (!source) return 0;
     startFrame = std::max<std::int64_t>(0, startFrame);
-    if (startFrame >= data->frames()) return 0;
+    // Made here, on the caller's thread; the decoder opens when the voice is first heard.
+    auto converter = std::make_unique<detail::RateConverter>(std::move(source), rate_);
+    const std::int64_t end = converter->frames();
+    if (startFrame >= end) return 0;
     std::lock_guard lock(mutex_);
     const VoiceId id = nextId_++;
-    voices_.push_back(Voice{id, std::move(data), startFrame, startFrame, clampGain(gain)});
+    voices_.push_back(Voice{id, std::move(converter), end, startFrame, startFrame, clampGain(gain)});
     return id;
 }
 
 void Mixer::stop(VoiceId id) {
-    std::shared_ptr<const SampleData> release;  // freed outside the lock
+    std::unique_ptr<detail::RateConverter> release;  // freed outside the lock
     std::lock_guard lock(mutex_);
     auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
     if (it == voices_.end()) return;
-    release = std::move(it->data);
+    release = std::move(it->source);
     voices_.erase(it);
 }
 
@@ -156,19 +163,15 @@ void Mixer::advance(std::int64_t frames) {
 void Mixer::step(float* out, std::int64_t frames) {
     frame_ += frames;
     for (auto& stream : streams_) stream->mixInto(out, frames);
-    // Ended voices are moved to the back and erased in one pass; their data is freed here, on the rendering
-    // thread, only when no sound or channel holds it any more, which is rare for a real-time thread to meet.
+    // Ended voices are moved to the back and erased in one pass; their decoders close here, on the
+    // rendering thread, and their data goes only when no sound or channel holds it any more.
     auto keep = voices_.begin();
     for (auto it = voices_.begin(); it != voices_.end(); ++it) {
         Voice& v = *it;
-        const std::int64_t n = std::min(frames, v.data->frames() - v.cursor);
-        if (out && v.gain > 0.0f) {
-            const float* src = v.data->samples.data() + v.cursor * 2;
-            const float g = v.gain;
-            for (std::int64_t i = 0; i < n * 2; ++i) out[i] += src[i] * g;
-        }
+        const std::int64_t n = std::min(frames, v.end - v.cursor);
+        if (out) v.source->mixInto(out, v.cursor, n, v.gain);
         v.cursor += n;
-        if (v.cursor >= v.data->frames()) {
+        if (v.cursor >= v.end) {
             ended_.push_back(v.id);
             continue;
         }

@@ -7,11 +7,11 @@
 namespace rt {
 
 Sound Sound::fromBytes(std::span<const std::uint8_t> bytes) {
-    return Sound(SampleData::decode(bytes));
+    return Sound(SoundSource::encoded(bytes));
 }
 
 Sound Sound::fromFile(const std::string& path) {
-    return Sound(SampleData::decodeFile(path));
+    return Sound(SoundSource::encodedFile(path));
 }
 
 std::shared_ptr<SoundChannel> Sound::play(double startMs, double volume) const {

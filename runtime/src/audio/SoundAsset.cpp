@@ -3,11 +3,11 @@
 namespace rt {
 
 Sound SoundAsset::sound() const {
-    std::call_once(decoded_, [this] {
-        data_ = SampleData::decode(bytes_);
-        std::vector<std::uint8_t>().swap(bytes_);
+    std::call_once(opened_, [this] {
+        source_ = SoundSource::encoded(std::move(bytes_));
+        bytes_.reset();
     });
-    return Sound(data_);
+    return Sound(source_);
 }
 
 }  // namespace rt

@@ -31,7 +31,10 @@ void notifyStageChange(DisplayObject& obj, bool added) {
 }
 
 DisplayObjectContainer::~DisplayObjectContainer() {
-    for (auto& c : children_) c->parent_ = nullptr;
+    for (auto& c : children_) {
+        c->parent_ = nullptr;
+        c->indexInParent_ = -1;
+    }
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::addChild(std::shared_ptr<DisplayObject> child) {
@@ -65,7 +68,12 @@ void DisplayObjectContainer::insertChild(std::shared_ptr<DisplayObject> child, i
     index = std::clamp(index, 0, numChildren());
     child->parent_ = this;
     children_.insert(children_.begin() + index, child);
+    renumberFrom(index);
     markChanged();
+}
+
+void DisplayObjectContainer::renumberFrom(int index) {
+    for (int i = index; i < numChildren(); ++i) children_[i]->indexInParent_ = i;
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(DisplayObject* child) {
@@ -86,6 +94,8 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::doRemoveAt(int index) {
     auto keep = children_[index];
     children_.erase(children_.begin() + index);
     keep->parent_ = nullptr;
+    keep->indexInParent_ = -1;
+    renumberFrom(index);
     markChanged();
     return keep;
 }
@@ -109,9 +119,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildAt(int index) con
 }
 
 int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
-    for (int i = 0; i < numChildren(); ++i)
-        if (children_[i].get() == child) return i;
-    return -1;
+    return child && child->parent_ == this ? child->indexInParent_ : -1;
 }
 
 void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index) {
@@ -122,6 +130,7 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index
     auto keep = children_[i];
     children_.erase(children_.begin() + i);
     children_.insert(children_.begin() + index, keep);
+    renumberFrom(std::min(i, index));
     markChanged();
 }
 

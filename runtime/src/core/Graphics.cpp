@@ -255,6 +255,22 @@ Rect Graphics::bounds() const {
     return boundsCache_;
 }
 
+Rect Graphics::boundsThrough(const Matrix& m) const {
+    if (m.b == 0 && m.c == 0) return m.transformRect(bounds());
+    BoundsBuilder bb;
+    for (const auto& f : flat()) {
+        // A stroke's round edge of radius `half` reaches this far across and down once transformed.
+        const double rx = f.half * std::hypot(m.a, m.c), ry = f.half * std::hypot(m.b, m.d);
+        for (const auto& contour : f.contours)
+            for (const auto& p : contour) {
+                const Point q = m.apply(p);
+                bb.add(q.x - rx, q.y - ry);
+                bb.add(q.x + rx, q.y + ry);
+            }
+    }
+    return bb.rect();
+}
+
 bool Graphics::hitTest(Point p) const {
     const auto& items = flat();
     if (items.empty()) return false;

@@ -23,15 +23,15 @@ struct DesktopHost::Impl {
     HostOptions options;
     bool videoStarted = false;
     SDL_Window* window = nullptr;
-    SDL_Renderer* sdlRenderer = nullptr;
-    SDL_Texture* texture = nullptr;
     SDL_Cursor* arrow = nullptr;
     SDL_Cursor* hand = nullptr;
+    // The picture is drawn straight into the window's own pixels when their layout is cairo's; otherwise
+    // into a frame of our own whose changed parts are converted into the window's.
+    SDL_Surface* windowSurface = nullptr;
+    SDL_Surface* frameAsSdl = nullptr;  // the frame seen by SDL, when it is our own
     cairo_surface_t* frame = nullptr;
     int frameW = 0, frameH = 0;
-    Renderer renderer;
-    std::uint64_t drawnVersion = 0;
-    bool drawnOnce = false;
+    FrameRenderer renderer;
     std::uint32_t wakeEvent = 0;
     bool quitting = false;
     bool pointerShown = true;
@@ -44,6 +44,8 @@ struct DesktopHost::Impl {
     ~Impl();
 
     Matrix stageToPixels(double w, double h) const;
+    bool makeFrame();
+    void dropFrame();
     void renderFrame(bool force);
     void present();
     void handle(const SDL_Event& e);
@@ -58,9 +60,7 @@ DesktopHost::Impl::~Impl() {
     screenFit.reset();
     player.setRenderer(nullptr);
     player.setWakeup(nullptr);
-    if (frame) cairo_surface_destroy(frame);
-    if (texture) SDL_DestroyTexture(texture);
-    if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
+    dropFrame();
     if (window) SDL_DestroyWindow(window);
     if (arrow) SDL_FreeCursor(arrow);
     if (hand) SDL_FreeCursor(hand);
@@ -89,46 +89,76 @@ Point DesktopHost::Impl::toWindow(double x, double y) const {
     return windowMatrix().apply({x, y});
 }
 
-void DesktopHost::Impl::renderFrame(bool force) {
-    if (!sdlRenderer) return;
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(sdlRenderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
-    if (!frame || w != frameW || h != frameH) {
-        if (frame) cairo_surface_destroy(frame);
-        if (texture) SDL_DestroyTexture(texture);
-        frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        texture = SDL_CreateTexture(sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (cairo_surface_status(frame) != CAIRO_STATUS_SUCCESS || !texture) {
-            trace(std::string("Error: cannot make the window's frame: ") + SDL_GetError());
-            if (frame) cairo_surface_destroy(frame);
-            frame = nullptr;
-            return;
-        }
-        frameW = w;
-        frameH = h;
-        force = true;
+void DesktopHost::Impl::dropFrame() {
+    if (frame) cairo_surface_destroy(frame);
+    if (frameAsSdl) SDL_FreeSurface(frameAsSdl);
+    frame = nullptr;
+    frameAsSdl = nullptr;
+    windowSurface = nullptr;  // owned by the window
+    frameW = frameH = 0;
+}
+
+// The window's pixels (again after a resize) and the cairo frame over them or beside them.
+bool DesktopHost::Impl::makeFrame() {
+    dropFrame();
+    windowSurface = SDL_GetWindowSurface(window);
+    if (!windowSurface || windowSurface->w <= 0 || windowSurface->h <= 0) {
+        trace(std::string("Error: cannot make the window's frame: ") + SDL_GetError());
+        windowSurface = nullptr;
+        return false;
     }
-    // Only draw when something on the stage changed since the last frame.
-    std::uint64_t version = subtreeRenderVersion(player.stage());
-    if (!force && drawnOnce && version == drawnVersion) return;
-    drawnVersion = version;
-    drawnOnce = true;
-    cairo_t* cr = cairo_create(frame);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    renderer.render(cr, player.stage(), stageToPixels(w, h));
-    cairo_destroy(cr);
-    cairo_surface_flush(frame);
-    SDL_UpdateTexture(texture, nullptr, cairo_image_surface_get_data(frame),
-                      cairo_image_surface_get_stride(frame));
-    present();
+    const int w = windowSurface->w, h = windowSurface->h;
+    const Uint32 format = windowSurface->format->format;
+    const bool direct = !SDL_MUSTLOCK(windowSurface) && windowSurface->pitch % 4 == 0 &&
+                        (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888);
+    if (direct) {
+        frame = cairo_image_surface_create_for_data(
+            static_cast<unsigned char*>(windowSurface->pixels),
+            format == SDL_PIXELFORMAT_RGB888 ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h,
+            windowSurface->pitch);
+    } else {
+        frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        if (cairo_surface_status(frame) == CAIRO_STATUS_SUCCESS)
+            frameAsSdl = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(frame), w, h, 32,
+                                                            cairo_image_surface_get_stride(frame),
+                                                            SDL_PIXELFORMAT_ARGB8888);
+    }
+    if (cairo_surface_status(frame) != CAIRO_STATUS_SUCCESS || (!direct && !frameAsSdl)) {
+        trace(std::string("Error: cannot make the window's frame: ") + SDL_GetError());
+        dropFrame();
+        return false;
+    }
+    frameW = w;
+    frameH = h;
+    return true;
+}
+
+void DesktopHost::Impl::renderFrame(bool force) {
+    if (!window) return;
+    if (force || !frame) {
+        if (!makeFrame()) return;
+        renderer.invalidate();
+    }
+    // Only what changed since the last frame is drawn and shown; a frame without change costs a walk over
+    // the display list.
+    const auto& rects = renderer.draw(frame, player.stage(), stageToPixels(frameW, frameH));
+    if (rects.empty()) return;
+    std::vector<SDL_Rect> shown;
+    shown.reserve(rects.size());
+    for (const auto& r : rects) shown.push_back({r.x, r.y, r.w, r.h});
+    if (frameAsSdl)
+        for (SDL_Rect r : shown) {
+            SDL_Rect to = r;
+            SDL_BlitSurface(frameAsSdl, &r, windowSurface, &to);
+        }
+    if (SDL_UpdateWindowSurfaceRects(window, shown.data(), int(shown.size())) != 0) {
+        // The window's surface went stale (a resize not yet heard of): start again with a new one.
+        dropFrame();
+    }
 }
 
 void DesktopHost::Impl::present() {
-    if (!sdlRenderer || !texture) return;
-    SDL_RenderClear(sdlRenderer);
-    SDL_RenderCopy(sdlRenderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(sdlRenderer);
+    if (window && frame) SDL_UpdateWindowSurface(window);
 }
 
 void DesktopHost::Impl::syncInputState() {
@@ -260,6 +290,15 @@ bool DesktopHost::open() {
         return false;
     }
     d.videoStarted = true;
+    // With no display SDL falls back to drivers that draw nowhere; a window nobody can see is no window,
+    // unless a developer asked for such a driver by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string name = driver ? driver : "";
+    if ((name == "offscreen" || name == "dummy" || name == "evdev") && !(asked && *asked)) {
+        trace("Error: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY names one)");
+        return false;
+    }
     Uint32 flags = d.options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = d.options.width, h = d.options.height;
     SDL_Rect screen{};
@@ -276,13 +315,10 @@ bool DesktopHost::open() {
         trace(std::string("Error: cannot open the window: ") + SDL_GetError());
         return false;
     }
-    // Every picture is drawn with cairo; the window only shows it. SDL's software renderer does that without
-    // loading a GPU driver stack, which would take far more memory than the copy saves time.
+    // Every picture is drawn with cairo into the window's own pixels; no GPU driver stack is loaded to show
+    // it (that would take far more memory than it saves time).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    d.sdlRenderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!d.sdlRenderer) d.sdlRenderer = SDL_CreateRenderer(d.window, -1, 0);
-    if (!d.sdlRenderer) {
-        trace(std::string("Error: cannot draw into the window: ") + SDL_GetError());
+    if (!d.makeFrame()) {
         SDL_DestroyWindow(d.window);
         d.window = nullptr;
         return false;
@@ -327,6 +363,9 @@ bool DesktopHost::runOnce(double maxWaitMs) {
     double due = d.player.runDue();
     d.syncInputState();
     if (d.quitting || d.player.exitRequested()) return false;
+    // What queued work or the last events changed (a page that finished loading) shows now, not at the
+    // next frame tick.
+    d.renderFrame(false);
     double wait = std::min(due, std::isfinite(maxWaitMs) ? maxWaitMs : 1000.0);
     int ms = static_cast<int>(std::clamp(std::ceil(wait), 0.0, 1000.0));
     SDL_Event e;
@@ -372,9 +411,13 @@ Image DesktopHost::lastFrame() const {
     Image img(impl_->frameW, impl_->frameH);
     const unsigned char* data = cairo_image_surface_get_data(f);
     const int stride = cairo_image_surface_get_stride(f);
-    for (int y = 0; y < img.height(); ++y)
-        std::memcpy(img.pixels().data() + static_cast<std::size_t>(y) * img.width(),
-                    data + static_cast<std::size_t>(y) * stride, static_cast<std::size_t>(img.width()) * 4);
+    // The window's pixels are opaque whatever their unused byte holds.
+    const std::uint32_t opaque = cairo_image_surface_get_format(f) == CAIRO_FORMAT_RGB24 ? 0xFF000000u : 0;
+    for (int y = 0; y < img.height(); ++y) {
+        auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        std::uint32_t* out = img.pixels().data() + static_cast<std::size_t>(y) * img.width();
+        for (int x = 0; x < img.width(); ++x) out[x] = row[x] | opaque;
+    }
     return img;
 }
 

@@ -47,11 +47,11 @@ void Loader::loadBytes(std::vector<std::uint8_t> bytes) {
     player->post([self, generation, shared] {
         auto me = std::static_pointer_cast<Loader>(self.lock());
         if (!me) return;
-        me->finish(generation, std::move(*shared));
+        me->finish(generation, shared);
     });
 }
 
-void Loader::finish(std::uint64_t generation, std::vector<std::uint8_t> bytes) {
+void Loader::finish(std::uint64_t generation, std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
     if (generation != generation_ || !pending_) return;
     pending_ = false;
     auto domain = Domain::create("movie");
@@ -59,11 +59,12 @@ void Loader::finish(std::uint64_t generation, std::vector<std::uint8_t> bytes) {
     {
         // The document class's start logic already sees its loader and library.
         DomainScope scope(domain);
-        built = detail::buildMovie(bytes, [&](MovieClip& root, const std::shared_ptr<Library>& library) {
-            info_->domain_ = domain;
-            info_->library_ = library;
-            root.setLoaderInfo(info_);
-        });
+        built = detail::buildMovie(std::move(bytes),
+                                   [&](MovieClip& root, const std::shared_ptr<Library>& library) {
+                                       info_->domain_ = domain;
+                                       info_->library_ = library;
+                                       root.setLoaderInfo(info_);
+                                   });
     }
     if (!built.root) {
         info_->domain_.reset();

@@ -28,7 +28,8 @@ struct FileCloser {
 
 }  // namespace
 
-MovieArchive::MovieArchive(std::span<const uint8_t> bytes) {
+MovieArchive::MovieArchive(std::span<const uint8_t> bytes, std::shared_ptr<const void> keep)
+    : keep_(std::move(keep)) {
     if (bytes.empty()) fail("the movie is empty (0 bytes)");
     zip_error_t error;
     zip_error_init(&error);
@@ -79,35 +80,68 @@ MovieArchive::~MovieArchive() {
     if (zip_) zip_discard(zip_);
 }
 
-std::optional<std::vector<uint8_t>> MovieArchive::read(const std::string& name, size_t limit) {
+std::int64_t MovieArchive::locate(const std::string& name, size_t& size) {
     const zip_int64_t index = zip_name_locate(zip_, name.c_str(), 0);
-    if (index < 0) return std::nullopt;
+    if (index < 0) return -1;
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(zip_, static_cast<zip_uint64_t>(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
         fail(inQuotes(name) + " cannot be read from the archive");
-    if (st.size > limit)
-        fail(inQuotes(name) + " declares " + std::to_string(st.size) + " bytes, more than the " + mib(limit) +
-             " allowed");
+    size = static_cast<size_t>(st.size);
+    return index;
+}
+
+std::optional<size_t> MovieArchive::declaredSize(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    size_t size = 0;
+    if (locate(name, size) < 0) return std::nullopt;
+    return size;
+}
+
+std::vector<uint8_t> MovieArchive::readHead(const std::string& name, size_t count) {
+    std::lock_guard lock(mutex_);
+    size_t size = 0;
+    const std::int64_t index = locate(name, size);
+    if (index < 0) return {};
+    std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0));
+    if (!file) return {};
+    std::vector<uint8_t> out(std::min(count, size));
+    size_t done = 0;
+    while (done < out.size()) {
+        const zip_int64_t got = zip_fread(file.get(), out.data() + done, out.size() - done);
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+    }
+    out.resize(done);
+    return out;
+}
+
+std::optional<std::vector<uint8_t>> MovieArchive::read(const std::string& name, size_t limit) {
+    std::lock_guard lock(mutex_);
+    size_t declared = 0;
+    const std::int64_t index = locate(name, declared);
+    if (index < 0) return std::nullopt;
+    if (declared > limit)
+        fail(inQuotes(name) + " declares " + std::to_string(declared) + " bytes, more than the " +
+             mib(limit) + " allowed");
     std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0));
     if (!file) fail(inQuotes(name) + " cannot be opened in the archive: " + zip_strerror(zip_));
 
-    const size_t declared = static_cast<size_t>(st.size);
-    std::vector<uint8_t> out;
-    out.reserve(std::min<size_t>(declared, size_t{1} << 20));
-    std::array<uint8_t, 65536> chunk;
-    // Never trust the declared size alone: stop at it, then make sure the data really ends there (this last
-    // read is also where the checksum is verified).
-    while (out.size() < declared) {
-        const size_t want = std::min(chunk.size(), declared - out.size());
-        const zip_int64_t got = zip_fread(file.get(), chunk.data(), want);
+    // The declared size is within the limits checked above, so it can be taken up front. Never trust it
+    // alone, though: stop at it, then make sure the data really ends there (this last read is also where
+    // the checksum is verified).
+    std::vector<uint8_t> out(declared);
+    size_t done = 0;
+    while (done < declared) {
+        const zip_int64_t got = zip_fread(file.get(), out.data() + done, declared - done);
         if (got < 0) fail(inQuotes(name) + " is damaged: " + zip_file_strerror(file.get()));
         if (got == 0) break;
-        out.insert(out.end(), chunk.begin(), chunk.begin() + got);
+        done += static_cast<size_t>(got);
     }
-    if (out.size() < declared)
-        fail(inQuotes(name) + " holds " + std::to_string(out.size()) + " bytes, fewer than the " +
+    if (done < declared)
+        fail(inQuotes(name) + " holds " + std::to_string(done) + " bytes, fewer than the " +
              std::to_string(declared) + " it declares");
+    std::array<uint8_t, 1> chunk;
     const zip_int64_t extra = zip_fread(file.get(), chunk.data(), 1);
     if (extra < 0) fail(inQuotes(name) + " is damaged: " + zip_file_strerror(file.get()));
     if (extra > 0)

@@ -167,8 +167,8 @@ std::optional<Sound> MovieCatalog::soundOf(const std::string& id) {
     if (!sym || sym->kind() != movie::SymbolKind::Sound) return std::nullopt;
     auto& asset = sounds_[id];
     if (!asset) {
-        auto bytes = std::get<movie::SoundSymbol>(sym->content).data.bytes();
-        asset = std::make_shared<SoundAsset>(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        // The archive's entry is read here, when the sound is first asked for.
+        asset = std::make_shared<SoundAsset>(std::get<movie::SoundSymbol>(sym->content).data.buffer());
     }
     return asset->sound();
 }
@@ -262,10 +262,10 @@ std::shared_ptr<DisplayObject> MovieCatalog::instantiate(const std::string& id) 
     return nullptr;
 }
 
-BuiltMovie buildMovie(std::span<const std::uint8_t> bytes,
+BuiltMovie buildMovie(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
                       const std::function<void(MovieClip&, const std::shared_ptr<Library>&)>& beforeStart) {
     BuiltMovie out;
-    auto parsed = movie::parseMovie(bytes);
+    auto parsed = movie::parseMovie(std::move(bytes));
     if (!parsed.ok()) {
         out.error = parsed.error;
         return out;

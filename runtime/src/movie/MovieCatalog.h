@@ -55,10 +55,11 @@ struct BuiltMovie {
     std::string error;  // empty on success
 };
 
-// Parses and builds; any fault of the bytes or an unknown class name gives an error and no root.
+// Parses and builds; any fault of the bytes or an unknown class name gives an error and no root. The movie
+// keeps the bytes: its pictures and sounds are read from them when first used.
 // `beforeStart` runs once the root exists, before its artwork and class logic (to name its loader).
 BuiltMovie buildMovie(
-    std::span<const std::uint8_t> bytes,
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes,
     const std::function<void(MovieClip& root, const std::shared_ptr<Library>&)>& beforeStart = {});
 
 }  // namespace detail

@@ -275,7 +275,21 @@ void MovieClip::rebuildChildren() {
         }
         slot = Slot{};
     }
-    // Enter: children whose range the playhead has just entered are made afresh, at their depth.
+    // Enter: children whose range the playhead has just entered are made afresh, at their depth: below the
+    // first timeline child placed above them that was already live, else above every lower one. Entering
+    // children come in placement order, so the live child above each is known before any of them is made,
+    // and the lower child with the highest index is carried along.
+    std::vector<std::shared_ptr<DisplayObject>> liveAbove(placements.size());
+    std::shared_ptr<DisplayObject> nearest;
+    for (std::size_t i = placements.size(); i-- > 0;) {
+        liveAbove[i] = nearest;
+        if (slots_[i].state != SlotState::Live) continue;
+        if (auto inst = slots_[i].instance.lock(); inst && inst->parent() == this) nearest = std::move(inst);
+    }
+    std::shared_ptr<DisplayObject> topLower;
+    auto considerLower = [&](const std::shared_ptr<DisplayObject>& o) {
+        if (!topLower || getChildIndex(o.get()) > getChildIndex(topLower.get())) topLower = o;
+    };
     for (std::size_t i = 0; i < placements.size(); ++i) {
         const auto& p = placements[i];
         bool inRange = current_ >= p.from && current_ <= p.to;
@@ -288,6 +302,7 @@ void MovieClip::rebuildChildren() {
                 continue;
             }
             applyMotion(p, *inst);
+            considerLower(inst);
             continue;
         }
         if (slot.state == SlotState::RemovedByCode || !p.create) continue;
@@ -303,22 +318,12 @@ void MovieClip::rebuildChildren() {
         child->DisplayObject::setVisible(p.visible);  // artwork settings bypass class overrides
         if (p.color) child->setColorTransform(*p.color);
         applyMotion(p, *child);
-        // Depth: below the first live timeline child placed above it, else above every lower one.
-        int index = -1;
-        for (std::size_t j = i + 1; j < placements.size() && index < 0; ++j)
-            if (slots_[j].state == SlotState::Live)
-                if (auto above = slots_[j].instance.lock(); above && above->parent() == this)
-                    index = getChildIndex(above.get());
-        if (index < 0) {
-            index = 0;
-            for (std::size_t j = 0; j < i; ++j)
-                if (slots_[j].state == SlotState::Live)
-                    if (auto below = slots_[j].instance.lock(); below && below->parent() == this)
-                        index = std::max(index, getChildIndex(below.get()) + 1);
-        }
+        int index = liveAbove[i] ? getChildIndex(liveAbove[i].get()) : -1;
+        if (index < 0) index = topLower ? std::max(0, getChildIndex(topLower.get()) + 1) : 0;
         slot.state = SlotState::Live;
         slot.instance = child;
         addChildAt(child, index);
+        if (child->parent() == this) considerLower(child);
     }
 }
 

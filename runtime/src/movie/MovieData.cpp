@@ -2,10 +2,96 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <mutex>
+#include <new>
 
 #include "movie/MovieError.h"
+#include "rt/Trace.h"
 
 namespace rt::movie {
+
+struct SharedBytes::State {
+    enum class Stage { pending, loaded, failed };
+    std::mutex mutex;
+    Stage stage = Stage::pending;
+    Reader read;
+    size_t size = 0;
+    std::shared_ptr<const std::vector<uint8_t>> data;
+    std::string error;
+};
+
+SharedBytes::SharedBytes(std::vector<uint8_t> bytes) : state_(std::make_shared<State>()) {
+    state_->size = bytes.size();
+    state_->data = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    state_->stage = State::Stage::loaded;
+}
+
+SharedBytes SharedBytes::deferred(Reader read, size_t size) {
+    SharedBytes b;
+    b.state_ = std::make_shared<State>();
+    b.state_->read = std::move(read);
+    b.state_->size = size;
+    return b;
+}
+
+const std::shared_ptr<const std::vector<uint8_t>>& SharedBytes::load(bool throwing) const {
+    static const std::shared_ptr<const std::vector<uint8_t>> kNone =
+        std::make_shared<const std::vector<uint8_t>>();
+    if (!state_) return kNone;
+    State& s = *state_;
+    std::lock_guard lock(s.mutex);
+    if (s.stage == State::Stage::pending) {
+        try {
+            s.data = std::make_shared<const std::vector<uint8_t>>(s.read(std::numeric_limits<size_t>::max()));
+            s.stage = State::Stage::loaded;
+        } catch (const std::bad_alloc&) {
+            s.error = "not enough memory to read an asset of the movie";
+        } catch (const std::exception& e) {
+            s.error = e.what();
+        }
+        s.read = nullptr;  // lets the archive go
+        if (s.stage != State::Stage::loaded) {
+            s.stage = State::Stage::failed;
+            if (!throwing) trace("Error: " + s.error);
+        }
+    }
+    if (s.stage == State::Stage::failed) {
+        if (throwing) fail(s.error);
+        return kNone;
+    }
+    return s.data;
+}
+
+std::span<const uint8_t> SharedBytes::bytes() const {
+    return *load(false);
+}
+
+std::shared_ptr<const std::vector<uint8_t>> SharedBytes::buffer() const {
+    return load(false);
+}
+
+void SharedBytes::fetch() const {
+    load(true);
+}
+
+std::vector<uint8_t> SharedBytes::head(size_t count) const {
+    if (!state_) return {};
+    State& s = *state_;
+    std::lock_guard lock(s.mutex);
+    if (s.stage == State::Stage::loaded)
+        return std::vector<uint8_t>(s.data->begin(), s.data->begin() + std::min(count, s.data->size()));
+    if (s.stage == State::Stage::failed) return {};
+    try {
+        return s.read(count);
+    } catch (const std::exception&) {
+        return {};  // the whole read reports it
+    }
+}
+
+size_t SharedBytes::size() const {
+    return state_ ? state_->size : 0;
+}
 
 std::string inQuotes(std::string_view text) {
     // Cut long text at a character boundary, so that the message stays valid UTF-8.

@@ -613,17 +613,23 @@ class DocumentParser {
         path = f.requiredString("asset");
         checkAssetPath(path, f.where() + ": asset path");
         if (auto it = assetCache_.find(path); it != assetCache_.end()) return it->second;
-        std::optional<std::vector<uint8_t>> bytes = assets_.read(path);
+        std::optional<SharedBytes> bytes = assets_.open(path);
         if (!bytes) fail(f.where() + ": asset " + inQuotes(path) + " is not in the movie");
-        SharedBytes shared(std::move(*bytes));
-        assetCache_.emplace(path, shared);
-        return shared;
+        assetCache_.emplace(path, *bytes);
+        return *bytes;
     }
 
     BitmapSymbol parseBitmap(Fields& f) {
         BitmapSymbol bitmap;
         bitmap.data = readAsset(f, bitmap.asset);
-        const std::optional<ImageSize> size = readImageSize(bitmap.data.bytes());
+        // The size is in the file's first bytes (a JPEG's can come after a long header: then it is read
+        // whole).
+        constexpr size_t kHead = 64 << 10;
+        std::optional<ImageSize> size = readImageSize(bitmap.data.head(kHead));
+        if (!size && bitmap.data.size() > kHead) {
+            bitmap.data.fetch();
+            size = readImageSize(bitmap.data.bytes());
+        }
         if (!size) fail(f.where() + ": asset " + inQuotes(bitmap.asset) + " is not a PNG or JPEG picture");
         if (size->width > limits::kPictureSize || size->height > limits::kPictureSize)
             fail(f.where() + ": picture " + inQuotes(bitmap.asset) + " is " + intText(size->width) + "x" +
@@ -642,7 +648,7 @@ class DocumentParser {
     SoundSymbol parseSound(Fields& f) {
         SoundSymbol sound;
         sound.data = readAsset(f, sound.asset);
-        if (!isSound(sound.data.bytes()))
+        if (!isSound(sound.data.head(16)))
             fail(f.where() + ": asset " + inQuotes(sound.asset) + " is not a WAV, OGG, FLAC or MP3 sound");
         return sound;
     }

@@ -15,9 +15,9 @@ namespace rt::movie {
 class AssetSource {
   public:
     virtual ~AssetSource() = default;
-    // `path` has passed the path rules. Nothing when there is no such file; throws MovieError for other
-    // faults.
-    virtual std::optional<std::vector<uint8_t>> read(const std::string& path) = 0;
+    // `path` has passed the path rules. The file's bytes, read now or when first used; nothing when there
+    // is no such file. Throws MovieError for other faults.
+    virtual std::optional<SharedBytes> open(const std::string& path) = 0;
 };
 
 // Throws MovieError naming what is wrong.

@@ -8,28 +8,46 @@
 namespace rt::movie {
 namespace {
 
+// Assets are entries of the archive, read when first used: the archive stays open as long as one of them
+// is still unread.
 class ArchiveAssets : public AssetSource {
   public:
-    explicit ArchiveAssets(MovieArchive& archive) : archive_(archive) {}
-    std::optional<std::vector<uint8_t>> read(const std::string& path) override {
-        return archive_.read(path, limits::kAssetBytes);
+    explicit ArchiveAssets(std::shared_ptr<MovieArchive> archive) : archive_(std::move(archive)) {}
+    std::optional<SharedBytes> open(const std::string& path) override {
+        const std::optional<size_t> size = archive_->declaredSize(path);
+        if (!size) return std::nullopt;
+        return SharedBytes::deferred(
+            [archive = archive_, path, size = *size](size_t limit) {
+                if (limit < size) return archive->readHead(path, limit);
+                return *archive->read(path, limits::kAssetBytes);
+            },
+            *size);
     }
 
   private:
-    MovieArchive& archive_;
+    std::shared_ptr<MovieArchive> archive_;
 };
 
-}  // namespace
+// Every bitmap and sound of the movie, read and checked now.
+void fetchAssets(const MovieData& movie) {
+    for (const auto& [id, symbol] : movie.library) {
+        if (const auto* b = std::get_if<BitmapSymbol>(&symbol.content)) b->data.fetch();
+        if (const auto* s = std::get_if<SoundSymbol>(&symbol.content)) s->data.fetch();
+    }
+}
 
-ParseResult parseMovie(std::span<const uint8_t> bytes) {
+ParseResult parse(std::span<const uint8_t> bytes, std::shared_ptr<const void> keep) {
+    const bool fetchNow = !keep;
     ParseResult result;
     try {
-        MovieArchive archive(bytes);
-        const std::optional<std::vector<uint8_t>> json = archive.read("movie.json", limits::kMovieJsonBytes);
+        auto archive = std::make_shared<MovieArchive>(bytes, std::move(keep));
+        const std::optional<std::vector<uint8_t>> json = archive->read("movie.json", limits::kMovieJsonBytes);
         if (!json) fail("the movie archive holds no movie.json");
-        ArchiveAssets assets(archive);
+        ArchiveAssets assets(std::move(archive));
         const std::string_view text(reinterpret_cast<const char*>(json->data()), json->size());
-        result.movie = std::make_shared<const MovieData>(parseMovieDocument(text, assets));
+        auto movie = std::make_shared<const MovieData>(parseMovieDocument(text, assets));
+        if (fetchNow) fetchAssets(*movie);
+        result.movie = std::move(movie);
     } catch (const MovieError& e) {
         result.error = e.what();
     } catch (const std::bad_alloc&) {
@@ -41,6 +59,18 @@ ParseResult parseMovie(std::span<const uint8_t> bytes) {
     }
     if (!result.error.empty()) result.movie.reset();
     return result;
+}
+
+}  // namespace
+
+ParseResult parseMovie(std::span<const uint8_t> bytes) {
+    return parse(bytes, nullptr);
+}
+
+ParseResult parseMovie(std::shared_ptr<const std::vector<uint8_t>> bytes) {
+    if (!bytes) return parse({}, nullptr);
+    const std::span<const uint8_t> view(*bytes);
+    return parse(view, std::move(bytes));
 }
 
 }  // namespace rt::movie

@@ -192,8 +192,10 @@ Json symbolJson(const Symbol& symbol) {
     return j;
 }
 
-bool alreadyCompressed(const std::string& name) {
-    static const char* const kSuffixes[] = {".png", ".jpg", ".jpeg", ".ogg", ".mp3", ".flac"};
+// Files that deflate would barely shrink, and WAV sounds, which are read when they first play: stored, they
+// are copied out of the movie instead of inflated while the page starts.
+bool storedAsIs(const std::string& name) {
+    static const char* const kSuffixes[] = {".png", ".jpg", ".jpeg", ".ogg", ".mp3", ".flac", ".wav"};
     for (const char* suffix : kSuffixes) {
         const std::string s = suffix;
         if (name.size() >= s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0) return true;
@@ -221,14 +223,14 @@ class FolderAssets : public AssetSource {
   public:
     explicit FolderAssets(std::filesystem::path root) : root_(std::move(root)) {}
 
-    std::optional<std::vector<uint8_t>> read(const std::string& path) override {
+    std::optional<SharedBytes> open(const std::string& path) override {
         std::error_code ec;
         const std::filesystem::path file = std::filesystem::weakly_canonical(root_ / path, ec);
         if (ec || !std::filesystem::exists(file, ec)) return std::nullopt;
         if (!inside(file)) fail("asset " + inQuotes(path) + " leads outside the source folder");
         std::vector<uint8_t> bytes = readFile(file, limits::kAssetBytes, path);
         read_.push_back({path, bytes});
-        return bytes;
+        return SharedBytes(std::move(bytes));
     }
 
     static std::vector<uint8_t> readFile(const std::filesystem::path& file, size_t limit,
@@ -305,8 +307,8 @@ std::vector<uint8_t> writeArchive(const std::vector<ArchiveEntry>& entries) {
             return abandon();
         }
         const auto i = static_cast<zip_uint64_t>(index);
-        if (zip_set_file_compression(archive, i,
-                                     alreadyCompressed(entry.name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) != 0 ||
+        if (zip_set_file_compression(archive, i, storedAsIs(entry.name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) !=
+                0 ||
             zip_file_set_mtime(archive, i, kEntryTime, 0) != 0)
             return abandon();
     }

@@ -55,7 +55,7 @@ double FakePrintBackend::pageHeight() const {
 
 bool FakePrintBackend::addPage(const PagePainter& painter) {
     FakePrintJobRecord* job = record();
-    if (!job || !painter) return false;
+    if (!job || !painter || !log_->script.addResult) return false;
     FakePrintedPage page;
     page.width = pixels(pageWidth());
     page.height = pixels(pageHeight());

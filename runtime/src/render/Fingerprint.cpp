@@ -32,26 +32,10 @@ std::uint64_t bits(double d) {
     return u;
 }
 
-const Graphics* vectorGraphics(const DisplayObject& o) {
-    if (auto* s = dynamic_cast<const Shape*>(&o)) return &s->graphics();
-    if (auto* s = dynamic_cast<const Sprite*>(&o)) return &s->graphics();
-    return nullptr;
-}
-
 std::uint64_t nodeHash(const DisplayObject& o, bool withOwnState, int maskHops) {
     auto* container = dynamic_cast<const DisplayObjectContainer*>(&o);
-    const Graphics* g = vectorGraphics(o);
-    std::uint64_t h = mix(0x5EED, reinterpret_cast<std::uintptr_t>(&o));
-    // A leaf that draws itself has only its render version to say its picture changed.
-    if (withOwnState || (!g && !container)) h = mix(h, o.renderVersion());
-    if (g) h = mix(h, g->version());
-    if (auto* bm = dynamic_cast<const Bitmap*>(&o)) {
-        const auto& d = bm->bitmapData();
-        h = mix(h, reinterpret_cast<std::uintptr_t>(d.get()));
-        if (d) h = mix(h, d->version());
-    }
-    // A video surface changes its picture without changing itself.
-    if (auto* v = dynamic_cast<const Video*>(&o)) h = mix(h, v->pictureVersion());
+    std::uint64_t h = detail::ownLook(o);
+    if (withOwnState && (container || detail::graphicsOf(o))) h = mix(h, o.renderVersion());
     if (withOwnState && o.mask() && maskHops < kMaxMaskHops)
         h = mix(h, nodeHash(*o.mask(), true, maskHops + 1));
     if (container) {
@@ -67,6 +51,32 @@ std::uint64_t subtreeRenderVersion(const DisplayObject& obj) {
 }
 
 namespace detail {
+std::uint64_t mixHash(std::uint64_t h, std::uint64_t v) {
+    return mix(h, v);
+}
+
+const Graphics* graphicsOf(const DisplayObject& o) {
+    if (auto* s = dynamic_cast<const Shape*>(&o)) return &s->graphics();
+    if (auto* s = dynamic_cast<const Sprite*>(&o)) return &s->graphics();
+    return nullptr;
+}
+
+std::uint64_t ownLook(const DisplayObject& o) {
+    const Graphics* g = graphicsOf(o);
+    std::uint64_t h = mix(0x5EED, reinterpret_cast<std::uintptr_t>(&o));
+    // A leaf that draws itself has only its render version to say its picture changed.
+    if (!g && !dynamic_cast<const DisplayObjectContainer*>(&o)) h = mix(h, o.renderVersion());
+    if (g) h = mix(h, g->version());
+    if (auto* bm = dynamic_cast<const Bitmap*>(&o)) {
+        const auto& d = bm->bitmapData();
+        h = mix(h, reinterpret_cast<std::uintptr_t>(d.get()));
+        if (d) h = mix(h, d->version());
+    }
+    // A video surface changes its picture without changing itself.
+    if (auto* v = dynamic_cast<const Video*>(&o)) h = mix(h, v->pictureVersion());
+    return h;
+}
+
 std::uint64_t cacheFingerprint(const DisplayObject& o) {
     std::uint64_t h = nodeHash(o, false, 0);
     for (const auto& f : o.filters()) {

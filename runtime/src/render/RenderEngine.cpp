@@ -162,6 +162,17 @@ IRect IRect::intersect(const IRect& o) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+IRect unite(const IRect& p, const IRect& q) {
+    if (p.empty()) return q;
+    if (q.empty()) return p;
+    int x0 = std::min(p.x, q.x), y0 = std::min(p.y, q.y);
+    return {x0, y0, std::max(p.x + p.w, q.x + q.w) - x0, std::max(p.y + p.h, q.y + q.h) - y0};
+}
+
+bool sameMatrix(const Matrix& p, const Matrix& q) {
+    return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
+}
+
 IRect IRect::around(const Rect& r) {
     constexpr double lim = 1 << 28;
     auto clampd = [&](double v) { return std::isfinite(v) ? std::clamp(v, -lim, lim) : 0.0; };
@@ -206,8 +217,9 @@ RenderEngine::~RenderEngine() {
         if (r.surface) cairo_surface_destroy(r.surface);
 }
 
-void RenderEngine::beginPass() {
+void RenderEngine::beginPass(bool partial) {
     ++pass_;
+    partialPass_ = partial;
     stats_ = {};
 }
 
@@ -279,6 +291,9 @@ void RenderEngine::drawNode(Target& t, const DisplayObject& o, const Matrix& m, 
     bool needLayer = mask || op != CAIRO_OPERATOR_OVER;
     if (color) {
         if (alpha <= 0) return;
+        // A partial pass keeps no new cached picture (see cachedLayer): a changed cached subtree that wants
+        // a layer only for its cache is drawn straight onto the target.
+        if (cache && partialPass_ && !cacheHolds(o, m, ct)) cache = false;
         needLayer = needLayer || hasFilters || cache || !pushCt || (alpha < 1 && complexity(o, 2) > 1) ||
                     (drawsItself(o) && !ct.isIdentity());
     }
@@ -299,7 +314,7 @@ void RenderEngine::drawNode(Target& t, const DisplayObject& o, const Matrix& m, 
     bool cacheable = color && cache && full.w <= kMaxCachedSide && full.h <= kMaxCachedSide &&
                      std::int64_t(full.w) * full.h <= kMaxCachedPixels;
     if (cacheable) {
-        layer = cachedLayer(o, m, parentM, ct, pushCt, fl, full, rect);
+        layer = cachedLayer(o, m, parentM, ct, pushCt, fl, full, t.area.expanded(margin), rect);
     } else {
         rect = full.intersect(t.area.expanded(margin));
         if (rect.empty() || rect.w > kMaxLayerSide || rect.h > kMaxLayerSide) return;
@@ -351,9 +366,8 @@ cairo_surface_t* RenderEngine::renderLayer(const DisplayObject& o, const Matrix&
     return s;
 }
 
-cairo_surface_t* RenderEngine::cachedLayer(const DisplayObject& o, const Matrix& m, const Matrix& parentM,
-                                           const ColorTransform& ct, bool pushCt, const FilterList* filters,
-                                           const IRect& full, IRect& rect) {
+RenderEngine::CacheKey RenderEngine::cacheKey(const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
+                                              double& ox, double& oy) const {
     CacheKey key;
     key.content = cacheFingerprint(o);
     key.a = m.a;
@@ -361,10 +375,26 @@ cairo_surface_t* RenderEngine::cachedLayer(const DisplayObject& o, const Matrix&
     key.c = m.c;
     key.d = m.d;
     constexpr double lim = 1 << 28;  // as far as layer rectangles reach
-    const double ox = std::clamp(std::floor(m.tx), -lim, lim), oy = std::clamp(std::floor(m.ty), -lim, lim);
+    ox = std::clamp(std::floor(m.tx), -lim, lim);
+    oy = std::clamp(std::floor(m.ty), -lim, lim);
     key.fx = m.tx - ox;
     key.fy = m.ty - oy;
     key.ct = ct;
+    return key;
+}
+
+bool RenderEngine::cacheHolds(const DisplayObject& o, const Matrix& m, const ColorTransform& ct) const {
+    auto it = cache_.find(&o);
+    if (it == cache_.end() || it->second.owner.lock().get() != &o) return false;
+    double ox = 0, oy = 0;
+    return it->second.key == cacheKey(o, m, ct, ox, oy);
+}
+
+cairo_surface_t* RenderEngine::cachedLayer(const DisplayObject& o, const Matrix& m, const Matrix& parentM,
+                                           const ColorTransform& ct, bool pushCt, const FilterList* filters,
+                                           const IRect& full, const IRect& shown, IRect& rect) {
+    double ox = 0, oy = 0;
+    const CacheKey key = cacheKey(o, m, ct, ox, oy);
     auto it = cache_.find(&o);
     if (it != cache_.end()) {
         CacheEntry& e = it->second;
@@ -385,6 +415,12 @@ cairo_surface_t* RenderEngine::cachedLayer(const DisplayObject& o, const Matrix&
         cache_.erase(it);
     }
     ++stats_.cacheMisses;
+    // A pass that draws only part of the picture (a frame that redraws what changed) draws a changed
+    // subtree only there, and keeps nothing: it would be drawn in full every time it changes.
+    if (partialPass_) {
+        rect = full.intersect(shown);
+        return rect.empty() ? nullptr : renderLayer(o, m, parentM, ct, pushCt, filters, rect);
+    }
     rect = full;
     cairo_surface_t* s = renderLayer(o, m, parentM, ct, pushCt, filters, rect);
     if (!s) return nullptr;
@@ -421,9 +457,6 @@ cairo_surface_t* RenderEngine::maskCoverage(const DisplayObject& masked, const D
 }
 
 namespace {
-bool sameMatrix(const Matrix& p, const Matrix& q) {
-    return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
-}
 
 bool sameColor(const ColorTransform& x, const ColorTransform& y) {
     return x.redMultiplier == y.redMultiplier && x.greenMultiplier == y.greenMultiplier &&
@@ -437,12 +470,6 @@ bool within(const IRect& inner, const IRect& outer) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
-IRect unite(const IRect& p, const IRect& q) {
-    if (p.empty()) return q;
-    if (q.empty()) return p;
-    int x0 = std::min(p.x, q.x), y0 = std::min(p.y, q.y);
-    return {x0, y0, std::max(p.x + p.w, q.x + q.w) - x0, std::max(p.y + p.h, q.y + q.h) - y0};
-}
 
 // Where a child draws, one pixel more for antialiasing (empty when it draws nothing).
 IRect drawnArea(const DisplayObject& child, const Matrix& parentM) {

@@ -51,8 +51,9 @@ class RenderEngine {
     // Draws `obj` with its own properties, as its parent would, in cr's current user space.
     void renderObject(cairo_t* cr, const DisplayObject& obj);
 
-    // Starts a render pass (cache entries not used by the end of it are dropped by endPass).
-    void beginPass();
+    // Starts a render pass (cache entries not used by the end of it are dropped by endPass); a partial pass
+    // redraws only part of a picture kept elsewhere.
+    void beginPass(bool partial = false);
     void endPass();
     const RenderStats& stats() const { return stats_; }
 
@@ -83,10 +84,15 @@ class RenderEngine {
     cairo_surface_t* renderLayer(const DisplayObject& o, const Matrix& m, const Matrix& parentM,
                                  const ColorTransform& ct, bool pushCt, const FilterList* filters,
                                  const IRect& rect);
-    // The layer from the cache when nothing in it changed (rect: where it lies now), else drawn afresh.
+    CacheKey cacheKey(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, double& ox,
+                      double& oy) const;
+    // Whether the cache holds o's picture as it would be drawn now.
+    bool cacheHolds(const DisplayObject& o, const Matrix& m, const ColorTransform& ct) const;
+    // The layer from the cache when nothing in it changed (rect: where it lies now), else drawn afresh
+    // (where it is `shown`, and kept only when that is all of it).
     cairo_surface_t* cachedLayer(const DisplayObject& o, const Matrix& m, const Matrix& parentM,
                                  const ColorTransform& ct, bool pushCt, const FilterList* filters,
-                                 const IRect& full, IRect& rect);
+                                 const IRect& full, const IRect& shown, IRect& rect);
     // A8 coverage of `mask` seen from an object drawn with matrix m.
     cairo_surface_t* maskCoverage(const DisplayObject& masked, const DisplayObject& mask, const Matrix& m,
                                   const IRect& rect);
@@ -102,6 +108,7 @@ class RenderEngine {
     RenderStats stats_;
     int maskDepth_ = 0;
     std::uint64_t pass_ = 0;
+    bool partialPass_ = false;
     std::unordered_map<const DisplayObject*, CacheEntry> cache_;
 
     struct SettledRun {
@@ -121,6 +128,9 @@ class RenderEngine {
 // Surfaces whose device space matches the render's: pixel (0, 0) of the surface is device point (x, y).
 cairo_surface_t* createLayerSurface(cairo_format_t format, const IRect& rect);
 void setCairoMatrix(cairo_t* cr, const Matrix& m);
+// The rectangle around both (an empty one adds nothing).
+IRect unite(const IRect& p, const IRect& q);
+bool sameMatrix(const Matrix& p, const Matrix& q);
 bool drawable(const Matrix& m);
 
 }  // namespace rt::detail

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "rt/SampleData.h"
+
 namespace {
 
 std::shared_ptr<const rt::SampleData> level(float l, float r, std::int64_t frames, int rate = 44100) {
@@ -88,8 +90,9 @@ TEST(Mixer, NothingToSoundGivesNoVoice) {
     rt::Mixer m;
     EXPECT_EQ(m.start(nullptr, 0, 1), 0u);
     EXPECT_EQ(m.start(level(1, 1, 10), 10, 1), 0u);
-    EXPECT_EQ(m.start(level(1, 1, 10, 22050), 0, 1), 0u);
+    EXPECT_EQ(m.start(level(1, 1, 10, 22050), 20, 1), 0u) << "the end counts in the mixer's frames";
     EXPECT_EQ(m.voiceCount(), 0u);
+    EXPECT_NE(m.start(level(1, 1, 10, 22050), 19, 1), 0u);
 }
 
 // The mixer holds the data itself: dropping every other owner mid-voice is safe.

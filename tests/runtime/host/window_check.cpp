@@ -147,6 +147,21 @@ int main(int argc, char** argv) {
         std::puts("skipped: no virtual X server on this machine");
         return 77;
     }
+    if (argc > 1 && std::string(argv[1]) == "--no-display") {
+        // With no display at all the host says so and gives up at once, instead of opening a window
+        // nobody sees.
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        rt::Player player(rt::PlayerOptions{.virtualClock = false});
+        rt::DesktopHost host(player, rt::HostOptions{.fullscreen = false});
+        const auto start = std::chrono::steady_clock::now();
+        const bool opened = host.open();
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%s   open() without a display: %s after %.2f s\n", opened ? "FAIL" : "ok  ",
+                    opened ? "opened" : "refused", s);
+        return !opened && s < 5 ? 0 : 1;
+    }
     std::string shotBase = "window_shot", screenChange;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -241,6 +256,28 @@ int main(int argc, char** argv) {
         ok &= heard;
         Screen after = capture(host, shotBase + "_after.png");
         ok &= near(after.at(blue.x, blue.y), 0x20A040, "pressed button turned green");
+
+        // Work that finishes between frame ticks (a page that completes loading) shows at once, not at the next
+        // tick: with two seconds between ticks, a change posted just after one shows within a few turns.
+        stage.setFrameRate(0.5);
+        bool between = false, shownAtOnce = false;
+        for (int attempt = 0; attempt < 3 && !between; ++attempt) {
+            runFor(host, 100);  // the tick due at the old rate passes
+            const std::uint64_t frames = player.framesRendered();
+            const unsigned color = attempt % 2 ? 0xD02020u : 0x8020C0u;
+            player.post([&, color] {
+                auto panel = stage.getChildByName("panel");
+                paint(static_cast<rt::Sprite&>(*panel), 200, 150, color);
+            });
+            runFor(host, 150);
+            between = player.framesRendered() == frames;
+            rt::Image f = host.lastFrame();
+            rt::Point at = host.stageToWindow(200, 175);
+            shownAtOnce = between && near(f.getPixel(int(at.x), int(at.y)), color, "a change between ticks shows at once");
+        }
+        std::printf("%s   checked between two ticks\n", between ? "ok  " : "FAIL");
+        ok &= between && shownAtOnce;
+        stage.setFrameRate(24);
 
         // Keys, focus and quit arrive through the same queue.
         int key = 0;

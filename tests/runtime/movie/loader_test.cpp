@@ -1,6 +1,8 @@
 // Loading movies from bytes: later-turn completion, failures, classes, the library and unloading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "rt/ClassRegistry.h"
 #include "rt/Library.h"
 #include "rt/Loader.h"
@@ -109,6 +111,28 @@ TEST_F(LoaderTest, MalformedInputEndsInTheFailureEvent) {
         EXPECT_FALSE(loader->content()) << c.what;
         EXPECT_FALSE(loader->contentLoaderInfo().error().empty()) << c.what;
     }
+}
+
+// Pictures and sounds are read from the archive when first used: a damaged sound does not stop the page
+// from loading; asking for it gives a silent sound and one trace line. Checking the file finds it at once.
+TEST_F(LoaderTest, ADamagedSoundIsFoundWhenItIsFirstUsed) {
+    auto bytes = pageMovie();
+    const std::string wave = "WAVE";
+    auto at = std::search(bytes.begin(), bytes.end(), wave.begin(), wave.end());
+    ASSERT_NE(at, bytes.end()) << "sounds are stored as they are";
+    at[100] ^= 0x55;  // inside the samples: the checksum no longer holds
+    EXPECT_FALSE(movie::parseMovie(bytes).ok()) << "a whole check reads everything";
+
+    auto loader = testsupport::loadOnStage(h.stage(), bytes);
+    ASSERT_TRUE(loader->content()) << loader->contentLoaderInfo().error();
+    EXPECT_EQ(h.traces().lines().size(), 0u);
+    auto sound = loader->contentLoaderInfo().library()->createSound("sound_btn");
+    ASSERT_TRUE(sound);
+    EXPECT_FALSE(sound->hasData());
+    ASSERT_EQ(h.traces().lines().size(), 1u);
+    EXPECT_NE(h.traces().lines()[0].find("damaged"), std::string::npos) << h.traces().lines()[0];
+    EXPECT_FALSE(loader->contentLoaderInfo().library()->createSound("sound_btn")->hasData());
+    EXPECT_EQ(h.traces().lines().size(), 1u) << "said once";
 }
 
 TEST_F(LoaderTest, AnAbandonedLoadNeverCompletes) {

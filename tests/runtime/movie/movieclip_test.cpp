@@ -98,6 +98,34 @@ TEST(MovieClip, CodeChildrenStayAboveTimelineChildren) {
     EXPECT_EQ(mc->getChildAt(mc->numChildren() - 1), mine);
 }
 
+// Children entering on later frames slot in at their placement depth among the live ones, below the code's.
+TEST(MovieClip, EnteringChildrenTakeTheirPlacementDepth) {
+    Harness h;
+    auto mc = clip(
+        4, {placed("a", 1, 3), placed("b", 2, 3), placed("c", 1, 3), placed("d", 3, 3), placed("e", 2, 4)});
+    mc->stop();
+    h.stage().addChild(mc);
+    mc->addChild(box("mine", 0, 0, 1, 1));
+    auto order = [&] {
+        std::string names;
+        for (int i = 0; i < mc->numChildren(); ++i) {
+            auto child = mc->getChildAt(i);
+            EXPECT_EQ(mc->getChildIndex(child.get()), i) << child->name();
+            names += (names.empty() ? "" : " ") + child->name();
+        }
+        return names;
+    };
+    EXPECT_EQ(order(), "a c mine");
+    mc->gotoAndStop(2);
+    EXPECT_EQ(order(), "a b c e mine");
+    mc->gotoAndStop(3);
+    EXPECT_EQ(order(), "a b c d e mine");
+    mc->gotoAndStop(4);
+    EXPECT_EQ(order(), "e mine");
+    mc->gotoAndStop(2);
+    EXPECT_EQ(order(), "a b c e mine") << "the kept child above tells where the others go";
+}
+
 TEST(MovieClip, HookRunsInsideGotoAndReplacesTheAuthorsAction) {
     Harness h;
     auto mc = clip(3, {}, {{3, {act(FrameAction::GotoAndPlay, 1)}}});
