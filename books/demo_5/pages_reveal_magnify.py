@@ -8,7 +8,9 @@ the tray, shown at full size once picked up; the eraser (eraserBtn, eraserCursor
 back to the tray, clearBtn sends them all back and btn_mouse returns to the pointer; btn_mag turns on the
 glass mag, under which the hot spots touch1 to touch3 of the garden open their details in bigMc. Content 3
 ("custom2") shows a pond whose hot spots touch1 to touch4 open enlarged animals in bigMc while the glass
-is on (btn_mag; btn_mouse puts it away).
+is on (btn_mag; btn_mouse puts it away). Content 4 ("custom17") asks how many apples lie on a plate, with
+only the answer button. Content 5 ("custom13") has the parts of a clown's face to lay out on an empty face,
+at the size they are drawn, with the eraser, clear and the pointer but no magnifier.
 """
 import math
 import os
@@ -17,7 +19,8 @@ import bookgen as bg
 from pages_sound import fill
 
 SECTION_TITLES = {(4, 2): "放大與觀察"}
-SECTIONS = {(4, 2): {1: "看圖回答：樹上的小鳥", 2: "擺擺看：我的小花園", 3: "放大鏡：池塘裡的朋友"}}
+SECTIONS = {(4, 2): {1: "看圖回答：樹上的小鳥", 2: "擺擺看：我的小花園", 3: "放大鏡：池塘裡的朋友",
+                     4: "數一數：盤子裡的蘋果", 5: "拼一拼：小丑的臉"}}
 
 C5, E5, G5, C6 = 523, 659, 784, 1047
 
@@ -320,8 +323,90 @@ def pond_page(book):
     book.add(book.content_path(4, 2, 3), m)
 
 
+# --- 5-4-2-4: apples on a plate (custom17) --------------------------------------------------------------
+def apple(x, y, s=1.0):
+    return (fill("#e53935", ["drawCircle", x, y, 26 * s], line="#9c2219") +
+            fill("#6b3e26", ["drawRect", x - 2 * s, y - 36 * s, 5 * s, 14 * s]) +
+            fill("#4caf50", ["drawEllipse", x + 3 * s, y - 36 * s, 20 * s, 10 * s]) +
+            fill("#f7a59e", ["drawEllipse", x - 14 * s, y - 12 * s, 9 * s, 14 * s]))
+
+
+def pear(x, y, s=1.0):
+    return (fill("#cddc39", ["drawCircle", x, y + 6 * s, 22 * s], ["drawCircle", x, y - 14 * s, 14 * s], line="#827717") +
+            fill("#6b3e26", ["drawRect", x - 2 * s, y - 36 * s, 4 * s, 10 * s]))
+
+
+APPLES = [(150, 250), (250, 230), (350, 260)]
+
+
+def apples_page(book, chime):
+    m = bg.content_page("custom17", "content4", "數一數　盤子裡的蘋果",
+                        "數一數盤子裡有幾個蘋果（梨子不算喔）；按「看答案」對答案。", book.sounds)
+    m.sound("snd_ans", chime, export="sound_ans")
+    table = bg.rect(0, 0, 480, 410, "#fff3e0", "#ffb74d", 2, 12) + fill("#ffffff", ["drawEllipse", 40, 150, 400, 170], line="#bdbdbd")
+    table += fill("#eeeeee", ["drawEllipse", 90, 185, 300, 100])
+    for x, y in APPLES:
+        table += apple(x, y)
+    for x, y in ((200, 290), (300, 300)):
+        table += pear(x, y)
+    m.shape("plate", table)
+    m.place("plate", None, 30, 82)
+    m.text("question4", "盤子裡有幾個蘋果？", 250, 40, size=26, color="#4e342e", bold=True)
+    m.place("question4", None, 530, 130)
+    button_clip(m, "btn_ans", ["看答案", "看答案", "收起答案"], 540, 190, 200, 52, ["#f4a261", "#f7bd85", "#2a9d8f"])
+    rings = []
+    for x, y in APPLES:
+        rings += [["lineStyle", 4, "#1e88e5"], ["drawCircle", 30 + x, 82 + y - 4, 36]]
+    m.shape("apple_rings", rings)
+    m.shape("apple_card", bg.rect(0, 0, 230, 90, "#ffffff", "#1e88e5", 4, 16))
+    m.text("apple_text", "答案：3 個蘋果", 230, 40, size=26, color="#1e88e5", bold=True, align="center")
+    m.clip("apple_answer", 1, [bg.placement("apple_rings"), bg.placement("apple_card", None, 530, 300),
+                               bg.placement("apple_text", None, 530, 324)])
+    m.place("apple_answer", "ansMc", 0, 0)
+    book.add(book.content_path(4, 2, 4), m)
+
+
+# --- 5-4-2-5: a clown's face (custom13) -------------------------------------------------------------------
+FACE_PARTS = [
+    ("眼睛", fill("#ffffff", ["drawEllipse", -22, -14, 44, 28], line="#000000") + fill("#1565c0", ["drawCircle", 0, 0, 9])),
+    ("眼睛", fill("#ffffff", ["drawEllipse", -22, -14, 44, 28], line="#000000") + fill("#1565c0", ["drawCircle", 0, 0, 9])),
+    ("鼻子", fill("#e53935", ["drawCircle", 0, 0, 22], line="#b71c1c")),
+    ("嘴巴", fill("#d81b60", ["moveTo", -50, -8], ["curveTo", 0, 50, 50, -8], ["curveTo", 0, 14, -50, -8], line="#880e4f")),
+    ("帽子", fill("#7e57c2", *poly([(-50, 30), (0, -50), (50, 30)]), line="#4527a0") + fill("#ffeb3b", ["drawCircle", 0, -52, 10])),
+    ("頭髮", fill("#ff9800", ["drawCircle", -20, 0, 18], ["drawCircle", 0, -8, 18], ["drawCircle", 20, 0, 18], line="#e65100")),
+]
+
+
+def clown_page(book):
+    m = bg.content_page("custom13", "content5", "拼一拼　小丑的臉",
+                        "把眼睛、鼻子、嘴巴、帽子和頭髮拖到臉上，拼出小丑的臉。", book.sounds)
+    # The parts lie in the tray at the size they have on the face: this board never changes a size.
+    m.shape("face_board", bg.rect(0, 0, 380, 410, "#f1f8e9", "#aed581", 2, 12) +
+            fill("#ffe0b2", ["drawEllipse", 50, 60, 280, 330], line="#8d6e63", thickness=3) +
+            fill("#ffe0b2", ["drawEllipse", 28, 190, 40, 70], ["drawEllipse", 312, 190, 40, 70], line="#8d6e63"))
+    m.place("face_board", None, 20, 80)
+    m.shape("parts_tray", bg.rect(0, 0, 250, 410, "#fff8e1", "#ffb74d", 2, 12))
+    m.place("parts_tray", None, 410, 80)
+    for n, (name, art) in enumerate(FACE_PARTS, start=1):
+        m.shape("face_part%d" % n, art)
+        m.clip("face_part_clip%d" % n, 1, [bg.placement("face_part%d" % n)])
+        col, row = (n - 1) % 2, (n - 1) // 2
+        m.place("face_part_clip%d" % n, "photo%d" % n, 472 + col * 125, 150 + row * 130, scaleX=0.85, scaleY=0.85)
+        m.text("face_part_name%d" % n, name, 100, 22, size=14, color="#6d4c41", align="center")
+        m.place("face_part_name%d" % n, None, 422 + col * 125, 190 + row * 130)
+    button_clip(m, "eraserBtn", ["橡皮擦"], 670, 90, 116, 44, ["#e07a5f"])
+    button_clip(m, "clearBtn", ["清除"], 670, 142, 116, 44, ["#6b7a8f"])
+    button_clip(m, "btn_mouse", ["滑鼠"], 670, 194, 116, 44, ["#3d7dd8"])
+    m.shape("eraser_art5", bg.rect(-20, -13, 40, 26, "#f6a5c0", "#b0466b", 2, 5) + bg.rect(-20, 4, 40, 9, "#5b8bd9"))
+    m.clip("eraser_cursor5", 1, [bg.placement("eraser_art5")])
+    m.place("eraser_cursor5", "eraserCursor", 0, 0)
+    book.add(book.content_path(4, 2, 5), m)
+
+
 def build(book):
     chime = bg.tone_wav(os.path.join(book.sounds, "reveal_chime.wav"), [C5, E5, G5, C6], note_ms=110)
     reveal_page(book, chime)
     garden_page(book)
     pond_page(book)
+    apples_page(book, chime)
+    clown_page(book)

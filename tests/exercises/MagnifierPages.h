@@ -6,9 +6,9 @@
 
 namespace droptest {
 
-// The detail panel at (x, y), 300 by 200, three frames: frame 1 `closeBtn` and `nextBtn`, frame 2 all
-// three, frame 3 `closeBtn` and `upBtn`. The buttons are 30 by 30: `closeBtn` at (270, 0) of the panel,
-// `nextBtn` at (240, 170), `upBtn` at (0, 170).
+// The detail panel at (x, y), 300 by 200, three frames: `closeBtn` and `nextBtn` on every frame (also the
+// last, where it has nowhere to go), `upBtn` on all but the first. The buttons are 30 by 30: `closeBtn`
+// at (270, 0) of the panel, `nextBtn` at (240, 170), `upBtn` at (0, 170).
 struct PanelAt {
     rt::Point origin;
     rt::Point close() const { return {origin.x + 285, origin.y + 15}; }
@@ -24,7 +24,7 @@ inline void addPanel(DropPageBuilder& b, PanelAt at, int frames = 3) {
     std::vector<mv::Placement> parts{placement("panelFace")};
     for (int f = 1; f <= frames; ++f) {
         parts.push_back(placement("panelButton", "closeBtn", 270, 0, f, f));
-        if (f < frames) parts.push_back(placement("panelButton", "nextBtn", 240, 170, f, f));
+        parts.push_back(placement("panelButton", "nextBtn", 240, 170, f, f));
         if (f > 1) parts.push_back(placement("panelButton", "upBtn", 0, 170, f, f));
     }
     m.clip("panel", timeline(frames, parts, {{1, {mv::action::Stop{}}}}));
