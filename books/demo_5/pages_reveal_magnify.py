@@ -84,6 +84,42 @@ def glass(m):
     m.place("glass", "mag", 0, 0)
 
 
+def arrangement_tools(m, pieces, tray_x, tray_w, col_w, row_h, scale, magnifier):
+    """The tray of pieces ("photo" + N, drawn round their registration points, in two columns with their names
+    below), the tool buttons down the right edge and the eraser cursor, centred on the pointer."""
+    m.shape("tray", bg.rect(0, 0, tray_w, 410, "#fff8e1", "#ffb74d", 2, 12))
+    m.place("tray", None, tray_x, 80)
+    left = tray_x + (tray_w - 2 * col_w) / 2 + col_w / 2
+    for n, (name, art) in enumerate(pieces, start=1):
+        m.shape("piece_art%d" % n, art)
+        m.clip("piece%d" % n, 1, [bg.placement("piece_art%d" % n)])
+        col, row = (n - 1) % 2, (n - 1) // 2
+        m.place("piece%d" % n, "photo%d" % n, left + col * col_w, 145 + row * row_h, scaleX=scale, scaleY=scale)
+        m.text("piece_name%d" % n, name, col_w, 22, size=14, color="#6d4c41", align="center")
+        m.place("piece_name%d" % n, None, left - col_w / 2 + col * col_w, 183 + row * row_h)
+    tools = [("eraserBtn", "橡皮擦", "#e07a5f"), ("clearBtn", "清除", "#6b7a8f"), ("btn_mouse", "滑鼠", "#3d7dd8")]
+    if magnifier:
+        tools.append(("btn_mag", "放大鏡", "#8a5cc2"))
+    for i, (name, label, color) in enumerate(tools):
+        button_clip(m, name, [label], 670, 90 + i * 52, 116, 44, [color])
+    m.shape("eraser_art", bg.rect(-20, -13, 40, 26, "#f6a5c0", "#b0466b", 2, 5) + bg.rect(-20, 4, 40, 9, "#5b8bd9"))
+    m.clip("eraser_cursor", 1, [bg.placement("eraser_art")])
+    m.place("eraser_cursor", "eraserCursor", 0, 0)
+
+
+def answer_overlay(m, sid, centres, radius, color, text, card_y):
+    """The answer `ansMc`: a ring round each thing to count and a card with the number beside the picture."""
+    rings = []
+    for x, y in centres:
+        rings += [["lineStyle", 4, color], ["drawCircle", x, y, radius]]
+    m.shape(sid + "_rings", rings)
+    m.shape(sid + "_card", bg.rect(0, 0, 230, 90, "#ffffff", color, 4, 16))
+    m.text(sid + "_text", text, 230, 40, size=26, color=color, bold=True, align="center")
+    m.clip(sid, 1, [bg.placement(sid + "_rings"), bg.placement(sid + "_card", None, 530, card_y),
+                    bg.placement(sid + "_text", None, 530, card_y + 24)])
+    m.place(sid, "ansMc", 0, 0)
+
+
 def hot_spot(m, name, x, y, r=34):
     """A hot spot: a circle that cannot be seen, over an animal of the picture."""
     if "spot" not in m.library:
@@ -127,16 +163,8 @@ def reveal_page(book, chime):
     button_clip(m, "btn_ans", ["看答案", "看答案", "收起答案"], 540, 190, 200, 52, ["#f4a261", "#f7bd85", "#2a9d8f"])
     button_clip(m, "btn_mag", ["放大看看"], 540, 260, 200, 52, ["#8a5cc2"])
     # The answer: each bird ringed in red, and a card with the number.
-    rings = []
-    for bx, by, _, _ in BIRDS:
-        x, y = 30 - 15 + bx * 0.95, 82 - 10 + by * 0.95
-        rings += [["lineStyle", 4, "#e53935"], ["drawCircle", x, y - 4, 30]]
-    m.shape("answer_rings", rings)
-    m.shape("answer_card", bg.rect(0, 0, 230, 90, "#ffffff", "#e53935", 4, 16))
-    m.text("answer_text", "答案：4 隻小鳥", 230, 40, size=26, color="#e53935", bold=True, align="center")
-    m.clip("answer", 1, [bg.placement("answer_rings"), bg.placement("answer_card", None, 530, 350),
-                         bg.placement("answer_text", None, 530, 374)])
-    m.place("answer", "ansMc", 0, 0)
+    answer_overlay(m, "answer", [(30 - 15 + bx * 0.95, 82 - 10 + by * 0.95 - 4) for bx, by, _, _ in BIRDS], 30,
+                   "#e53935", "答案：4 隻小鳥", 350)
     # The enlarged treetop: the four birds on their branches, large, with their colours named.
     panel_buttons(m)
     big = bg.rect(0, 0, 500, 400, "#fffde7", "#8a5cc2", 4, 18) + fill("#a5d6a7", ["drawEllipse", 16, 50, 468, 290], line="#388e3c")
@@ -241,20 +269,8 @@ def garden_page(book):
     hot_spot(m, "touch1", gx + 90, gy + 88)
     hot_spot(m, "touch2", gx + 398, gy + 362)
     hot_spot(m, "touch3", gx + 190, gy + 338)
-    # The tray of pieces, each drawn round its registration point and placed at a little over half size.
-    m.shape("tray", bg.rect(0, 0, 150, 410, "#fff8e1", "#ffb74d", 2, 12))
-    m.place("tray", None, 510, 80)
-    for n, (name, art) in enumerate(PIECES, start=1):
-        m.shape("piece_art%d" % n, art())
-        m.clip("piece%d" % n, 1, [bg.placement("piece_art%d" % n)])
-        col, row = (n - 1) % 2, (n - 1) // 2
-        m.place("piece%d" % n, "photo%d" % n, 550 + col * 70, 140 + row * 120, scaleX=0.55, scaleY=0.55)
-        m.text("piece_name%d" % n, name, 70, 22, size=14, color="#6d4c41", align="center")
-        m.place("piece_name%d" % n, None, 515 + col * 70, 178 + row * 120)
-    button_clip(m, "eraserBtn", ["橡皮擦"], 670, 90, 116, 44, ["#e07a5f"])
-    button_clip(m, "clearBtn", ["清除"], 670, 142, 116, 44, ["#6b7a8f"])
-    button_clip(m, "btn_mouse", ["滑鼠"], 670, 194, 116, 44, ["#3d7dd8"])
-    button_clip(m, "btn_mag", ["放大鏡"], 670, 246, 116, 44, ["#8a5cc2"])
+    # The pieces lie in the tray at a little over half size; they grow to their natural size when picked up.
+    arrangement_tools(m, [(name, art()) for name, art in PIECES], 510, 150, 70, 120, 0.55, magnifier=True)
     detail_panel(m, "garden_detail", [
         (butterfly(220, 150, 4.2), "蝴蝶：有四片漂亮的翅膀。"),
         (snail(230, 170, 4.2), "蝸牛：背著螺旋形的殼，慢慢地爬。"),
@@ -262,10 +278,6 @@ def garden_page(book):
     ])
     m.place("garden_detail", "bigMc", 40, 100)
     glass(m)
-    # The eraser cursor, centred on the pointer.
-    m.shape("eraser_art", bg.rect(-20, -13, 40, 26, "#f6a5c0", "#b0466b", 2, 5) + bg.rect(-20, 4, 40, 9, "#5b8bd9"))
-    m.clip("eraser_cursor", 1, [bg.placement("eraser_art")])
-    m.place("eraser_cursor", "eraserCursor", 0, 0)
     book.add(book.content_path(4, 2, 2), m)
 
 
@@ -354,15 +366,7 @@ def apples_page(book, chime):
     m.text("question4", "盤子裡有幾個蘋果？", 250, 40, size=26, color="#4e342e", bold=True)
     m.place("question4", None, 530, 130)
     button_clip(m, "btn_ans", ["看答案", "看答案", "收起答案"], 540, 190, 200, 52, ["#f4a261", "#f7bd85", "#2a9d8f"])
-    rings = []
-    for x, y in APPLES:
-        rings += [["lineStyle", 4, "#1e88e5"], ["drawCircle", 30 + x, 82 + y - 4, 36]]
-    m.shape("apple_rings", rings)
-    m.shape("apple_card", bg.rect(0, 0, 230, 90, "#ffffff", "#1e88e5", 4, 16))
-    m.text("apple_text", "答案：3 個蘋果", 230, 40, size=26, color="#1e88e5", bold=True, align="center")
-    m.clip("apple_answer", 1, [bg.placement("apple_rings"), bg.placement("apple_card", None, 530, 300),
-                               bg.placement("apple_text", None, 530, 324)])
-    m.place("apple_answer", "ansMc", 0, 0)
+    answer_overlay(m, "apple_answer", [(30 + x, 82 + y - 4) for x, y in APPLES], 36, "#1e88e5", "答案：3 個蘋果", 300)
     book.add(book.content_path(4, 2, 4), m)
 
 
@@ -385,21 +389,7 @@ def clown_page(book):
             fill("#ffe0b2", ["drawEllipse", 50, 60, 280, 330], line="#8d6e63", thickness=3) +
             fill("#ffe0b2", ["drawEllipse", 28, 190, 40, 70], ["drawEllipse", 312, 190, 40, 70], line="#8d6e63"))
     m.place("face_board", None, 20, 80)
-    m.shape("parts_tray", bg.rect(0, 0, 250, 410, "#fff8e1", "#ffb74d", 2, 12))
-    m.place("parts_tray", None, 410, 80)
-    for n, (name, art) in enumerate(FACE_PARTS, start=1):
-        m.shape("face_part%d" % n, art)
-        m.clip("face_part_clip%d" % n, 1, [bg.placement("face_part%d" % n)])
-        col, row = (n - 1) % 2, (n - 1) // 2
-        m.place("face_part_clip%d" % n, "photo%d" % n, 472 + col * 125, 150 + row * 130, scaleX=0.85, scaleY=0.85)
-        m.text("face_part_name%d" % n, name, 100, 22, size=14, color="#6d4c41", align="center")
-        m.place("face_part_name%d" % n, None, 422 + col * 125, 190 + row * 130)
-    button_clip(m, "eraserBtn", ["橡皮擦"], 670, 90, 116, 44, ["#e07a5f"])
-    button_clip(m, "clearBtn", ["清除"], 670, 142, 116, 44, ["#6b7a8f"])
-    button_clip(m, "btn_mouse", ["滑鼠"], 670, 194, 116, 44, ["#3d7dd8"])
-    m.shape("eraser_art5", bg.rect(-20, -13, 40, 26, "#f6a5c0", "#b0466b", 2, 5) + bg.rect(-20, 4, 40, 9, "#5b8bd9"))
-    m.clip("eraser_cursor5", 1, [bg.placement("eraser_art5")])
-    m.place("eraser_cursor5", "eraserCursor", 0, 0)
+    arrangement_tools(m, FACE_PARTS, 410, 250, 125, 130, 0.85, magnifier=False)
     book.add(book.content_path(4, 2, 5), m)
 
 
