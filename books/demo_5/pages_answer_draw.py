@@ -193,5 +193,5 @@ def build(book):
         book, 2, "花園裡開了兩朵花，請畫出兩朵花。",
         "請在紙上畫出兩朵漂亮的花，花瓣可以選你喜歡的顏色。",
         "用畫筆畫出兩朵花，再用貼紙把花園布置得更漂亮。", flower(130, 40) + flower(250, 40, "#7e57c2"),
-        "答案：兩朵花", [lambda x, y: flower(x, y - 6, stem=30), star, heart])
+        "答案：兩朵花", [lambda x, y: flower(x, y + 2, stem=26), star, heart])
     book.add(book.content_path(3, 1, "12"), second)
