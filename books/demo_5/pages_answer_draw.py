@@ -27,8 +27,8 @@ def apple(x, y, r=26):
             fill("#ffcdd2", ["drawEllipse", x - r * 0.55, y - r * 0.55, r * 0.4, r * 0.3]))
 
 
-def flower(x, y, petal="#ec407a"):
-    cmds = fill("#388e3c", ["drawRect", x - 2, y, 4, 60])
+def flower(x, y, petal="#ec407a", stem=60):
+    cmds = fill("#388e3c", ["drawRect", x - 2, y, 4, stem])
     for dx, dy in ((0, -18), (17, -6), (11, 14), (-11, 14), (-17, -6)):
         cmds += fill(petal, ["drawCircle", x + dx, y + dy, 12])
     return cmds + fill("#fdd835", ["drawCircle", x, y, 9])
@@ -193,5 +193,5 @@ def build(book):
         book, 2, "花園裡開了兩朵花，請畫出兩朵花。",
         "請在紙上畫出兩朵漂亮的花，花瓣可以選你喜歡的顏色。",
         "用畫筆畫出兩朵花，再用貼紙把花園布置得更漂亮。", flower(130, 40) + flower(250, 40, "#7e57c2"),
-        "答案：兩朵花", [lambda x, y: flower(x, y - 10), star, heart])
+        "答案：兩朵花", [lambda x, y: flower(x, y + 2, stem=26), star, heart])
     book.add(book.content_path(3, 1, "12"), second)

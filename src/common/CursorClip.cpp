@@ -2,9 +2,15 @@
 
 #include "rt/DisplayObjectContainer.h"
 #include "rt/Domain.h"
+#include "rt/Event.h"
 #include "rt/Player.h"
 
 namespace textbook {
+
+rt::Point stagePosition(const rt::Event& e) {
+    const auto* m = dynamic_cast<const rt::MouseEvent*>(&e);
+    return m ? rt::Point{m->stageX, m->stageY} : rt::Point{};
+}
 
 CursorClip::CursorClip(const std::shared_ptr<rt::DisplayObject>& clip, Settings settings)
     : clip_(clip), settings_(settings) {}

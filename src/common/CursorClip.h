@@ -10,9 +10,14 @@
 
 namespace rt {
 class DisplayObject;
-}
+class Event;
+}  // namespace rt
 
 namespace textbook {
+
+// Where a pointer event happened on the stage, the point a cursor turned on by it starts at (the stage
+// origin for an event that is not a pointer's).
+rt::Point stagePosition(const rt::Event& e);
 
 class CursorClip {
   public:

@@ -8,8 +8,9 @@ namespace {
 enum Tag : std::uintptr_t { kClose = 1, kNext, kUp };
 }
 
-bool DetailPanel::init(rt::DisplayObjectContainer& host) {
+bool DetailPanel::init(rt::DisplayObjectContainer& host, Steps steps) {
     exit();
+    steps_ = steps;
     auto panel = host.childAs<rt::MovieClip>("bigMc");
     panel_ = panel;
     if (!panel) return false;
@@ -48,8 +49,10 @@ void DetailPanel::seekBtn() {
             conns_ += button->addEventListener(rt::ev::mouseDown,
                                                [this, step](rt::Event&) { (this->*step)(); }, {this, tag});
     };
-    wire("nextBtn", kNext, &DetailPanel::onNext);
-    wire("upBtn", kUp, &DetailPanel::onUp);
+    if (steps_ == Steps::FrameButtons) {
+        wire("nextBtn", kNext, &DetailPanel::onNext);
+        wire("upBtn", kUp, &DetailPanel::onUp);
+    }
     wire("closeBtn", kClose, &DetailPanel::close);
 }
 

@@ -21,9 +21,13 @@ class DetailPanel {
     DetailPanel(const DetailPanel&) = delete;
     DetailPanel& operator=(const DetailPanel&) = delete;
 
+    // Whether the frames' `nextBtn` and `upBtn` step the panel, or only `closeBtn` acts (an enlarged view
+    // opened straight from a button, which stays on the frame the page author left it on).
+    enum class Steps { FrameButtons, None };
+
     // Takes the host's `bigMc`, hides it and wires the shown frame's `closeBtn`. False when the page has
     // no such clip: every other call then does nothing.
-    bool init(rt::DisplayObjectContainer& host);
+    bool init(rt::DisplayObjectContainer& host, Steps steps = Steps::FrameButtons);
     // showBig: shows the panel at `frame` and wires that frame's buttons. A frame below 1 (a hot spot
     // without a number) changes nothing.
     void open(int frame);
@@ -45,6 +49,7 @@ class DetailPanel {
     void onUp();
 
     std::weak_ptr<rt::MovieClip> panel_;
+    Steps steps_ = Steps::FrameButtons;
     rt::Connections conns_;
 };
 

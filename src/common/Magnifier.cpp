@@ -13,7 +13,6 @@ constexpr std::uintptr_t kHotSpotPress = 1;
 void Magnifier::init(rt::DisplayObjectContainer& host, Settings settings) {
     exit();
     settings_ = settings;
-    isMag_ = false;
     panel_.init(host);
     hotSpots_.clear();
     for (const auto& spot : clipsWithPrefix(host, "touch")) {
@@ -22,7 +21,8 @@ void Magnifier::init(rt::DisplayObjectContainer& host, Settings settings) {
         spot->setMouseChildren(false);
         hotSpots_.push_back(spot);
     }
-    setHotSpotsPressable(false);
+    isMag_ = settings_.start == Start::OnWithoutGlass;
+    setHotSpotsPressable(isMag_);
     auto glass = host.getChildByName("mag");
     glass_ = CursorClip(glass, {.park = {0.0, 0.0},
                                 .raise = CursorClip::Raise::Never,

@@ -25,8 +25,14 @@ class Magnifier {
         DeadWhileOff,      // presses fall through them to what lies below until the mode is on
         AlwaysTakePresses  // they take every press, and ignore it outside the mode
     };
+    // The mode at the start.
+    enum class Start {
+        Off,             // until the glass is switched on
+        OnWithoutGlass   // the hot spots open the panel from the start, and no glass is used
+    };
     struct Settings {
         HotSpots hotSpots = HotSpots::DeadWhileOff;
+        Start start = Start::Off;
     };
 
     Magnifier() = default;
@@ -36,8 +42,8 @@ class Magnifier {
 
     // Hides the panel and wires its `closeBtn`, makes every "touch" clip of the host (topmost first) a
     // hot spot whose own children take no presses, and takes the glass: hidden, at (0, 0), taking no
-    // presses and raised above every other child once. The mode starts off. A page without `mag` has no
-    // glass; one without `bigMc` has hot spots that open nothing.
+    // presses and raised above every other child once. The mode starts as the settings say. A page without
+    // `mag` has no glass; one without `bigMc` has hot spots that open nothing.
     void init(rt::DisplayObjectContainer& host, Settings settings);
     void init(rt::DisplayObjectContainer& host) { init(host, Settings{}); }
     // Mode on: the glass shows at the stage position and follows the pointer, the system pointer hides, the

@@ -2,6 +2,7 @@
 // content page of that kind behind a section button, which the end-to-end walk presses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -32,4 +33,16 @@ TEST(DemoBook, EveryKindWithAComponentHasAPageBehindASectionButton) {
     for (const auto& kind : ComponentRegistry::global().kinds())
         EXPECT_TRUE(reachable.count(kind))
             << "no demo page behind a section button starts \"" << kind << "\"";
+}
+
+TEST(DemoBook, EveryActivityKindOfTheContentPageStartsAComponent) {
+    textbook::registerSystem();
+    std::set<std::string> table = {"loadSwf",   "loadVideo",  "PhotoViewer", "MusicWithAni", "playMusic",
+                                   "EventImport", "loadGame", "DrawBoard",   "DrawWithPhoto", "AnsNDraw",
+                                   "opActivity", "wordTime",  "CircleGame",  "WaterGame"};
+    for (int n = 1; n <= 19; ++n) table.insert("custom" + std::to_string(n));
+    const auto built = ComponentRegistry::global().kinds();
+    for (const auto& kind : table)
+        EXPECT_TRUE(std::find(built.begin(), built.end(), kind) != built.end())
+            << "no component starts \"" << kind << "\"";
 }

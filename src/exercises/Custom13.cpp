@@ -1,0 +1,133 @@
+#include "exercises/Custom13.h"
+
+#include "common/ChildScan.h"
+#include "exercises/DropPage.h"
+#include "exercises/EraserCursors.h"
+#include "exercises/RequiredChild.h"
+#include "exercises/ReturnHomeDrag.h"
+#include "rt/MovieClip.h"
+#include "rt/Player.h"
+#include "shell/ContentPage.h"
+
+namespace textbook {
+
+void Custom13::init(const ActivityArgs&) {
+    ContentPage& page = *_nowThis;
+    const char* kKind = kind();
+    starts_.clear();
+    _nowItem.reset();
+    dragging_ = false;
+
+    auto cursor = requiredClip(page, "eraserCursor", kKind);
+    cursor_ = CursorClip(cursor, eraser_cursor::arrangement());
+    if (cursor) {
+        cursor->setVisible(false);
+        // Neither the cursor nor its artwork takes presses, so a press in eraser mode reaches the piece
+        // beneath the pointer whatever the cursor looks like.
+        cursor->setMouseEnabled(false);
+        cursor->setMouseChildren(false);
+    }
+
+    // The hot spots are dead until the magnifier is on; a page without the panel never turns it on.
+    magnifier_.init(page);
+    if (page.getChildByName("bigMc")) {
+        auto btn = requiredChild(page, "btn_mag", kKind);
+        hasGlass_ = requiredChild(page, "mag", kKind) != nullptr;
+        if (btn && hasGlass_) listen(*btn, rt::ev::mouseDown, [this](rt::Event& e) { changeMag(e); });
+    }
+
+    for (const auto& piece : clipsWithPrefix(page, "photo")) {
+        makePiece(*piece);
+        starts_[piece.get()] = {piece, {piece->x(), piece->y()}, piece->scaleX(), piece->scaleY()};
+        rt::MovieClip* p = piece.get();
+        listen(*piece, rt::ev::mouseDown, [this, p](rt::Event& e) { onItemDown(*p, e); });
+    }
+
+    if (auto clear = requiredChild(page, "clearBtn", kKind))
+        listen(*clear, rt::ev::mouseDown, [this](rt::Event&) { _clear(); });
+    if (auto mouse = requiredChild(page, "btn_mouse", kKind))
+        listen(*mouse, rt::ev::mouseDown, [this](rt::Event&) { showMouse(); });
+
+    // The eraser cursor lies above everything, the glass included.
+    if (auto btn = page.getChildByName("eraserBtn"); btn && cursor) {
+        listen(*btn, rt::ev::mouseDown, [this](rt::Event& e) { _eraser(e); });
+        page.setChildIndex(cursor.get(), page.numChildren() - 1);
+    }
+
+    // Plain stepping, traced "開啟" + name + "頁面，種類為" with nothing after it.
+    stepping_.init(page, {});
+}
+
+void Custom13::onItemDown(rt::MovieClip& piece, const rt::Event& e) {
+    if (magnifier_.isOn()) return;
+    if (cursor_.isOn()) {
+        sendBack(piece);
+        return;
+    }
+    // A drag whose release was lost goes on until the next release on the page.
+    if (dragging_) return;
+    dragging_ = true;
+    _nowItem = piece.weak_from_this();
+    const rt::Point at = stagePosition(e);
+    rt::Point p = piece.parent() ? piece.parent()->globalToLocal(at) : at;
+    piece.setX(p.x);
+    piece.setY(p.y);
+    if (scale_ == Scale::NaturalWhileMoved) {
+        piece.setScaleX(1);
+        piece.setScaleY(1);
+    }
+    piece.startDrag(true);
+    release_ = listen(*_nowThis, rt::ev::mouseUp, [this](rt::Event&) { onItemUp(); });
+}
+
+void Custom13::onItemUp() {
+    release_.remove();
+    if (auto piece = _nowItem.lock()) stopDragOf(*piece);
+    _nowItem.reset();
+    dragging_ = false;
+}
+
+void Custom13::_eraser(const rt::Event& e) {
+    if (cursor_.isOn()) return;
+    // The magnifier ends with the glass, so that the next press on `btn_mag` turns it on again.
+    if (hasGlass_) magnifier_.off();
+    cursor_.on(stagePosition(e));
+}
+
+void Custom13::changeMag(const rt::Event& e) {
+    cursor_.off();
+    if (magnifier_.isOn())
+        magnifier_.off();
+    else
+        magnifier_.on(stagePosition(e));
+}
+
+void Custom13::showMouse() {
+    magnifier_.off();
+    cursor_.off();
+    if (rt::Player* player = rt::Player::current()) player->showPointer();
+}
+
+void Custom13::_clear() {
+    for (const auto& piece : clipsWithPrefix(*_nowThis, "photo")) sendBack(*piece);
+}
+
+void Custom13::sendBack(rt::MovieClip& piece) {
+    auto it = starts_.find(&piece);
+    if (it == starts_.end() || it->second.piece.lock().get() != &piece) return;
+    piece.setX(it->second.at.x);
+    piece.setY(it->second.at.y);
+    if (scale_ == Scale::NaturalWhileMoved) {
+        piece.setScaleX(it->second.scaleX);
+        piece.setScaleY(it->second.scaleY);
+    }
+}
+
+void Custom13::exit() {
+    if (auto cursor = cursor_.clip()) stopDragOf(*cursor);
+    magnifier_.exit();
+    stepping_.exit();
+    release_.remove();
+}
+
+}  // namespace textbook

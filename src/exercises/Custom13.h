@@ -1,0 +1,75 @@
+#pragma once
+// The arrangement board ("custom13"; "custom19" with pieces at their natural size while moved): the pupil
+// drags the picture pieces ("photo" clips) anywhere, and each stays where it is let go. Nothing is judged
+// and nothing sounds. The eraser cursor (`eraserBtn`) sends each pressed piece back to where the author
+// put it, `clearBtn` sends every piece back, and `btn_mouse` returns to the plain pointer. A page with the
+// detail panel `bigMc` also has the magnifier: `btn_mag` switches the glass on and off, and while it is on
+// the hot spots ("touch" + N) open the panel at frame N. Exactly one of the pointer, the eraser and the
+// magnifier is on at a time.
+#include <map>
+#include <memory>
+
+#include "common/CursorClip.h"
+#include "common/Magnifier.h"
+#include "common/SubPageStepping.h"
+#include "rt/Geometry.h"
+#include "shell/ActivityComponent.h"
+
+namespace rt {
+class MovieClip;
+}
+
+namespace textbook {
+
+class Custom13 : public ActivityComponent {
+  public:
+    // What the board does to a piece's size.
+    enum class Scale {
+        Authored,           // never changes it
+        NaturalWhileMoved,  // natural size (1) from the pick-up on; the authored size again when sent back
+    };
+
+    explicit Custom13(ContentPage& host, Scale scale = Scale::Authored) : ActivityComponent(host), scale_(scale) {}
+
+    void init(const ActivityArgs& args) override;
+    void exit() override;
+
+    bool isEraser() const { return cursor_.isOn(); }
+    bool isMag() const { return magnifier_.isOn(); }
+
+  private:
+    // Where the author put a piece, and at what size.
+    struct Start {
+        std::weak_ptr<rt::MovieClip> piece;
+        rt::Point at;
+        double scaleX = 1, scaleY = 1;
+    };
+
+    void onItemDown(rt::MovieClip& piece, const rt::Event& e);
+    void onItemUp();
+    void _eraser(const rt::Event& e);
+    void _clear();
+    void showMouse();
+    void changeMag(const rt::Event& e);
+    // Back to where the author put it (and, where the board changes sizes, at the authored size).
+    void sendBack(rt::MovieClip& piece);
+    const char* kind() const { return scale_ == Scale::Authored ? "custom13" : "custom19"; }
+
+    Scale scale_;
+    std::map<const rt::MovieClip*, Start> starts_;
+    std::weak_ptr<rt::DisplayObject> _nowItem;
+    bool dragging_ = false;  // from the pick-up to the release heard on the page
+    rt::Listener release_;
+    CursorClip cursor_;
+    Magnifier magnifier_;
+    bool hasGlass_ = false;
+    SubPageStepping stepping_;
+};
+
+// "custom19": the arrangement board that shows a piece at its natural size while it is moved.
+class Custom19 : public Custom13 {
+  public:
+    explicit Custom19(ContentPage& host) : Custom13(host, Scale::NaturalWhileMoved) {}
+};
+
+}  // namespace textbook
