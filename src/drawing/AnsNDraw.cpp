@@ -18,11 +18,7 @@ AnsNDraw::~AnsNDraw() = default;
 
 void AnsNDraw::init(const ActivityArgs&) {
     rt::trace("231231");
-    _nowTool = Tool::Mouse;
-    takeCursors();
-    pressOn("brushBtn", [this](rt::Event& e) { onBrushDown(e); });
-    pressOn("clearBtn", [this](rt::Event&) { clearAll(); });
-    pressOn("eraserBtn", [this](rt::Event& e) { onEraserDown(e); });
+    startWithPointerTool();
     if (auto vol = child("btn_vol")) listen(*vol, rt::ev::mouseDown, [this](rt::Event&) { onVolDown(); });
     AnswerToggle::Hooks hooks;
     hooks.clearFirst = [this] { clearAll(); };

@@ -32,11 +32,7 @@ DrawMain::~DrawMain() = default;
 
 void DrawMain::init(const ActivityArgs&) {
     rt::trace("畫布帶圖");
-    _nowTool = Tool::Mouse;
-    takeCursors();
-    pressOn("brushBtn", [this](rt::Event& e) { onBrushDown(e); });
-    pressOn("clearBtn", [this](rt::Event&) { clearAll(); });
-    pressOn("eraserBtn", [this](rt::Event& e) { onEraserDown(e); });
+    startWithPointerTool();
     if (auto vol = child("btn_vol")) listen(*vol, rt::ev::mouseDown, [this](rt::Event&) { onVolDown(); });
     pressOn("printBtn", [this](rt::Event&) { printPage(); });
     wireStickers();

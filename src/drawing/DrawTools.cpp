@@ -107,6 +107,14 @@ std::shared_ptr<GraphObject> DrawTools::createGraphMc() {
 
 // --- init ----------------------------------------------------------------------------------------------
 
+void DrawTools::startWithPointerTool() {
+    _nowTool = Tool::Mouse;
+    takeCursors();
+    pressOn("brushBtn", [this](rt::Event& e) { onBrushDown(e); });
+    pressOn("clearBtn", [this](rt::Event&) { clearAll(); });
+    pressOn("eraserBtn", [this](rt::Event& e) { onEraserDown(e); });
+}
+
 void DrawTools::takeCursors() {
     const CursorClip::Settings s{.park = settings_.cursorPark};
     if (auto c = child("penCursor")) {

@@ -124,6 +124,9 @@ class DrawTools : public ActivityComponent {
     ~DrawTools() override;
 
     // --- the toolset's share of `init`; each board calls these in its own order ---------------------
+    // The start that answer-and-draw and drawing over a photo share: the pointer tool, the cursor clips
+    // taken and hidden, and a press on `brushBtn`, `clearBtn` and `eraserBtn` each running its tool.
+    void startWithPointerTool();
     // Takes `penCursor` and `eraserCursor` (and, for the drawing board, `bucketCursor`) as cursor clips
     // and hides them; a clip the page lacks is skipped.
     void takeCursors();
