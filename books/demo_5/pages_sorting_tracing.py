@@ -7,30 +7,15 @@ fruit on content 41 (stickers 2, 7, 11, 15). Content 1 ("custom9") is a winding 
 little car mc_drag, which leaves a red trail, then a red pen from brushBtn; goodBtn praises, clearBtn
 clears. Content 2 ("custom1") lets the pupil move a kite around the sky.
 """
-import importlib.util
 import os
 
 import bookgen as bg
+from pages_sound import fill, spoken
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 SECTION_TITLES = {(3, 3): "貼紙分類與描線"}
 SECTIONS = {(3, 3): {1: "描線：小車回家", 2: "移動風箏", 4: "貼紙分類：會飛的動物", 41: "貼紙分類：水果"}}
 
 C4, D4, E4, F4, G4, A4, C5, E5, G5 = 262, 294, 330, 349, 392, 440, 523, 659, 784
-NO_LINE = ["lineStyle", 0, "#000000", 0]
-
-
-def _spoken(book, name, text, notes):
-    """Speech by espeak-ng, as the sound pages make it (a melody without espeak-ng)."""
-    spec = importlib.util.spec_from_file_location("pages_sound_helpers", os.path.join(HERE, "pages_sound.py"))
-    helpers = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(helpers)
-    return helpers.spoken(book, name, text, notes)
-
-
-def fill(color, *cmds, line=None, thickness=2):
-    head = [["lineStyle", thickness, line] if line else NO_LINE, ["beginFill", color]]
-    return head + [list(c) for c in cmds] + [["endFill"]]
 
 
 def move_nav(m, name, x, y):
@@ -158,7 +143,7 @@ def sorting_page(book, content, title, hint, label, answers, explain):
     m.sound("snd_ans", bg.tone_wav(os.path.join(book.sounds, "sort_ans.wav"), [G4, C5, E5], 160),
             export="sound_ans")
     if explain:
-        m.sound("snd_explain", _spoken(book, "sort_explain", hint, [E4, G4, A4, G4, E4]), export="sound_explain")
+        m.sound("snd_explain", spoken(book, "sort_explain", hint, [E4, G4, A4, G4, E4]), export="sound_explain")
     # The basket: the sorting area.
     m.shape("basket_art", bg.rect(0, 0, 400, 300, "#fef9e7", "#b9770e", 5, 30) +
             [["lineStyle", 2, "#f0d9a8"]] +
