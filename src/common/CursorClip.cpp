@@ -4,8 +4,14 @@
 #include "rt/Domain.h"
 #include "rt/Event.h"
 #include "rt/Player.h"
+#include "rt/Stage.h"
 
 namespace textbook {
+
+void stopDragOf(rt::DisplayObject& obj) {
+    rt::Player* p = obj.stage() ? &obj.stage()->player() : rt::Player::current();
+    if (p && p->dragTarget() == &obj) p->stopDrag();
+}
 
 rt::Point stagePosition(const rt::Event& e) {
     const auto* m = dynamic_cast<const rt::MouseEvent*>(&e);

@@ -19,6 +19,9 @@ namespace textbook {
 // origin for an event that is not a pointer's).
 rt::Point stagePosition(const rt::Event& e);
 
+// Ends the pointer's drag only when it is this object's: another clip may have taken the pointer since.
+void stopDragOf(rt::DisplayObject& obj);
+
 class CursorClip {
   public:
     // Where the clip goes when it is turned off, in its parent's coordinates; a coordinate left empty keeps

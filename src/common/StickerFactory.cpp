@@ -1,6 +1,7 @@
 #include "common/StickerFactory.h"
 
 #include "common/ChildScan.h"
+#include "common/CursorClip.h"
 #include "common/LibrarySounds.h"
 #include "common/NameParts.h"
 #include "rt/DisplayObjectContainer.h"
@@ -15,12 +16,6 @@ constexpr std::uintptr_t kSourcePress = 1;
 
 std::weak_ptr<rt::DisplayObjectContainer> weakContainer(rt::DisplayObjectContainer& c) {
     return std::static_pointer_cast<rt::DisplayObjectContainer>(c.weak_from_this().lock());
-}
-
-// Ends the drag only when it is this object's: another clip may have taken the pointer since.
-void stopDragOf(rt::DisplayObject& obj) {
-    rt::Player* p = obj.stage() ? &obj.stage()->player() : rt::Player::current();
-    if (p && p->dragTarget() == &obj) p->stopDrag();
 }
 
 rt::Point stagePoint(const rt::Event& e) {

@@ -2,6 +2,7 @@
 // the drawing area, and dragging placed shapes about in the pointer tool.
 #include <cmath>
 
+#include "common/CursorClip.h"
 #include "common/HoverFrames.h"
 #include "drawing/DrawBoard.h"
 #include "drawing/GraphObject.h"
@@ -223,8 +224,7 @@ void DrawBoard::onImageUp() {
     auto obj = _nowMc.lock();
     _nowMc.reset();
     if (!obj) return;
-    rt::Player* player = rt::Player::current();
-    if (player && player->dragTarget() == obj.get()) player->stopDrag();
+    stopDragOf(*obj);
 }
 
 }  // namespace textbook

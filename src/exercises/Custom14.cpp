@@ -14,11 +14,6 @@ namespace textbook {
 
 namespace {
 const char* const kKind = "custom14";
-
-rt::Point pressPoint(const rt::Event& e) {
-    const auto* me = dynamic_cast<const rt::MouseEvent*>(&e);
-    return me ? rt::Point{me->stageX, me->stageY} : rt::Point{};
-}
 }  // namespace
 
 void Custom14::init(const ActivityArgs&) {
@@ -103,7 +98,7 @@ void Custom14::recoverImg(Slot& slot) {
 
 void Custom14::onEraser(rt::Event& e) {
     if (cursor_.isOn()) return;
-    cursor_.on(pressPoint(e));
+    cursor_.on(stagePosition(e));
 }
 
 void Custom14::changeMouse() {

@@ -88,8 +88,7 @@ void Custom6::_eraser(rt::Event& e) {
         cursor_.off();
         return;
     }
-    auto* me = dynamic_cast<rt::MouseEvent*>(&e);
-    cursor_.on(me ? rt::Point{me->stageX, me->stageY} : rt::Point{});
+    cursor_.on(stagePosition(e));
 }
 
 void Custom6::eraserDown(rt::MovieClip& target) {

@@ -1,15 +1,11 @@
 #include "exercises/ReturnHomeDrag.h"
 
+#include "common/CursorClip.h"
 #include "rt/DisplayObjectContainer.h"
 #include "rt/Player.h"
 #include "rt/Stage.h"
 
 namespace textbook {
-
-void stopDragOf(rt::DisplayObject& obj) {
-    rt::Player* p = obj.stage() ? &obj.stage()->player() : rt::Player::current();
-    if (p && p->dragTarget() == &obj) p->stopDrag();
-}
 
 void ReturnHomeDrag::init(rt::DisplayObjectContainer& host, Settings settings, Place place) {
     release_.remove();

@@ -82,7 +82,4 @@ class ReturnHomeDrag {
     rt::Listener release_;
 };
 
-// Ends the pointer's drag only when it is this object's: another clip may have taken the pointer since.
-void stopDragOf(rt::DisplayObject& obj);
-
 }  // namespace textbook
