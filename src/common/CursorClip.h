@@ -47,10 +47,12 @@ class CursorClip {
     // A clip of the page (none: every call does nothing).
     CursorClip(const std::shared_ptr<rt::DisplayObject>& clip, Settings settings);
 
-    // Shows the clip at `stagePos` and makes it follow the pointer.
+    // Shows the clip at `stagePos` and makes it follow the pointer across presses and releases. While on,
+    // neither the clip nor its children take presses.
     void on(rt::Point stagePos);
     // Stops the drag (which ends whichever drag is under way), hides and parks the clip and shows the
-    // system pointer it hid, whether or not the clip was on.
+    // system pointer it hid, whether or not the clip was on; a clip that was on takes presses again as
+    // before.
     void off();
     bool isOn() const { return on_; }
     // The clip, while the page holds it.
@@ -60,6 +62,8 @@ class CursorClip {
     std::weak_ptr<rt::DisplayObject> clip_;
     Settings settings_;
     bool on_ = false;
+    // Whether the clip and its children took presses before it was turned on.
+    bool enabled_ = true, children_ = true;
 };
 
 }  // namespace textbook

@@ -45,7 +45,6 @@ void StickerFactory::wireSources(rt::DisplayObjectContainer& container) {
 void StickerFactory::exit() {
     if (auto s = dragged_.lock()) stopDragOf(*s);
     dragged_.reset();
-    firstDrag_ = false;
     release_.remove();
     conns_.clear();
 }
@@ -60,8 +59,6 @@ void StickerFactory::onItemDown(rt::Event& e) {
     if (!source) return;
     const std::string name = source->name();
     const rt::Point at = stagePoint(e);
-    // A sticker whose release never reached the page is dropped before the next one is made.
-    if (firstDrag_) onFirstDrop();
     if (settings_.beforeMake) settings_.beforeMake();
     auto host = host_.lock();
     auto parent = parent_.lock();
@@ -78,7 +75,6 @@ void StickerFactory::onItemDown(rt::Event& e) {
     parent->addChild(sticker);
     lastMade_ = sticker;
     dragged_ = sticker;
-    firstDrag_ = true;
     sticker->startDrag(true);
     release_.remove();
     release_ = host->addEventListener(rt::ev::mouseUp, [this](rt::Event&) { onFirstDrop(); });
@@ -87,7 +83,6 @@ void StickerFactory::onItemDown(rt::Event& e) {
 
 void StickerFactory::onFirstDrop() {
     release_.remove();
-    firstDrag_ = false;
     auto sticker = dragged_.lock();
     dragged_.reset();
     if (!sticker) return;
@@ -107,7 +102,6 @@ void StickerFactory::onImageDown(rt::Event& e) {
     auto sticker = std::dynamic_pointer_cast<rt::MovieClip>(obj->weak_from_this().lock());
     auto host = host_.lock();
     if (!sticker || !host) return;
-    if (firstDrag_) onFirstDrop();
     dragged_ = sticker;
     if (auto* p = sticker->parent(); p && settings_.redrag.raise == Raise::ToTop)
         p->setChildIndex(sticker.get(), p->numChildren() - 1);

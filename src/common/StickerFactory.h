@@ -1,6 +1,6 @@
 #pragma once
 // Stickers: a press on a sticker source makes the library clip "sticker" + the source's number, named
-// "immage" + the time in milliseconds, which follows the pointer until the next release on the host page.
+// "immage" + the time in milliseconds, which follows the pointer until the press's release, wherever it is.
 // The user's drop test then keeps or removes it, and a kept sticker may be dragged again where the user
 // allows it. The factory holds its stickers weakly: clearing may remove them at any time.
 #include <functional>
@@ -94,7 +94,6 @@ class StickerFactory {
     std::weak_ptr<rt::MovieClip> lastMade_;
     std::weak_ptr<rt::MovieClip> dragged_;
     std::string lastNumber_;
-    bool firstDrag_ = false;  // the dragged sticker has not been dropped yet
     rt::Listener release_;
     rt::Connections conns_;
 };

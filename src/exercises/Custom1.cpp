@@ -22,8 +22,7 @@ void Custom1::init(const ActivityArgs&) {
 void Custom1::onDown() {
     auto marker = _nowThis->getChildByName("mc_drag");
     if (!marker) return;
-    // Only a release on the marker itself ends the drag: one away from it (the pointer beyond the bounds)
-    // leaves the marker following the pointer until the next press and release on it.
+    // The release reaches the marker wherever the pointer is, beyond the bounds too.
     release_ = listen(*marker, rt::ev::mouseUp, [this](rt::Event&) { onUp(); }, {this, 1});
     marker->startDrag(true, kMarkerBounds);
 }

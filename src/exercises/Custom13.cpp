@@ -16,7 +16,6 @@ void Custom13::init(const ActivityArgs&) {
     const char* kKind = kind();
     starts_.clear();
     _nowItem.reset();
-    dragging_ = false;
 
     auto cursor = requiredClip(page, "eraserCursor", kKind);
     cursor_ = CursorClip(cursor, eraser_cursor::arrangement());
@@ -64,9 +63,6 @@ void Custom13::onItemDown(rt::MovieClip& piece, const rt::Event& e) {
         sendBack(piece);
         return;
     }
-    // A drag whose release was lost goes on until the next release on the page.
-    if (dragging_) return;
-    dragging_ = true;
     _nowItem = piece.weak_from_this();
     const rt::Point at = stagePosition(e);
     rt::Point p = piece.parent() ? piece.parent()->globalToLocal(at) : at;
@@ -84,7 +80,6 @@ void Custom13::onItemUp() {
     release_.remove();
     if (auto piece = _nowItem.lock()) stopDragOf(*piece);
     _nowItem.reset();
-    dragging_ = false;
 }
 
 void Custom13::_eraser(const rt::Event& e) {

@@ -58,7 +58,6 @@ class Custom13 : public ActivityComponent {
     Scale scale_;
     std::map<const rt::MovieClip*, Start> starts_;
     std::weak_ptr<rt::DisplayObject> _nowItem;
-    bool dragging_ = false;  // from the pick-up to the release heard on the page
     rt::Listener release_;
     CursorClip cursor_;
     Magnifier magnifier_;

@@ -28,8 +28,7 @@ void Custom14::init(const ActivityArgs&) {
         cursor_ = CursorClip(cursor, eraser_cursor::custom14());
     }
     drag_.init(page,
-               {.heldHome = ReturnHomeDrag::HeldHome::Ignore,
-                .raise = ReturnHomeDrag::Raise::ToTop,
+               {.raise = ReturnHomeDrag::Raise::ToTop,
                 .follow = ReturnHomeDrag::Follow::OffsetKept,
                 .releaseOn = ReturnHomeDrag::ReleaseOn::HostPage},
                [this](rt::DisplayObject& piece) { onItemUp(piece); });

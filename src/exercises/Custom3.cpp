@@ -20,7 +20,6 @@ constexpr int kFilled = 2;
 void Custom3::init(const ActivityArgs&) {
     ContentPage& page = *_nowThis;
     ReturnHomeDrag::Settings drag;
-    drag.heldHome = ReturnHomeDrag::HeldHome::Retake;
     drag.raise = ReturnHomeDrag::Raise::ToTop;
     drag.follow = ReturnHomeDrag::Follow::CentreLocked;
     drag.releaseOn = ReturnHomeDrag::ReleaseOn::Piece;

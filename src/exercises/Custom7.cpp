@@ -21,8 +21,7 @@ void Custom7::init(const ActivityArgs&) {
     zones_.clear();
     tags_.clear();
     drag_.init(page,
-               {.heldHome = ReturnHomeDrag::HeldHome::Keep,
-                .raise = ReturnHomeDrag::Raise::No,
+               {.raise = ReturnHomeDrag::Raise::No,
                 .follow = ReturnHomeDrag::Follow::OffsetKept,
                 .releaseOn = ReturnHomeDrag::ReleaseOn::Piece},
                [this](rt::DisplayObject& piece) { onStopDrag(piece); });

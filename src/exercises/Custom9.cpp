@@ -144,6 +144,10 @@ void Custom9::onMove() {
 
 void Custom9::onDragUp() {
     toolHandler(Tool::Mouse);
+    // The release counts where the marker was let go, even when the pointer had left it (beyond the
+    // bounds), so the trail reaches the marker.
+    if (auto m = marker(); m && isDraw && (m->x() != startX || m->y() != startY))
+        if (auto trail = rect.lock()) trail->graphics().lineTo(m->x(), m->y());
     isDraw = false;
     markerUp_.remove();
     markerMove_.remove();
@@ -151,7 +155,6 @@ void Custom9::onDragUp() {
 }
 
 void Custom9::onStageUp() {
-    // Also a release away from the marker ends its drag; its trail stays on, as its listeners do.
     if (auto m = marker()) m->stopDrag();
 }
 

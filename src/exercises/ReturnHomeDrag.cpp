@@ -13,18 +13,10 @@ void ReturnHomeDrag::init(rt::DisplayObjectContainer& host, Settings settings, P
     settings_ = settings;
     place_ = std::move(place);
     dragged_.reset();
-    homeHeld_ = false;
 }
 
-bool ReturnHomeDrag::pickUp(rt::DisplayObject& piece) {
-    auto stale = dragged_.lock();
-    if (!stale) homeHeld_ = false;  // the piece of the held home is gone
-    if (homeHeld_ && settings_.heldHome == HeldHome::Ignore) return false;
-    if (homeHeld_ && stale.get() != &piece) sendHome(*stale);
-    if (!homeHeld_ || settings_.heldHome == HeldHome::Retake) {
-        home_ = {piece.x(), piece.y()};
-        homeHeld_ = true;
-    }
+void ReturnHomeDrag::pickUp(rt::DisplayObject& piece) {
+    home_ = {piece.x(), piece.y()};
     if (auto* parent = piece.parent(); parent && settings_.raise == Raise::ToTop)
         parent->setChildIndex(&piece, parent->numChildren() - 1);
     dragged_ = piece.weak_from_this();
@@ -34,20 +26,16 @@ bool ReturnHomeDrag::pickUp(rt::DisplayObject& piece) {
     rt::EventDispatcher* hearer = &piece;
     auto host = host_.lock();
     if (settings_.releaseOn == ReleaseOn::HostPage) {
-        if (!host) return true;
+        if (!host) return;
         hearer = host.get();
     }
     release_ = hearer->addEventListener(rt::ev::mouseUp, [this](rt::Event&) { onRelease(); });
-    return true;
 }
 
 void ReturnHomeDrag::onRelease() {
     release_.remove();
     auto piece = dragged_.lock();
-    if (!piece) {
-        homeHeld_ = false;
-        return;
-    }
+    if (!piece) return;
     if (place_) place_(*piece);
     sendHome(*piece);
 }
@@ -57,7 +45,6 @@ void ReturnHomeDrag::sendHome(rt::DisplayObject& piece) {
     stopDragOf(piece);
     piece.setX(home_.x);
     piece.setY(home_.y);
-    homeHeld_ = false;
     dragged_.reset();
 }
 

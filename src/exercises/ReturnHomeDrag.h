@@ -7,15 +7,12 @@
 //
 // |                         | Custom6, Custom11, Custom7  | Custom14        | Custom3                    |
 // |-------------------------|-----------------------------|-----------------|----------------------------|
-// | press while home held   | drag again, home kept       | press ignored   | home taken at every press  |
 // | raised at the press     | no                          | yes             | yes                        |
 // | follows the pointer     | offset kept                 | offset kept     | centre locked              |
 // | release heard on        | host page (Custom7: piece)  | host page       | the piece, once per drag   |
 //
-// A held home belongs to the piece it was taken from. A home is held from the press to the release that
-// ends the drag; a release that never arrives (made off the page's content) leaves it held. A press on the
-// same piece then follows the table; a press on another piece first sends the stale piece back to its own
-// home without judging it, so no piece ever ends at another piece's home or stranded away from its own.
+// The release that ends the drag reaches the piece and the host page wherever the pointer is then (over a
+// clip above the piece, beside its art, off the page), so a home is held only from a press to its release.
 #include <functional>
 #include <memory>
 
@@ -31,12 +28,6 @@ namespace textbook {
 
 class ReturnHomeDrag {
   public:
-    // A press on the dragged piece while its home is held (its release was lost).
-    enum class HeldHome {
-        Keep,    // its drag starts again from where it is; the home stays
-        Retake,  // its present position becomes its home
-        Ignore,  // the press does nothing
-    };
     enum class Raise { No, ToTop };
     enum class Follow {
         OffsetKept,    // keeps the offset between the pointer and its registration point at the press
@@ -45,7 +36,6 @@ class ReturnHomeDrag {
     enum class ReleaseOn { HostPage, Piece };
 
     struct Settings {
-        HeldHome heldHome = HeldHome::Keep;
         Raise raise = Raise::No;
         Follow follow = Follow::OffsetKept;
         ReleaseOn releaseOn = ReleaseOn::HostPage;
@@ -59,18 +49,17 @@ class ReturnHomeDrag {
     ReturnHomeDrag& operator=(const ReturnHomeDrag&) = delete;
 
     void init(rt::DisplayObjectContainer& host, Settings settings, Place place);
-    // A press on `piece`: picks it up. False when the press is ignored.
-    bool pickUp(rt::DisplayObject& piece);
+    // A press on `piece`: picks it up.
+    void pickUp(rt::DisplayObject& piece);
     // Stops hearing the release. A drag under way ends with the page.
     void exit() { release_.remove(); }
 
     std::shared_ptr<rt::DisplayObject> dragged() const { return dragged_.lock(); }
-    bool homeHeld() const { return homeHeld_; }
     rt::Point home() const { return home_; }
 
   private:
     void onRelease();
-    // The piece stops following the pointer and stands at its home again; the home is dropped.
+    // The piece stops following the pointer and stands at its home again.
     void sendHome(rt::DisplayObject& piece);
 
     std::weak_ptr<rt::DisplayObjectContainer> host_;
@@ -78,7 +67,6 @@ class ReturnHomeDrag {
     Place place_;
     std::weak_ptr<rt::DisplayObject> dragged_;
     rt::Point home_;
-    bool homeHeld_ = false;
     rt::Listener release_;
 };
 

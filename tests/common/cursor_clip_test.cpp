@@ -65,3 +65,34 @@ TEST(CursorClip, EachUsersSettings) {
         EXPECT_EQ(clip->x(), row.parkedX) << row.user << ": it follows no more";
     }
 }
+
+TEST(CursorClip, WhileOnNeitherItNorItsChildrenTakePressesWhateverItsArtCovers) {
+    for (const bool pageMadeItTakeNone : {false, true}) {
+        SCOPED_TRACE(pageMadeItTakeNone ? "the page made it take no presses" : "it took presses");
+        testsupport::Harness h;
+        auto page = rt::make<rt::Sprite>();
+        h.stage().addChild(page);
+        auto button = testsupport::box("button", 200, 100, 100, 100);
+        page->addChild(button);
+        int buttonPresses = 0;
+        button->addEventListener(rt::ev::mouseDown, [&](rt::Event&) { ++buttonPresses; });
+        // A dot centred on the registration point, as a pen cursor often is.
+        auto clip = rt::make<rt::Sprite>();
+        clip->addChild(testsupport::box("dot", -6, -6, 12, 12));
+        clip->setVisible(false);
+        clip->setMouseEnabled(!pageMadeItTakeNone);
+        clip->setMouseChildren(!pageMadeItTakeNone);
+        page->addChild(clip);
+        CursorClip cursor(clip, {});
+
+        h.press(250, 150);
+        cursor.on({250, 150});
+        h.release(250, 150);
+        h.click(260, 160);
+        h.click(270, 170);
+        EXPECT_EQ(buttonPresses, 3) << "every press reaches the button under the dot";
+        cursor.off();
+        EXPECT_EQ(clip->mouseEnabled(), !pageMadeItTakeNone) << "its own setting again";
+        EXPECT_EQ(clip->mouseChildren(), !pageMadeItTakeNone);
+    }
+}

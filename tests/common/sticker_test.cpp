@@ -257,7 +257,7 @@ TEST_F(StickerPage, StickersOfOneMillisecondShareANameAndAreClearedTogether) {
     EXPECT_EQ(page->numChildren(), authored) << "the page's own children stay";
 }
 
-TEST_F(StickerPage, StickersThatGoOrReleasesThatNeverComeLeaveNothingBehind) {
+TEST_F(StickerPage, StickersThatGoOrAreReleasedOffThePageLeaveNothingBehind) {
     loadSourcePage();
     StickerFactory factory;
     tool = "mouse";
@@ -273,15 +273,17 @@ TEST_F(StickerPage, StickersThatGoOrReleasesThatNeverComeLeaveNothingBehind) {
     EXPECT_FALSE(factory.dragged());
     EXPECT_FALSE(h.player().dragTarget());
 
-    // sticker9's art lies off its centre, so a release over the bare stage never reaches the page; the
-    // next press on a source drops it first, by the same test.
+    // sticker9's art lies off its centre, so its release over the bare stage lands on nothing of the page;
+    // the release still ends the drag and judges the sticker where it is, outside the print area.
     const int dropsBefore = drops;
     h.press(630, 450);
     h.release(790, 590);
-    EXPECT_EQ(drops, dropsBefore) << "the page heard no release";
+    EXPECT_EQ(drops, dropsBefore + 1) << "the release off the page ended the drag";
+    EXPECT_FALSE(h.player().dragTarget());
+    EXPECT_TRUE(stickers().empty()) << "outside the print area it went";
     drag(630, 50, 300, 250);
-    EXPECT_EQ(drops, dropsBefore + 2) << "the stranded sticker was judged before the next one was made";
-    EXPECT_EQ(stickers().size(), 1u) << "outside the print area it went";
+    EXPECT_EQ(drops, dropsBefore + 2);
+    EXPECT_EQ(stickers().size(), 1u);
 
     // The factory's exit during a first drag: the drag ends, and the release judges nothing.
     h.press(630, 50);

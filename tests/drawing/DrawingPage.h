@@ -5,8 +5,8 @@
 // Layout (stage units): a white page; the print area `printContainer` at (100, 100), 600 by 400; the
 // drawing area `hitMc` at (200, 150), 400 by 300; the tool buttons `brushBtn`, `eraserBtn`, `clearBtn`,
 // `btn_mag` and a sticker source `photo1` down the left edge; the palette `clrBoard` at (20, 520); the
-// cursors `penCursor` (swatch `clrMark`, tip `_tagMc`) and `eraserCursor` whose artwork leaves their
-// registration points free, so presses fall through them.
+// cursors `penCursor` (swatch `clrMark`, tip `_tagMc`) and `eraserCursor`, whose artwork leaves their
+// registration points free unless a test asks for it to cover them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,6 +43,7 @@ inline constexpr rt::Point kPaletteGap{20 + 14.0 * 9 + 6, 526};  // the palette'
 struct PageOptions {
     bool penTip = true;  // the pen cursor has its tip `_tagMc`
     int frames = 1;
+    bool cursorsCoverTheirPoints = false;  // the cursors' artwork centred on their registration points
 };
 
 inline testsupport::MovieBuilder drawingPage(const PageOptions& o = {}) {
@@ -65,10 +66,12 @@ inline testsupport::MovieBuilder drawingPage(const PageOptions& o = {}) {
     clipOf("buttonClip", "button");
     clipOf("boxClip", "boxFace");
     m.clip("swatch", timeline(1));
-    std::vector<mv::Placement> pen = {placement("penFace", "", 3, 3), placement("swatch", "clrMark", 6, 6)};
+    const double penAt = o.cursorsCoverTheirPoints ? -5 : 3, eraserAt = o.cursorsCoverTheirPoints ? -8 : 3;
+    std::vector<mv::Placement> pen = {placement("penFace", "", penAt, penAt),
+                                      placement("swatch", "clrMark", 6, 6)};
     if (o.penTip) pen.push_back(placement("tip", "_tagMc", 2, 2));
     m.clip("pen", timeline(1, pen));
-    clipOf("eraser", "eraserFace", 3, 3);
+    clipOf("eraser", "eraserFace", eraserAt, eraserAt);
     std::vector<mv::Placement> boxes = {placement("palette", "", 0, 0)};
     for (std::size_t i = 0; i < kBoxes.size(); ++i)
         boxes.push_back(placement("boxClip", kBoxes[i], 14.0 * i, 0));

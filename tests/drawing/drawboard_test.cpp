@@ -79,18 +79,17 @@ TEST_F(DrawBoardTest, ATrackReachingLeftOfItsOriginGivesAHairlineNotANegativeWid
     EXPECT_EQ(board.currentPen()->drawSize(), 0);
 }
 
-TEST_F(DrawBoardTest, AReleaseAwayFromTheKnobDoesNotEndItsDrag) {
+TEST_F(DrawBoardTest, AReleaseAwayFromTheKnobEndsItsDragWhereTheKnobStands) {
     auto& board = start();
     tap(kBrushBtn);
     move(knobAt(1.5));
     press(knobAt(1.5));
     move(knobAt(45.5));
     release({knobAt(45.5).x, 580});  // below the panel
-    EXPECT_EQ(board.brushSize(), 3) << "no size before a release over the knob";
+    EXPECT_EQ(board.brushSize(), 15) << "the size where the knob was let go";
     move({knobAt(90).x, 580});
-    EXPECT_EQ(knob()->x(), 90) << "the knob still follows the pointer along its track";
-    release(knobAt(90));
-    EXPECT_EQ(board.brushSize(), 28);
+    EXPECT_EQ(knob()->x(), 45.5) << "the knob no longer follows the pointer";
+    EXPECT_FALSE(h.player().dragTarget());
 }
 
 TEST_F(DrawBoardTest, TheKnobAndTheTrackWorkOnAPageWithoutAPen) {

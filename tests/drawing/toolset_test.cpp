@@ -81,6 +81,21 @@ TEST_F(ToolsetTest, ToolSwitchEndsTheOldToolThenStartsTheNewOneAtThePress) {
     EXPECT_EQ(board.currentPen(), firstPen) << "the last pen stays until the brush is chosen again";
 }
 
+TEST_F(ToolsetTest, CursorsWhoseArtCoversThePointerLetEveryPressThrough) {
+    auto& board = start(BoardSettings::ansNDraw(), {.cursorsCoverTheirPoints = true});
+    click(kBrushBtn);
+    const std::size_t before = strokes().size();
+    press({300, 300});
+    move({350, 320});
+    release({350, 320});
+    EXPECT_GT(strokes().size(), before) << "the pen under its own cursor draws";
+    press(kEraserBtn);
+    EXPECT_EQ(board.nowTool(), Tool::Eraser) << "a tool button under the pen cursor answers";
+    release(kEraserBtn);
+    click(kBrushBtn);
+    EXPECT_EQ(board.nowTool(), Tool::Brush) << "and one under the eraser cursor";
+}
+
 TEST_F(ToolsetTest, EraserButtonPressedTwiceRestartsTheEraserWithOneGestureHandler) {
     auto& board = start(BoardSettings::ansNDraw());
     click(kEraserBtn);

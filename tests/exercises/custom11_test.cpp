@@ -1,5 +1,5 @@
 // The five-target drop on a page movie started by its content page: hit1 to hit5 tested in that order,
-// names compared as text, one channel for praise and blame, clear, and a release that got lost.
+// names compared as text, one channel for praise and blame, clear, and a press whose release never came.
 #include "exercises/Custom11.h"
 
 #include "DropPages.h"
@@ -79,13 +79,13 @@ TEST_F(Custom11Test, OnlyPieceNIsRightOnTargetNTestedFromHit1) {
     for (const auto& p : kPieces) EXPECT_TRUE(shown(p)) << p;
 }
 
-TEST_F(Custom11Test, APressOnAnotherPieceAfterALostReleaseSendsTheStalePieceHome) {
+TEST_F(Custom11Test, APressWhoseReleaseNeverCameEndsThatDragBeforeTheNextPress) {
     start();
     press(pieceAt(0));
     move(pieceAt(1));  // photo1 now lies under photo2
-    press(pieceAt(1));
+    press(pieceAt(1));  // the lost release is delivered first, where the pointer was: nothing there
     EXPECT_EQ(dragged(), clip("photo2").get());
-    expectAt(at("photo1"), {0, 450}, "the stale piece is at its own home");
+    expectAt(at("photo1"), {0, 450}, "the first piece went home at its release");
     move({190, 150});
     release({190, 150});
     expectAt(at("photo2"), {100, 450}, "back at its own home");

@@ -145,18 +145,15 @@ TEST_F(Custom14Test, ClearEmptiesEverySlotAndPutsPiecesWhereThePagePlacedThem) {
     EXPECT_EQ(frame("hit1a"), 1);
 }
 
-TEST_F(Custom14Test, APressWhileAReleaseIsLostIsIgnoredAndThePieceKeepsItsHome) {
+TEST_F(Custom14Test, APieceComesToTheTopAtThePressAndGoesHomeAtItsRelease) {
     start();
     press(photo11);
     EXPECT_EQ(page->getChildIndex(clip("photo11").get()), page->numChildren() - 1) << "raised at the press";
-    move({450, 300});
-    press({450, 300});  // the release never came; this press lands on the piece on the pointer
-    EXPECT_EQ(dragged(), clip("photo11").get());
     move({380, 170});  // its registration point to (350, 140): inside hit1a and hit1b
     release({380, 170});
     EXPECT_EQ(heard(), "sound_right");
     EXPECT_EQ(frame("hit1a"), 2);
-    expectAt(at("photo11"), {100, 450}, "back at the home of the first press");
+    expectAt(at("photo11"), {100, 450}, "back at its home");
     expectAt(at("photo2"), {300, 450}, "the other pieces never moved");
 }
 

@@ -1,5 +1,5 @@
 // The three-target drop on a page movie started by its content page: pieces judged by the pixels they
-// draw, hit1 first; the answer button with its rule for a finished exercise; a release that got lost.
+// draw, hit1 first; the answer button with its rule for a finished exercise; a release over a ring's hole.
 #include "exercises/Custom3.h"
 
 #include "DropPages.h"
@@ -25,7 +25,7 @@ std::vector<mv::ShapeCommand> lShape() {
 }
 
 struct Options {
-    bool ring = false;  // move2 a hollow ring: a release over its hole misses it
+    bool ring = false;  // move2 a hollow ring: a release over its hole lands on what lies under it
     bool hit2 = true;
     std::set<std::string> sounds = {"sound_ans", "sound_wrong"};
 };
@@ -117,22 +117,17 @@ TEST_F(Custom3Test, TheAnswerButtonShowsTheAnswersOrPutsEverythingBack) {
     expectStart("all three done, then the answer button");
 }
 
-TEST_F(Custom3Test, APressOnAnotherPieceAfterALostReleaseSendsTheStalePieceHome) {
+TEST_F(Custom3Test, AReleaseOverTheHoleOfARingEndsItsDragThere) {
     start({.ring = true});
     press({kMove2.x - 29, kMove2.y});  // on the ring's edge; its centre jumps to the pointer
-    move(kNowhere);
-    release(kNowhere);  // over the ring's hole: the ring does not hear it
-    ASSERT_EQ(dragged(), clip("move2").get());
-    move(kMove3);
-    press(kMove3);  // through the hole, onto move3
-    EXPECT_EQ(dragged(), clip("move3").get());
-    expectAt(at("move2"), kMove2, "the stale piece is back at its own home");
-    EXPECT_TRUE(shown("move2"));
     move(kOnHit3);
-    release(kOnHit3);
-    EXPECT_EQ(frame("hit3"), 2);
-    expectAt(at("move3"), kMove3, "at its own home, not the stale piece's");
-    expectAt(at("move2"), kMove2, "and the stale piece stays at its own");
+    release(kOnHit3);  // over the ring's hole: what lies under it takes the release, and the ring hears it
+    EXPECT_EQ(heard(), "sound_wrong") << "judged where it was let go: piece 2 over hit3";
+    EXPECT_EQ(dragged(), nullptr);
+    expectAt(at("move2"), kMove2, "back at its home");
+    EXPECT_TRUE(shown("move2"));
+    drag(kMove3, kOnHit3);
+    EXPECT_EQ(frame("hit3"), 2) << "the next press reaches the piece under the pointer";
 }
 
 TEST_F(Custom3Test, AMissingTargetOrSoundIsSkippedAndTheRestWorks) {

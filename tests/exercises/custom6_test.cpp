@@ -1,5 +1,5 @@
 // Free frame filling on a page movie started by its content page: pieces dragged into frames with the
-// pointer, a filled frame giving its piece back, the eraser cursor, clear, and a release that got lost.
+// pointer, a filled frame giving its piece back, the eraser cursor and clear.
 #include "exercises/Custom6.h"
 
 #include "DropPages.h"
@@ -84,33 +84,6 @@ TEST_F(Custom6Test, OfOverlappingFramesTheOneLowerInTheChildOrderTakesThePiece) 
     drag(photo1, onHit1And2);
     EXPECT_EQ(frame("hit1"), 2);
     EXPECT_EQ(frame("hit2"), 1);
-}
-
-TEST_F(Custom6Test, ALostReleaseKeepsTheHomeOfItsOwnPieceOnly) {
-    start();
-    // The release never comes: the next press lands on the same piece, which keeps its home.
-    press(photo1);
-    move(nowhere);
-    press(nowhere);
-    EXPECT_EQ(dragged(), clip("photo1").get());
-    move(onHit3);
-    release(onHit3);
-    EXPECT_EQ(frame("hit3"), 2);
-    expectAt(at("photo1"), {0, 450}, "back at the home of the first press");
-
-    // This time the next press lands on another piece: the stale one goes back to its own home unjudged.
-    press(photo2);
-    move(photo3);  // photo2 now lies under photo3
-    press(photo3);
-    EXPECT_TRUE(shown("photo2"));
-    expectAt(at("photo2"), {100, 450}, "the stale piece is at its own home");
-    EXPECT_EQ(frame("hit1"), 1);
-    EXPECT_EQ(dragged(), clip("photo3").get());
-    move(onHit1);
-    release(onHit1);
-    EXPECT_EQ(frame("hit1"), 4);
-    expectAt(at("photo3"), {200, 450}, "not at the stale piece's home");
-    expectAt(at("photo2"), {100, 450}, "and the stale piece stays at its own");
 }
 
 TEST_F(Custom6Test, TheEraserEmptiesOneFrameAndLeavesItsAnimationAlone) {

@@ -11,8 +11,9 @@ using namespace droptest;
 namespace {
 
 // Tags 100 by 60 from y 100: tagA at x 300, tagB at x 350 above it. Zones 100 by 100 from y 250: hitA at
-// x 300, hitB at x 350 above it. Pieces 60 by 60 at y 450: photoA at x 0, photoB at x 100. The sticker
-// source stick1 at (700, 100); the buttons down the right; a white sheet under everything.
+// x 300, hitB at x 350 above it. Pieces 60 by 60 at y 450: photoA at x 0, photoB at x 100; a banner 150
+// by 20 above them at (300, 100). The sticker source stick1 at (700, 100); the buttons down the right; a
+// white sheet under everything.
 struct Layout {
     static constexpr rt::Point photoA{30, 480}, photoB{130, 480}, stick1{720, 120};
     static constexpr rt::Point eraserBtn{740, 480}, clearBtn{740, 540}, downBtn{740, 20};
@@ -26,6 +27,7 @@ class Custom7Test : public DropPageTest, protected Layout {
         b.box("tagA", 300, 100, 100, 60, 0x8899AA).box("tagB", 350, 100, 100, 60, 0x99AA88);
         b.target("hitA", 300, 250, 2).target("hitB", 350, 250, 2);
         b.box("photoA", 0, 450, 60, 60, 0xAA3300).box("photoB", 100, 450, 60, 60, 0x33AA00);
+        b.box("banner", 300, 100, 150, 20, 0x445566);  // above the pieces, over the tags' top
         b.box("stick1", 700, 100, 40, 40, 0xFFCC00);
         b.m.shape("starArt", filled(-15, -15, 30, 30, 0xFF8800));
         b.m.clip("starClip", testsupport::timeline(1, {testsupport::placement("starArt")}), "", "sticker1");
@@ -82,6 +84,20 @@ TEST_F(Custom7Test, TheLowerTagUnderThePieceJudgesIt) {
         for (const char* zone : {"hitA", "hitB"}) EXPECT_EQ(frame(zone), zone == c.zone ? 2 : 1) << zone;
         EXPECT_EQ(frame("tagA"), 1);
     }
+}
+
+TEST_F(Custom7Test, APieceLetGoOverAClipAboveItIsJudgedThereAndFollowsThePointerNoMore) {
+    start();
+    press(photoA);
+    move({330, 110});  // the pointer over the banner; the piece over both tags
+    release({330, 110});
+    EXPECT_EQ(heard(), "sound_ans") << "judged where it was let go: the lower tag is its own";
+    EXPECT_EQ(frame("hitA"), 2);
+    EXPECT_EQ(dragged(), nullptr);
+    move(clearBtn);
+    expectAt(at("photoA"), {0, 450}, "back home, and it stays there");
+    click(clearBtn);
+    EXPECT_EQ(frame("hitA"), 1) << "the next press reaches the button under the pointer";
 }
 
 TEST_F(Custom7Test, TheEraserEmptiesTheFirstZoneUnderItsCursorAtEveryRelease) {

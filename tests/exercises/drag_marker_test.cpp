@@ -57,19 +57,18 @@ TEST_F(DragMarker, FollowsThePointerCentredOnItWithinItsBounds) {
     EXPECT_EQ(b.h.player().dragTarget(), nullptr);
 }
 
-TEST_F(DragMarker, AReleaseAwayFromTheMarkerLeavesItFollowingWithTheButtonUp) {
+TEST_F(DragMarker, AReleaseBeyondTheBoundsEndsTheDragAtTheirEdge) {
     showMarkerPage();
     b.h.press(400, 300);
     b.h.move(760, 300);
-    b.h.release(760, 300);  // beyond the bounds: the marker waits at their edge, not under the pointer
+    b.h.release(760, 300);  // the marker waits at the edge, not under the pointer
     expectAt(kRight, 300, "at the edge");
+    EXPECT_EQ(b.h.player().dragTarget(), nullptr);
     b.h.move(500, 250);
-    expectAt(500, 250, "the drag goes on with the button up");
+    expectAt(kRight, 300, "no drag with the button up");
     b.h.press(500, 250);
-    b.h.move(520, 260);
-    b.h.release(520, 260);
-    b.h.move(600, 400);
-    expectAt(520, 260, "the next press and release on it end the drag");
+    b.h.release(500, 250);
+    expectAt(kRight, 300, "the next press is not the marker's");
 }
 
 TEST_F(DragMarker, TheDragEndsWithThePage) {

@@ -150,18 +150,18 @@ TEST_F(PathTracing, TheMarkerDrawsItsTrailAlongThePathWithinItsBounds) {
     EXPECT_TRUE(pixelNear(img.getPixel(330, 350), kWhite)) << "between the segments";
 }
 
-TEST_F(PathTracing, AfterAReleaseAwayFromTheMarkerItStillDrawsWhereItStands) {
+TEST_F(PathTracing, AReleaseAwayFromTheMarkerEndsItsTrailWhereItStands) {
     showTracing();
     b.h.press(300, 300);
     b.h.move(760, 300);
     expectMarkerAt(kRight, 300, "held at the right edge");
-    b.h.release(760, 300);  // not over the marker: only the stage hears it, and the drag ends
+    b.h.release(760, 300);  // not over the marker, which hears it all the same
     b.h.move(660, 300);
-    expectMarkerAt(kRight, 300, "the drag ended on the stage's release");
+    expectMarkerAt(kRight, 300, "the drag ended at the release");
     b.h.move(665, 305);
     auto trail = trails().front();
-    EXPECT_TRUE(pointsAre(pathOf(trail), {{300, 300}, {kRight, 300}, {kRight, 300}}))
-        << "zero-length segments where the still marker stands";
+    EXPECT_TRUE(pointsAre(pathOf(trail), {{300, 300}, {kRight, 300}}))
+        << "the trail reaches the marker where it was let go, and drawing is off";
     b.h.press(665, 305);
     EXPECT_EQ(trails().size(), 2u) << "the next press starts a new trail";
 }

@@ -95,7 +95,7 @@ TEST_F(OpActivityTest, TheBucketColoursAndTheEraserClears) {
     EXPECT_EQ(regionFrames(), (std::vector<int>{2, 1, 2, 1})) << "the bucket again, picked a second time";
 }
 
-TEST_F(OpActivityTest, APressOnAButtonsOwnChildOrOnTheCursorDoesNothing) {
+TEST_F(OpActivityTest, APressOnAButtonsOwnChildDoesNothingAndOneThroughTheCursorColours) {
     showRegions(true, true);
     tap(kIconX, kBucketY);
     EXPECT_EQ(op->status(), "") << "a press on the tool button's child picks nothing";
@@ -105,7 +105,8 @@ TEST_F(OpActivityTest, APressOnAButtonsOwnChildOrOnTheCursorDoesNothing) {
 
     tap(kButtonX, kBucketY);
     pressRegion(2);
-    EXPECT_EQ(regionFrames(), (std::vector<int>{1, 1, 1, 1})) << "the cursor's art over the pointer takes the press";
+    EXPECT_EQ(regionFrames(), (std::vector<int>{1, 2, 1, 1}))
+        << "the cursor's art over the pointer takes no press: the region under it does";
 }
 
 TEST_F(OpActivityTest, ReadAloudSoundsOverlapAndPlayOnInTheBackground) {

@@ -1,7 +1,8 @@
 #pragma once
 // A display object that shows a BitmapData (shared with whoever else holds it); hit on its rectangle and
 // never a pointer target itself. A movie's picture is decoded when it is first drawn or its data first asked
-// for: until then, and for good when it cannot be decoded, the bitmap keeps the picture's size.
+// for: until then, and for good when it cannot be decoded, the bitmap keeps the picture's size; a picture
+// left out takes no presses.
 #include <functional>
 #include <memory>
 

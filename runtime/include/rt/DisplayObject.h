@@ -19,6 +19,12 @@ class Stage;
 class Player;
 class Domain;
 
+// What ends a drag. The pointer is the only input a classroom board has, so no drag may need another.
+enum class DragEnd {
+    Release,  // a drag made by a press: it ends at the button's release, wherever the pointer is then
+    Stop,     // a clip that stands in for the pointer: it follows until stopDrag or another drag
+};
+
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
   public:
     DisplayObject();
@@ -106,7 +112,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     virtual bool showsHandCursor() const { return buttonMode_ && useHandCursor_; }
 
     // Dragging this object with the pointer (one drag at a time, see Player).
-    void startDrag(bool lockCenter = false, std::optional<Rect> bounds = std::nullopt);
+    void startDrag(bool lockCenter = false, std::optional<Rect> bounds = std::nullopt,
+                   DragEnd end = DragEnd::Release);
     void stopDrag();
 
     // Changes whenever something that affects how this object looks changes (used by caches).

@@ -78,6 +78,9 @@ class EventDispatcher {
     // Delivers to this object (and, for bubbling events of display objects, to its ancestors up to the
     // stage). Returns false when a listener stopped propagation.
     bool dispatchEvent(Event& e);
+    // The same, and to `alsoTo` with those of its ancestors that this object's route does not reach, ahead
+    // of the ancestors the two routes share: each node hears the event once, the target stays this object.
+    bool dispatchEvent(Event& e, EventDispatcher* alsoTo);
 
   protected:
     // Adds the dispatch route after this object (ancestors), keeping each node alive for the dispatch.
@@ -89,6 +92,10 @@ class EventDispatcher {
 
   private:
     friend class Listener;
+    using Route = std::vector<std::shared_ptr<EventDispatcher>>;
+    // This object and, for a bubbling event, its ancestors; each held for the dispatch. A node that is not
+    // shared-owned is held by nobody.
+    Route routeOf(const Event& e);
     void deliver(Event& e);
     std::shared_ptr<detail::ListenerTable> table_;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "rt/Clock.h"
+#include "rt/DisplayObject.h"
 #include "rt/Domain.h"
 #include "rt/EventDispatcher.h"
 #include "rt/Geometry.h"
@@ -87,7 +88,13 @@ class Player {
 
     // --- pointer ----------------------------------------------------------------------------------
     void pointerMove(double stageX, double stageY);
+    // A press while one is held means that its release was lost: that release is delivered first, at the
+    // pointer's last position.
     void pointerDown(double stageX, double stageY);
+    // A release goes to the target under the pointer and up to the stage. When it ends a drag, the dragged
+    // object and those of its ancestors that route does not reach hear it too (ahead of the ancestors the
+    // two share), so the drag ends wherever the pointer is; then the drag ends whether or not a listener
+    // ended it.
     void pointerUp(double stageX, double stageY);
     double mouseX() const { return mouseX_; }
     double mouseY() const { return mouseY_; }
@@ -103,7 +110,8 @@ class Player {
 
     // --- drags ------------------------------------------------------------------------------------
     // Starting a drag ends any other. Bounds are in the dragged object's parent space.
-    void startDrag(DisplayObject& obj, bool lockCenter, std::optional<Rect> bounds);
+    void startDrag(DisplayObject& obj, bool lockCenter, std::optional<Rect> bounds,
+                   DragEnd end = DragEnd::Release);
     // Ends whichever drag is under way.
     void stopDrag();
     DisplayObject* dragTarget() const;
@@ -118,6 +126,14 @@ class Player {
     // Input-method composition under way (shown by the focused field; empty ends it).
     void textEditing(const std::string& utf8, int cursor);
     const std::string& composition() const { return composition_; }
+
+    // --- modal dialogs ----------------------------------------------------------------------------
+    // Whatever runs a modal dialog of the desktop (the print dialog) calls this first: the host gives back
+    // its hold on the pointer, so that the dialog takes presses like any window. The press under way still
+    // ends with a release of its own once the dialog is gone.
+    void beforeModalDialog();
+    // Set by the desktop host.
+    void setModalDialogHook(std::function<void()> hook) { modalDialogHook_ = std::move(hook); }
 
     // --- the application --------------------------------------------------------------------------
     // "activate" and "deactivate" are dispatched here.
@@ -147,7 +163,8 @@ class Player {
   private:
     struct DragState;
     void fireDueTimers(double upTo);
-    void dispatchMouse(DisplayObject* target, const char* type, DisplayObject* related = nullptr);
+    void dispatchMouse(DisplayObject* target, const char* type, DisplayObject* related = nullptr,
+                       DisplayObject* alsoTo = nullptr);
     std::shared_ptr<DisplayObject> targetOrStage(double x, double y);
     void updateHover(bool dispatch);
     void updateDrag();
@@ -178,6 +195,8 @@ class Player {
     std::weak_ptr<DisplayObject> pressed_;
     std::weak_ptr<DisplayObject> focus_;
     std::unique_ptr<DragState> drag_;
+    std::uint64_t dragSerial_ = 0;
+    std::function<void()> modalDialogHook_;
     std::string composition_;
 
     bool active_ = true;

@@ -212,9 +212,9 @@ double DisplayObject::mouseY() const {
     return p ? globalToLocal({p->mouseX(), p->mouseY()}).y : 0;
 }
 
-void DisplayObject::startDrag(bool lockCenter, std::optional<Rect> bounds) {
+void DisplayObject::startDrag(bool lockCenter, std::optional<Rect> bounds, DragEnd end) {
     Player* p = stage() ? &stage()->player() : Player::current();
-    if (p) p->startDrag(*this, lockCenter, bounds);
+    if (p) p->startDrag(*this, lockCenter, bounds, end);
 }
 
 void DisplayObject::stopDrag() {

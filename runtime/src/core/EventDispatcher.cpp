@@ -139,19 +139,53 @@ void EventDispatcher::deliver(Event& e) {
     if (sawLapsed) table->purgeLapsed(e.type());
 }
 
+EventDispatcher::Route EventDispatcher::routeOf(const Event& e) {
+    Route route{selfReference()};
+    if (e.bubbles()) appendBubbleRoute(route);
+    return route;
+}
+
 bool EventDispatcher::dispatchEvent(Event& e) {
-    std::vector<std::shared_ptr<EventDispatcher>> keepAlive;
-    if (auto self = selfReference()) keepAlive.push_back(self);
-    std::vector<EventDispatcher*> route{this};
-    if (e.bubbles()) {
-        std::vector<std::shared_ptr<EventDispatcher>> ancestors;
-        appendBubbleRoute(ancestors);
-        for (auto& a : ancestors) route.push_back(a.get());
-        keepAlive.insert(keepAlive.end(), ancestors.begin(), ancestors.end());
+    return dispatchEvent(e, nullptr);
+}
+
+namespace {
+// The nodes of route `a` that `b` lacks, then those of `b` that `a` lacks, then the ones they share (the
+// common ancestors, in `a`'s order).
+std::vector<EventDispatcher*> joined(const std::vector<EventDispatcher*>& a,
+                                     const std::vector<EventDispatcher*>& b) {
+    auto on = [](const std::vector<EventDispatcher*>& route, const EventDispatcher* node) {
+        return std::find(route.begin(), route.end(), node) != route.end();
+    };
+    std::vector<EventDispatcher*> out;
+    for (auto* node : a)
+        if (!on(b, node)) out.push_back(node);
+    for (auto* node : b)
+        if (!on(a, node)) out.push_back(node);
+    for (auto* node : a)
+        if (on(b, node)) out.push_back(node);
+    return out;
+}
+
+std::vector<EventDispatcher*> nodesOf(EventDispatcher* first,
+                                      const std::vector<std::shared_ptr<EventDispatcher>>& route) {
+    std::vector<EventDispatcher*> nodes{first};
+    for (std::size_t i = 1; i < route.size(); ++i) nodes.push_back(route[i].get());
+    return nodes;
+}
+}  // namespace
+
+bool EventDispatcher::dispatchEvent(Event& e, EventDispatcher* alsoTo) {
+    const Route route = routeOf(e);  // every node stays alive through the dispatch
+    std::vector<EventDispatcher*> order = nodesOf(this, route);
+    Route other;
+    if (alsoTo && alsoTo != this) {
+        other = alsoTo->routeOf(e);
+        order = joined(order, nodesOf(alsoTo, other));
     }
     e.target_ = this;
     e.stopped_ = e.stoppedNow_ = false;
-    for (auto* node : route) {
+    for (auto* node : order) {
         node->deliver(e);
         if (e.stopped_) break;
     }

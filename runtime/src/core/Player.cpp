@@ -34,6 +34,8 @@ bool TimerHandle::pending() const {
 
 struct Player::DragState {
     std::weak_ptr<DisplayObject> obj;
+    DragEnd end = DragEnd::Release;
+    std::uint64_t serial = 0;
     bool lockCenter = false;
     std::optional<Rect> bounds;
     Point offset;
@@ -327,7 +329,8 @@ std::shared_ptr<DisplayObject> Player::targetOrStage(double x, double y) {
     return ref ? ref : std::static_pointer_cast<DisplayObject>(stage_);
 }
 
-void Player::dispatchMouse(DisplayObject* target, const char* type, DisplayObject* related) {
+void Player::dispatchMouse(DisplayObject* target, const char* type, DisplayObject* related,
+                           DisplayObject* alsoTo) {
     if (!target) return;
     MouseEvent e(type, mouseX_, mouseY_, buttonDown_, true);
     Point local = target->globalToLocal({mouseX_, mouseY_});
@@ -339,7 +342,7 @@ void Player::dispatchMouse(DisplayObject* target, const char* type, DisplayObjec
         DomainScope scope(target->domain());
         runGuarded("pointer handling", [&] { target->onPointerEvent(e); });
     }
-    target->dispatchEvent(e);
+    target->dispatchEvent(e, alsoTo);
 }
 
 void Player::updateHover(bool dispatch) {
@@ -383,6 +386,7 @@ void Player::pointerMove(double x, double y) {
 
 void Player::pointerDown(double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
+    if (buttonDown_) pointerUp(mouseX_, mouseY_);
     mouseX_ = x;
     mouseY_ = y;
     buttonDown_ = true;
@@ -404,7 +408,15 @@ void Player::pointerUp(double x, double y) {
     auto target = targetOrStage(x, y);
     auto pressed = pressed_.lock();
     pressed_.reset();
-    dispatchMouse(target.get(), ev::mouseUp);
+    std::shared_ptr<DisplayObject> dragged;
+    std::uint64_t ending = 0;
+    if (drag_ && drag_->end == DragEnd::Release) {
+        dragged = drag_->obj.lock();
+        ending = drag_->serial;
+    }
+    dispatchMouse(target.get(), ev::mouseUp, nullptr, dragged.get());
+    // Ended here even when no listener ended it, unless a listener started another drag since.
+    if (drag_ && ending && drag_->serial == ending) drag_.reset();
     if (pressed && pressed == target && target->stage()) dispatchMouse(target.get(), ev::click);
     updateHover(true);
 }
@@ -418,9 +430,11 @@ bool Player::handCursor() const {
 
 // --- drags -----------------------------------------------------------------------------------------
 
-void Player::startDrag(DisplayObject& obj, bool lockCenter, std::optional<Rect> bounds) {
+void Player::startDrag(DisplayObject& obj, bool lockCenter, std::optional<Rect> bounds, DragEnd end) {
     auto d = std::make_unique<DragState>();
     d->obj = obj.weak_from_this();
+    d->end = end;
+    d->serial = ++dragSerial_;
     d->lockCenter = lockCenter;
     if (bounds) {
         Rect b = bounds->normalized();
@@ -454,6 +468,12 @@ void Player::objectLeavingStage(DisplayObject& obj) {
     if (within(focus_.lock().get())) focus_.reset();
     if (within(over_.lock().get())) over_.reset();
     if (drag_ && within(drag_->obj.lock().get())) drag_.reset();
+}
+
+// --- modal dialogs ---------------------------------------------------------------------------------
+
+void Player::beforeModalDialog() {
+    if (modalDialogHook_) runGuarded("giving the pointer back", modalDialogHook_);
 }
 
 // --- keyboard and focus ----------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "LostRelease.h"
 #include "ScreenFit.h"
 #include "rt/Player.h"
 #include "rt/Renderer.h"
@@ -39,6 +40,7 @@ struct DesktopHost::Impl {
     bool textInputOn = false;
     const DisplayObject* imeFor = nullptr;
     std::unique_ptr<ScreenFit> screenFit;
+    std::unique_ptr<LostRelease> lostRelease;
 
     Impl(Player& p, HostOptions o) : player(p), options(std::move(o)) {}
     ~Impl();
@@ -51,12 +53,19 @@ struct DesktopHost::Impl {
     void handle(const SDL_Event& e);
     void handleWindowEvent(const SDL_WindowEvent& e);
     void syncInputState();
+    void handleButton(const SDL_MouseButtonEvent& e);
+    // Gives back the hold on the pointer, and sees that the press under way ends with a release (at the
+    // last position) even though the window system will not send one. `now`: the release may be delivered
+    // at once where it cannot come through the window library; otherwise only the hold is given back.
+    void endHeldPress(bool now);
     Point toStage(double x, double y) const;
     Point toWindow(double x, double y) const;
     Matrix windowMatrix() const;
 };
 
 DesktopHost::Impl::~Impl() {
+    player.setModalDialogHook(nullptr);
+    lostRelease.reset();
     screenFit.reset();
     player.setRenderer(nullptr);
     player.setWakeup(nullptr);
@@ -201,7 +210,18 @@ void DesktopHost::Impl::handleWindowEvent(const SDL_WindowEvent& e) {
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
+            // Another window took the pointer or the window went: the release of a press under way will
+            // not come here.
+            endHeldPress(true);
             if (player.isActive()) player.deactivate();
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            endHeldPress(true);
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            // While the pointer is held the window hears it everywhere; leaving without that hold, with the
+            // button down, the window has lost it.
+            if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_MOUSE_CAPTURE)) endHeldPress(true);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             renderFrame(true);
@@ -235,18 +255,9 @@ void DesktopHost::Impl::handle(const SDL_Event& e) {
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.button != SDL_BUTTON_LEFT) break;
-            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            // Keep the pointer ours while the button is held, so a release outside the window arrives.
-            SDL_CaptureMouse(down ? SDL_TRUE : SDL_FALSE);
-            Point p = toStage(e.button.x, e.button.y);
-            if (down)
-                player.pointerDown(p.x, p.y);
-            else
-                player.pointerUp(p.x, p.y);
+        case SDL_MOUSEBUTTONUP:
+            handleButton(e.button);
             break;
-        }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (int code = classicKeyCode(e.key.keysym.sym)) {
@@ -273,6 +284,30 @@ void DesktopHost::Impl::handle(const SDL_Event& e) {
     }
 }
 
+void DesktopHost::Impl::handleButton(const SDL_MouseButtonEvent& e) {
+    if (e.button != SDL_BUTTON_LEFT) return;
+    const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    // Keep the pointer ours while the button is held, so a release outside the window arrives.
+    SDL_CaptureMouse(down ? SDL_TRUE : SDL_FALSE);
+    // A release of a press that was already ended (its window lost it) ends nothing.
+    if (!down && !player.pointerHeld()) return;
+    Point p = toStage(e.x, e.y);
+    if (down)
+        player.pointerDown(p.x, p.y);
+    else
+        player.pointerUp(p.x, p.y);
+}
+
+void DesktopHost::Impl::endHeldPress(bool now) {
+    SDL_CaptureMouse(SDL_FALSE);
+    if (!player.pointerHeld()) return;
+    const bool libraryHolds = (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+    const Point at = toWindow(player.mouseX(), player.mouseY());
+    if (libraryHolds && lostRelease && lostRelease->queue(int(std::lround(at.x)), int(std::lround(at.y))))
+        return;
+    if (now) player.pointerUp(player.mouseX(), player.mouseY());
+}
+
 // --- DesktopHost -----------------------------------------------------------------------------------
 
 DesktopHost::DesktopHost(Player& player, HostOptions options)
@@ -284,6 +319,9 @@ bool DesktopHost::open() {
     Impl& d = *impl_;
     if (d.window) return true;
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The pointer is held from a press to its release by the host alone (see handleButton), so that it can
+    // be given back before a dialog runs.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         trace(std::string("Error: no display to open the window on: ") + SDL_GetError());
@@ -327,6 +365,10 @@ bool DesktopHost::open() {
         d.screenFit = std::make_unique<ScreenFit>(d.window);
         d.screenFit->fit();
     }
+    d.lostRelease = std::make_unique<LostRelease>(d.window);
+    // A dialog run inside a press handler would otherwise find the pointer held by this window, and take no
+    // presses; the press ends with the release that follows the dialog.
+    d.player.setModalDialogHook([&d] { d.endHeldPress(false); });
     d.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     d.hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     SDL_StopTextInput();  // SDL starts with text input on; it follows the focus from here

@@ -1,9 +1,8 @@
 #include "ScreenFit.h"
 
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
+#include "X11Window.h"
 #include "rt/Trace.h"
 
 namespace rt {
@@ -22,12 +21,11 @@ struct ScreenFit::X11 {
 };
 
 ScreenFit::ScreenFit(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    auto x = x11WindowOf(window);
+    if (!x) return;
     x11_ = std::make_unique<X11>();
-    x11_->display = info.info.x11.display;
-    x11_->window = info.info.x11.window;
+    x11_->display = x->display;
+    x11_->window = x->window;
     x11_->root = DefaultRootWindow(x11_->display);
     int errorBase = 0;
     if (XRRQueryExtension(x11_->display, &x11_->randrEvents, &errorBase)) {

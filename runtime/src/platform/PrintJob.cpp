@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "SystemPrintBackends.h"
+#include "rt/Player.h"
 #include "rt/Renderer.h"
 #include "rt/Trace.h"
 
@@ -41,6 +42,9 @@ bool PrintJob::start() {
         factory = gFactory;
     }
     backend_ = factory ? factory() : makeSystemBackend();
+    // The dialog is modal: the pointer must be free for it.
+    if (backend_)
+        if (Player* player = Player::current()) player->beforeModalDialog();
     if (!backend_ || !backend_->start()) {
         backend_.reset();
         return false;

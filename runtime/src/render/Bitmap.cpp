@@ -52,6 +52,9 @@ bool Bitmap::contentBounds(Rect& out) const {
 
 bool Bitmap::hitContent(Point p) const {
     Rect r;
+    // A picture that was left out (over the picture budget, or undecodable) is not drawn, so it takes no
+    // presses either; it keeps its size for layout.
+    if (deferred_ && !decode_ && !data_) return false;
     if (!contentBounds(r)) return false;
     return p.x >= 0 && p.y >= 0 && p.x < r.width && p.y < r.height;
 }

@@ -151,3 +151,108 @@ TEST(Drag, StartingADragEndsTheOtherOne) {
     EXPECT_DOUBLE_EQ(b->x(), 40);
     EXPECT_EQ(h.player().dragTarget(), b.get());
 }
+
+// A page holding a piece and, above the piece, a cover; a press on the piece drags it within y 0..100.
+struct DragPage {
+    Harness h;
+    std::shared_ptr<Sprite> page = make<Sprite>();
+    std::shared_ptr<Sprite> piece = box("piece", 100, 100, 50, 50);
+    std::shared_ptr<Sprite> cover = box("cover", 300, 100, 100, 100);
+    std::vector<std::string> heard;  // listener<target for every release heard
+
+    DragPage() {
+        page->setName("page");
+        page->addChild(box("back", 0, 0, 800, 600, 0xFFFFFF));
+        page->addChild(piece);
+        page->addChild(cover);
+        h.stage().addChild(page);
+        auto label = [this](const DisplayObject* o) {
+            return o == &h.stage() ? std::string("stage") : o->name();
+        };
+        for (DisplayObject* node :
+             {static_cast<DisplayObject*>(piece.get()), static_cast<DisplayObject*>(cover.get()),
+              static_cast<DisplayObject*>(page.get()), static_cast<DisplayObject*>(&h.stage())})
+            node->addEventListener(ev::mouseUp, [this, label](Event& e) {
+                heard.push_back(label(e.currentObject()) + "<" + label(e.targetObject()));
+            });
+        piece->addEventListener(ev::mouseDown, [this](Event&) {
+            piece->startDrag(false, Rect{0, 0, 400, 100});
+        });
+    }
+};
+
+TEST(Drag, ItsReleaseEndsItWhereverThePointerIsAndTheDraggedObjectHearsIt) {
+    struct Case {
+        const char* where;
+        Point at;
+        std::vector<std::string> heard;
+        Point piece;  // where the piece stands afterwards
+    };
+    const std::vector<Case> cases = {
+        {"on the piece", {120, 120}, {"piece<piece", "page<piece", "stage<piece"}, {110, 100}},
+        {"over the clip above it",
+         {320, 150},
+         {"cover<cover", "piece<cover", "page<cover", "stage<cover"},
+         {310, 100}},
+        {"beyond its bounds, on the page", {120, 400}, {"piece<back", "page<back", "stage<back"}, {110, 100}},
+        {"outside the stage", {-50, 900}, {"piece<stage", "page<stage", "stage<stage"}, {0, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        DragPage d;
+        d.h.press(110, 110);
+        ASSERT_EQ(d.h.player().dragTarget(), d.piece.get());
+        d.h.move(c.at.x, c.at.y);
+        d.h.release(c.at.x, c.at.y);
+        EXPECT_EQ(d.heard, c.heard) << "each hears it once, where it happened, the shared ancestors last";
+        EXPECT_EQ(d.h.player().dragTarget(), nullptr) << "the drag ended though no listener ended it";
+        d.h.move(600, 500);
+        EXPECT_DOUBLE_EQ(d.piece->x(), c.piece.x);
+        EXPECT_DOUBLE_EQ(d.piece->y(), c.piece.y);
+    }
+}
+
+TEST(Drag, ACursorFollowsAcrossPressesUntilStoppedAndANewDragAtTheReleaseStays) {
+    DragPage d;
+    auto cursor = box("cursor", 0, 0, 10, 10);
+    cursor->setMouseEnabled(false);  // presses go to what lies under it
+    d.h.stage().addChild(cursor);
+    d.h.press(500, 300);
+    cursor->startDrag(true, std::nullopt, DragEnd::Stop);
+    d.h.release(500, 300);
+    d.h.click(520, 320);
+    d.h.move(540, 340);
+    EXPECT_DOUBLE_EQ(cursor->x(), 540) << "a cursor is no press's drag";
+    EXPECT_EQ(d.h.player().dragTarget(), cursor.get());
+
+    // A release listener that starts another drag: that drag goes on.
+    Listener again =
+        d.piece->addEventListener(ev::mouseUp, [&](Event&) { cursor->startDrag(true, std::nullopt); });
+    d.h.press(110, 110);
+    d.h.release(110, 110);
+    EXPECT_EQ(d.h.player().dragTarget(), cursor.get()) << "started at the release, it ends at the next one";
+    again.remove();
+    d.h.click(560, 360);
+    EXPECT_EQ(d.h.player().dragTarget(), nullptr);
+}
+
+TEST(Drag, APressWhileOneIsHeldDeliversTheLostReleaseFirst) {
+    DragPage d;
+    std::vector<std::string> log;
+    d.h.stage().addEventListener(ev::mouseDown, [&](Event& e) {
+        auto& m = static_cast<MouseEvent&>(e);
+        log.push_back("down " + std::to_string(int(m.stageX)));
+    });
+    d.h.stage().addEventListener(ev::mouseUp, [&](Event& e) {
+        auto& m = static_cast<MouseEvent&>(e);
+        log.push_back("up " + std::to_string(int(m.stageX)));
+    });
+    d.h.press(110, 110);
+    d.h.move(320, 150);
+    d.h.press(600, 500);  // the release of the first press never came
+    EXPECT_EQ(log, (std::vector<std::string>{"down 110", "up 600", "down 600"}))
+        << "the lost release comes where the pointer was at the press";
+    EXPECT_EQ(d.h.player().dragTarget(), nullptr);
+    d.h.move(200, 200);
+    EXPECT_DOUBLE_EQ(d.piece->x(), 400) << "the piece stays at its bounds' edge";
+}

@@ -90,6 +90,15 @@ TEST(PictureBudget, WhatGoesOverIsLeftOutWithATraceLineAndTheRestOfThePageShows)
     EXPECT_EQ(rgb(shot, 250, 50), 0x102031u) << "the third picture shows nothing: the second one shows through";
     EXPECT_EQ(rgb(shot, 25, 545), 0x00AA00u);
     EXPECT_EQ(PictureBudget::totalInUse(), before + 2 * kMiB);
+    // What is not drawn takes no presses: where the third picture alone lies, a press reaches the stage.
+    std::vector<const DisplayObject*> pressed;
+    auto heard =
+        h.stage().addEventListener(ev::mouseDown, [&](Event& e) { pressed.push_back(e.targetObject()); });
+    h.click(650, 50);
+    h.click(550, 50);
+    EXPECT_EQ(pressed, (std::vector<const DisplayObject*>{&h.stage(), first->content().get()}))
+        << "the left-out picture keeps its size for layout only; the shown one takes its press";
+    heard.remove();
 
     // A second movie gets what is left of the total.
     first->setVisible(false);

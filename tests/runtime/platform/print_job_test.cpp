@@ -4,6 +4,7 @@
 
 #include "PlatformTestSupport.h"
 #include "rt/FakePrintBackend.h"
+#include "rt/Player.h"
 #include "rt/PrintJob.h"
 #include "rt/Trace.h"
 
@@ -81,6 +82,16 @@ TEST_F(PrintJobTest, AJobFollowsStartAddSendOnce) {
     EXPECT_EQ(job.pageWidth(), 0);
     ASSERT_EQ(log->jobs.size(), 1u);
     EXPECT_EQ(log->jobs[0].pages.size(), 2u);
+}
+
+TEST_F(PrintJobTest, TheDialogRunsOnlyOnceThePointerIsGivenBack) {
+    auto log = FakePrintBackend::install();
+    rt::Player player;
+    std::vector<std::size_t> dialogsOpenWhenGivenBack;
+    player.setModalDialogHook([&] { dialogsOpenWhenGivenBack.push_back(log->jobs.size()); });
+    PrintJob job;
+    ASSERT_TRUE(job.start());
+    EXPECT_EQ(dialogsOpenWhenGivenBack, std::vector<std::size_t>{0}) << "once, before the dialog";
 }
 
 TEST_F(PrintJobTest, ACancelledOrRefusedJobPrintsNothing) {
