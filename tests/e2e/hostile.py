@@ -21,96 +21,12 @@ import sys
 import time
 import zipfile
 
-STAGE = (800.0, 600.0)
+from realapp import Run, app_copy, fail, grey_png, repack
+
 TIMED = not os.environ.get("TEXTBOOK_NO_TIMING")
 RECORD_LIMIT = 64 << 10
 HEAD = '<?xml version="1.0" encoding="utf-8"?>\n\n\t<!-- 教學紀錄 -->\n\t<recordText>'
 TAIL = "\n\t</recordText>"
-
-
-def fail(why, log=None):
-    print("FAIL:", why)
-    if log:
-        print("--- trace")
-        with open(log, encoding="utf-8", errors="replace") as f:
-            print("\n".join(f.read().splitlines()[-30:]))
-    sys.exit(1)
-
-
-def app_copy(app, work):
-    """A folder of its own for the executable (it reads its movies beside itself): the program copied, the
-    book's files linked."""
-    here = os.path.join(work, "app")
-    shutil.rmtree(here, ignore_errors=True)
-    os.makedirs(here)
-    src = os.path.dirname(os.path.realpath(app))
-    for name in os.listdir(src):
-        if name in ("CMakeFiles", "textbook"):
-            continue
-        os.symlink(os.path.join(src, name), os.path.join(here, name))
-    shutil.copy2(app, os.path.join(here, "textbook"))
-    return here
-
-
-def repack(movie, out, change):
-    """A copy of a movie file with its movie.json changed by `change`."""
-    with zipfile.ZipFile(movie) as z:
-        entries = {i.filename: z.read(i) for i in z.infolist()}
-    doc = json.loads(entries["movie.json"])
-    change(doc)
-    entries["movie.json"] = json.dumps(doc).encode()
-    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
-        for name, data in entries.items():
-            z.writestr(name, data)
-
-
-class Run:
-    def __init__(self, here, work, name):
-        self.home = os.path.join(work, name, "home")
-        os.makedirs(os.path.join(self.home, "Documents"), exist_ok=True)
-        self.log = os.path.join(work, name, "stderr.txt")
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy", HOME=self.home)
-        env.pop("XDG_CONFIG_HOME", None)
-        env.pop("XDG_DATA_HOME", None)
-        self.out = open(self.log, "w")
-        self.proc = subprocess.Popen([os.path.join(here, "textbook")], stderr=self.out,
-                                     stdout=subprocess.DEVNULL, env=env)
-        out = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, text=True).stdout.split()
-        self.scale = (int(out[0]) / STAGE[0], int(out[1]) / STAGE[1])
-
-    def lines(self):
-        with open(self.log, encoding="utf-8", errors="replace") as f:
-            return f.read().splitlines()
-
-    def wait(self, test, what, seconds=15):
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            if test(self.lines()):
-                return time.monotonic()
-            if self.proc.poll() is not None:
-                fail("the process ended while waiting for " + what, self.log)
-            time.sleep(0.02)
-        fail("no " + what, self.log)
-
-    def click(self, x, y):
-        subprocess.run(["xdotool", "mousemove", str(int(x * self.scale[0])), str(int(y * self.scale[1])),
-                        "click", "1"], check=True)
-
-    def change(self, x, y, name):
-        """Presses a button and waits for the page change to `name` to complete; the seconds it took."""
-        before = len(self.lines())
-        start = time.monotonic()
-        self.click(x, y)
-
-        def done(lines):
-            lines = lines[before:]
-            return "翻頁至" + name in lines and any(
-                l.startswith("kind:") for l in lines[lines.index("翻頁至" + name):])
-        return self.wait(done, "page change to " + name) - start
-
-    def stop(self):
-        self.proc.kill()
-        self.proc.wait()
 
 
 def frame_rate(here, work):
@@ -190,20 +106,6 @@ def record(here, work, shots):
         r.change(695, 570, "HomePage")
     finally:
         r.stop()
-
-
-def grey_png(side):
-    """A grey PNG, compressed a row at a time."""
-    import struct
-    import zlib
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    z = zlib.compressobj(6)
-    row = b"\0" + b"\x80" * (side * 3)
-    idat = b"".join(z.compress(row) for _ in range(side)) + z.flush()
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0)) +
-            chunk(b"IDAT", idat) + chunk(b"IEND", b""))
 
 
 def peak_mb(pid):

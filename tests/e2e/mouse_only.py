@@ -1,0 +1,333 @@
+#!/usr/bin/env python3
+"""A teacher at a classroom board has the mouse alone: through the real executable, on a screen of another size
+than the window's own and without a window manager (as a kiosk runs), nothing may leave a state that presses
+cannot end.
+
+- the print dialog of the drawing board, of drawing over a photo and of the whiteboard is closed by a press on
+  its Cancel button, and the drawing or the note is kept; again with a window manager where one is installed;
+- a drag released over a clip above it, beyond its bounds and outside the window ends at its release;
+- after the window is hidden in the middle of a sticker's drag or of a stroke and shown again, the first press
+  on the back button changes the page;
+- a pen cursor whose art covers its registration point, and a picture too large to be shown, leave the page
+  answering its first press on the back button.
+
+usage: mouse_only.py TEXTBOOK BUTTONS_JSON WORK_DIR
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+from realapp import STAGE, Run, Shot, app_copy, change_movie, fail, grey_png, window_rect
+
+# Stage positions on the demo book's pages.
+BOARD_BRUSH, BOARD_PRINT, BOARD_SUN = (41, 103), (41, 467), (674, 394)
+BOARD_SHEET = (80, 78, 560, 412)
+PHOTO_BRUSH, PHOTO_PRINT, PHOTO_AREA = (62, 110), (62, 499), (122, 82, 468, 328)
+ANSWER_BRUSH, ANSWER_SHEET = (62, 118), (200, 105, 400, 380)
+WB_NOTE, WB_PRINT = (300, 250), (545, 570)
+BLANK = (150, 535)  # where nothing lies on the drawing board's and the tag-zone page
+KITE_BLANK = (600, 450)  # an empty part of the kite's sky
+
+
+class Teacher(Run):
+    def __init__(self, here, work, name, manifest, args=()):
+        super().__init__(here, work, name, args)
+        self.pages = manifest["pages"]
+        self.page = "HomePage.movie"
+        self.wait(lambda lines: "啟動Page功能" in lines, "home page")
+        time.sleep(0.5)
+        self.fit_window()
+
+    def press_button(self, name, then, traced=None):
+        """Presses a navigation button of the page and waits for the page change (traced under its own
+        name unless the shell maps it to another)."""
+        x, y, w, h = self.pages[self.page][name]
+        self.change(x + w / 2, y + h / 2, traced or name)
+        self.page = then
+
+    def open_content(self, unit, section, content):
+        self.press_button("dir%d" % unit, "dir/dir%d.movie" % unit)
+        self.press_button("section%d" % section, "dir/section%d%d.movie" % (unit, section))
+        self.press_button("content%d" % content, "page/5-%d-%d-%d.movie" % (unit, section, content))
+
+    def back_at_first_press(self, what):
+        """The first press on the page's back button changes the page, at once."""
+        x, y, w, h = self.pages[self.page]["backPrev"]
+        took = self.change(x + w / 2, y + h / 2, "backPrev", seconds=5)
+        print("%s: the first press on backPrev changed the page (%.2f s)" % (what, took))
+
+    def region(self, shot, rect):
+        x, y, w, h = rect
+        (sx, sy), (ex, ey) = self.screen_at(x, y), self.screen_at(x + w, y + h)
+        return shot.region(sx, sy, ex - sx, ey - sy)
+
+    # --- the print dialog ---
+    def print_dialog(self):
+        found = []
+        end = time.monotonic() + 15
+        while time.monotonic() < end and not found:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Print$"], capture_output=True,
+                                   text=True).stdout.split()
+            time.sleep(0.1)
+        if not found:
+            self.fail("no print dialog appeared")
+        time.sleep(1.0)  # it lays itself out
+        Shot.take(os.path.join(os.path.dirname(self.log), "dialog.png"))
+        return found[0]
+
+    def cancel_by_press(self, dialog, what):
+        x, y, w, h = window_rect(dialog)
+        # Cancel stands left of Print at the dialog's foot.
+        subprocess.run(["xdotool", "mousemove", str(x + w - 145), str(y + h - 29), "click", "1"], check=True)
+        end = time.monotonic() + 5
+        while time.monotonic() < end:
+            shown = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Print$"],
+                                   capture_output=True, text=True).stdout.split()
+            if dialog not in shown:
+                print("%s: the print dialog closed at a press on Cancel" % what)
+                time.sleep(0.5)
+                Shot.take(os.path.join(os.path.dirname(self.log), "cancelled.png"))
+                return
+            time.sleep(0.1)
+        Shot.take(os.path.join(os.path.dirname(self.log), "dialog-stuck.png"))
+        self.fail("%s: a press on Cancel did not close the print dialog" % what)
+
+
+def print_from_a_board(t, page, brush, button, area, what):
+    """Draws on a board, opens its print dialog and closes it by a press on Cancel: the drawing stays."""
+    t.open_content(*page)
+    t.click(*brush)
+    x, y, w, h = area
+    t.drag([(x + w * 0.2, y + h * 0.3), (x + w * 0.6, y + h * 0.7), (x + w * 0.8, y + h * 0.4)])
+    t.move(*button)  # the pen's cursor goes with the pointer, off the drawing
+    time.sleep(0.3)
+    before = t.region(Shot.take(), area)
+    t.click(*button)
+    t.cancel_by_press(t.print_dialog(), what)
+    if t.region(Shot.take(), area) != before:
+        t.fail("%s: the drawing changed after the print dialog" % what)
+    t.back_at_first_press(what)
+
+
+def print_from_the_whiteboard(t, what):
+    """Writes a note, opens the print dialog and closes it by a press on Cancel: the note is saved."""
+    t.press_button("open_wb", "WhiteBoard.movie", "WhiteBoard")
+    t.click(*WB_NOTE)
+    note = "Cancel keeps this note"
+    subprocess.run(["xdotool", "type", "--delay", "20", note], check=True)
+    time.sleep(0.3)
+    t.click(*WB_PRINT)
+    t.cancel_by_press(t.print_dialog(), what)
+    t.press_button("close_wb", "HomePage.movie", "HomePage")
+    with open(os.path.join(t.home, "Documents", "demo_5.xml"), encoding="utf-8") as f:
+        if note not in f.read():
+            t.fail("%s: the note is not in the teaching record after the print dialog" % what)
+    print("%s: the note was kept and saved" % what)
+
+
+def print_checks(suffix):
+    return [("print-board" + suffix, lambda t: print_from_a_board(t, (2, 3, 1), BOARD_BRUSH, BOARD_PRINT,
+                                                                     BOARD_SHEET, "drawing board" + suffix)),
+            ("print-photo" + suffix, lambda t: print_from_a_board(t, (2, 2, 1), PHOTO_BRUSH, PHOTO_PRINT,
+                                                                     PHOTO_AREA, "drawing over a photo" + suffix)),
+            ("print-whiteboard" + suffix, lambda t: print_from_the_whiteboard(t, "whiteboard" + suffix))]
+
+
+def follows_not(t, reference, what, blank=BLANK):
+    """Nothing follows the pointer once the button is up: where the pointer goes, the page looks as it did."""
+    t.move(*blank)
+    time.sleep(0.4)
+    box = (blank[0] - 40, blank[1] - 40, 80, 80)
+    if t.region(Shot.take(os.path.join(os.path.dirname(t.log), "after.png")), box) != t.region(reference, box):
+        t.fail("%s: something follows the pointer with the button up" % what)
+
+
+CARD, CARD_HOME = (105, 365), (60, 320, 90, 90)  # the dog's card on the tag-zone page
+
+
+def card_let_go(t, path, what):
+    """A card of the tag-zone page dragged along `path` and let go at its end goes home and stays there."""
+    t.open_content(3, 2, 5)
+    reference = Shot.take()
+    t.drag(path)
+    if t.region(Shot.take(), CARD_HOME) != t.region(reference, CARD_HOME):
+        t.fail("the card is not back at its home after its release " + what)
+    follows_not(t, reference, "a card released " + what)
+    print("a card released %s went home and stayed" % what)
+    t.back_at_first_press("tag-zone page")
+
+
+def card_over_a_clip(t):
+    card_let_go(t, [CARD, (400, 250), (680, 150)], "over a sticker source, which lies above it")
+
+
+def kite_let_go(t, path, what):
+    """The kite dragged along `path` beyond its bounds and let go at its end stops at their edge."""
+    t.open_content(3, 3, 2)
+    reference = Shot.take()
+    t.drag(path)
+    follows_not(t, reference, "the kite released " + what, KITE_BLANK)
+    print("the kite released %s stopped at its bounds' edge" % what)
+    t.back_at_first_press("kite page")
+
+
+def kite_beyond_its_bounds(t):
+    kite_let_go(t, [(460, 260), (300, 280), (120, 300)], "beyond its bounds")
+
+
+def kite_outside_the_window(t):
+    if t.origin[0] <= 0:
+        t.fail("the window leaves no room beside it")
+    kite_let_go(t, [(460, 260), (300, 280), (-60, 300)], "outside the window")
+
+
+def hidden_during(start, path, what):
+    """The window hidden in the middle of a drag, the button released while it is gone, and shown again."""
+    def check(t):
+        t.open_content(2, 3, 1)
+        reference = Shot.take()
+        if start:
+            t.click(*start)
+        t.drag(path, release=False)
+        win = t.window()
+        subprocess.run(["xdotool", "windowunmap", "--sync", win], check=True)
+        time.sleep(0.3)
+        t.up()  # the release goes elsewhere: the window is gone
+        time.sleep(0.3)
+        subprocess.run(["xdotool", "windowmap", "--sync", win], check=True)
+        time.sleep(0.5)
+        # Round the sheet and back: a cursor comes back to where it was, a stroke would stay drawn.
+        sheet = t.region(Shot.take(), BOARD_SHEET)
+        for x, y in ((300, 400), (500, 150), path[-1]):
+            t.move(x, y)
+            time.sleep(0.1)
+        time.sleep(0.3)
+        if t.region(Shot.take(), BOARD_SHEET) != sheet:
+            t.fail("after %s was cut off by the hidden window, the pointer still draws" % what)
+        if not start:  # the pen's cursor follows the pointer, as it should
+            follows_not(t, reference, what)
+        t.back_at_first_press("window hidden during " + what)
+    return check
+
+
+def covering_cursor(entries, doc):
+    doc["library"]["cursor_dot"] = {"kind": "shape", "commands": [["beginFill", "#000000"],
+                                                                    ["drawCircle", 0, 0, 6], ["endFill"]]}
+    tl = doc["library"]["pen_cursor"]["timeline"]
+    tl["placements"] = [{"symbol": "cursor_dot", "x": 0, "y": 0}] + tl["placements"]
+
+
+def huge_pictures(picture):
+    """A change that makes every picture of a movie one far over the picture budget."""
+    def change(entries, doc):
+        entries["images/huge.png"] = picture
+        for sym in doc["library"].values():
+            if sym.get("kind") == "bitmap":
+                sym["asset"] = "images/huge.png"
+    return change
+
+
+def pen_under_a_covering_cursor(page, brush, sheet):
+    def check(t):
+        t.open_content(*page)
+        t.click(*brush)
+        x, y, w, h = sheet
+        before = t.region(Shot.take(), sheet)
+        t.drag([(x + w * 0.3, y + h * 0.3), (x + w * 0.6, y + h * 0.5)])
+        Shot.take(os.path.join(os.path.dirname(t.log), "drawn.png"))  # the dot on the stroke's end
+        t.move(*brush)
+        time.sleep(0.3)
+        if t.region(Shot.take(), sheet) == before:
+            t.fail("the pen under a cursor that covers its point drew nothing")
+        t.back_at_first_press("pen cursor over its own point, page 5-%d-%d-%d" % page)
+    return check
+
+
+def left_out_picture(page):
+    def check(t):
+        t.open_content(*page)
+        t.wait(lambda lines: any(l.startswith("picture 'images/huge.png' (8192x8192) not shown") for l in lines),
+               "picture left out")
+        Shot.take(os.path.join(os.path.dirname(t.log), "page.png"))
+        t.back_at_first_press("a left-out picture on page 5-%d-%d-%d" % page)
+    return check
+
+
+def window_manager():
+    """Starts a window manager on the display where one is installed; its process, or None."""
+    for wm in ("openbox", "twm"):
+        if shutil.which(wm):
+            proc = subprocess.Popen([wm], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(1.5)
+            return proc
+    return None
+
+
+def main():
+    app, manifest_path, work = sys.argv[1:4]
+    for tool in ("xdotool", "import"):
+        if not shutil.which(tool):
+            print("skipped: %s missing" % tool)
+            sys.exit(77)
+    if not os.environ.get("DISPLAY"):
+        print("skipped: no display")
+        sys.exit(77)
+    with open(manifest_path, encoding="utf-8") as f:
+        manifest = json.load(f)
+    os.makedirs(work, exist_ok=True)
+    book = app_copy(app, os.path.join(work, "book"))
+    changed = app_copy(app, os.path.join(work, "changed"))
+    change_movie(changed, "page/5-3-1-1.movie", covering_cursor)
+    change_movie(changed, "page/5-2-3-1.movie", covering_cursor)
+    huge = huge_pictures(grey_png(8192))
+    change_movie(changed, "page/5-2-2-1.movie", huge)
+    change_movie(changed, "page/5-1-4-1.movie", huge)
+
+    checks = print_checks("") + [
+        ("drag-over-clip", card_over_a_clip),
+        ("drag-beyond-bounds", kite_beyond_its_bounds),
+        ("drag-outside-window", kite_outside_the_window, ["--windowed=640x480"]),
+        ("hidden-sticker", hidden_during(None, [BOARD_SUN, (500, 300), (400, 250)], "a sticker's drag")),
+        ("hidden-stroke", hidden_during(BOARD_BRUSH, [(200, 200), (300, 260), (400, 250)], "a stroke")),
+        ("cursor-answer", pen_under_a_covering_cursor((3, 1, 1), ANSWER_BRUSH, ANSWER_SHEET), [], changed),
+        ("cursor-board", pen_under_a_covering_cursor((2, 3, 1), BOARD_BRUSH, BOARD_SHEET), [], changed),
+        ("picture-photo-board", left_out_picture((2, 2, 1)), [], changed),
+        ("picture-viewer", left_out_picture((1, 4, 1)), [], changed),
+    ]
+    failed = []
+
+    def run(checks):
+        for name, check, *rest in checks:
+            args = rest[0] if rest else []
+            here = rest[1] if len(rest) > 1 else book
+            t = None
+            try:
+                t = Teacher(here, work, name, manifest, args)
+                check(t)
+            except SystemExit:
+                failed.append(name)
+            finally:
+                if t:
+                    t.stop()
+
+    run(checks)
+    wm = window_manager()
+    if wm:
+        try:
+            run(print_checks(" (with a window manager)"))
+        finally:
+            wm.kill()
+            wm.wait()
+    else:
+        print("no window manager installed: the print dialog was tried without one only")
+    if failed:
+        print("FAILED:", ", ".join(failed))
+        sys.exit(1)
+    print("every dialog and every drag ended with the mouse alone")
+
+
+if __name__ == "__main__":
+    main()
