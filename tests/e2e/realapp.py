@@ -189,7 +189,7 @@ class Run:
             if test(self.lines()):
                 return time.monotonic()
             if self.proc.poll() is not None:
-                self.fail("the process ended while waiting for " + what)
+                self.fail("the process ended (status %s) while waiting for %s" % (self.proc.returncode, what))
             time.sleep(0.02)
         self.fail("no " + what)
 

@@ -75,7 +75,7 @@ class Walk:
                 if any(l.startswith("kind:") for l in lines[start:]):
                     return
             if self.proc.poll() is not None:
-                self.fail("the process ended while changing to " + name)
+                self.fail("the process ended (status %s) while changing to %s" % (self.proc.returncode, name))
             time.sleep(0.1)
         self.fail("the page change to %s did not complete" % name)
 

@@ -128,7 +128,9 @@ TEST(FrameRenderer, RedrawsOnlyWhatChangedAndMatchesAFreshFrame) {
         s.change();
         const auto rects = renderer.draw(kept.s, stage, kFit);
         EXPECT_FALSE(rects.empty());
-        if (s.small) EXPECT_LT(areaOf(rects), std::int64_t(kW) * kH * 4 / 10);
+        if (s.small) {
+            EXPECT_LT(areaOf(rects), std::int64_t(kW) * kH * 4 / 10);
+        }
         drawAfresh(fresh, stage);
         ASSERT_TRUE(sameFrames(kept, fresh));
         EXPECT_TRUE(renderer.draw(kept.s, stage, kFit).empty()) << "then nothing more";
