@@ -41,7 +41,8 @@ void AnsNDraw::init(const ActivityArgs&) {
     fillPalette();
     if (auto palette = child("clrBoard"))
         arm(*palette, rt::ev::mouseUp, [this](rt::Event& e) { getColor(e); });
-    if (auto cursor = penCursor_.clip()) rt::trace(rt::textForm(*cursor));
+    if (auto cursor = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(penCursor_.clip()))
+        if (auto swatch = cursor->getChildByName("clrMark")) rt::trace(rt::textForm(*swatch));
     setColor();
     makeDrawingAreaUnpressable();
 }
@@ -52,10 +53,9 @@ void AnsNDraw::wireStickers() {
     s.sourcePrefix = "photo";
     s.number = StickerFactory::Number::UpToTwo;
     s.cursor = StickerFactory::Cursor::Hand;
-    // A press on a source brings the pointer tool back: the only way back to it on this board.
-    s.beforeMake = [this] {
-        if (_nowTool != Tool::Mouse) toolHandler(Tool::Mouse, std::nullopt);
-    };
+    // A press on a source switches to the pointer tool, whatever the tool: the only way back to it on this
+    // board.
+    s.beforeMake = [this] { toolHandler(Tool::Mouse, std::nullopt); };
     s.redrag.allowed = [this] { return _nowTool == Tool::Mouse; };
     s.redrag.raise = StickerFactory::Raise::No;
     stickers_.init(*_nowThis, std::move(s));

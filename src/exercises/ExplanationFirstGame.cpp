@@ -19,8 +19,8 @@ void ExplanationFirstGame::playExplain() {
     ExplanationSound::Options options;
     options.ending = MissingEnding::Paste;
     options.traceEnd = false;
-    if (!explain_.start(*_nowThis, options, guard([this] { endExplain(); })))
-        rt::trace(kind_ + " not started: no sound_explain, so nothing on the page reacts");
+    // Without the sound the library lookup's own line says so; nothing on the page reacts.
+    explain_.start(*_nowThis, options, guard([this] { endExplain(); }));
 }
 
 void ExplanationFirstGame::endExplain() {

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "BoardBook.h"
+#include "rt/ClassRegistry.h"
 #include "rt/MovieClip.h"
 
 using namespace textbook;
@@ -24,6 +25,9 @@ constexpr rt::Point kBrush{40, 40}, kEraser{40, 100}, kClear{40, 160}, kPhoto{40
 // The drawing area hitMc: (200, 150) to (600, 450). The palette: cBox_2 (red) and cBox_7 (green).
 constexpr rt::Point kRedBox{26, 546}, kGreenBox{40, 546};
 constexpr int kMusicFrames = 240;  // ten seconds
+
+// The pen cursor is of a class of its own, so that its text form differs from its swatch's.
+struct PenCursorArt : rt::MovieClip {};
 
 struct Layout {
     std::string item = "content71";
@@ -52,8 +56,10 @@ std::vector<std::uint8_t> ansPage(const Layout& l) {
     m.clip("paletteClip", timeline(1, {placement("boxClip", "cBox_2", 0, 0), placement("boxClip", "cBox_7", 14, 0)}));
     m.clip("sheetClip", timeline(1, {placement("sheet")}));
     m.clip("swatch", timeline(1));
-    m.clip("pen", timeline(1, {placement("penFace", "", 3, 3), placement("swatch", "clrMark", 6, 6),
-                               placement("tip", "_tagMc", 2, 2)}));
+    m.clip("pen",
+           timeline(1, {placement("penFace", "", 3, 3), placement("swatch", "clrMark", 6, 6),
+                        placement("tip", "_tagMc", 2, 2)}),
+           "PenCursorArt");
     m.clip("eraser", timeline(1, {placement("eraserFace", "", 3, 3)}));
     m.clip("music", timeline(kMusicFrames, {placement("box")}));
     m.clip("stickerArt", timeline(1, {placement("star", "", -15, -15)}), "", "sticker1");
@@ -91,6 +97,11 @@ std::vector<std::uint8_t> ansPage(const Layout& l) {
 
 class AnsNDrawPage : public drawingtest::BoardBook<AnsNDraw> {
   protected:
+    void SetUp() override {
+        rt::ClassRegistry::global().add<PenCursorArt>("PenCursorArt");
+        BoardBook::SetUp();
+    }
+    void TearDown() override { rt::ClassRegistry::global().remove("PenCursorArt"); }
     // Shows content 7<sub> of section 1-1 built from `l`.
     void show(const Layout& l = {}, const std::string& content = "content71") {
         showPage(content, ansPage(l));
@@ -107,7 +118,7 @@ TEST_F(AnsNDrawPage, StartsInThePartsOrderAndExplainsHalfASecondLater) {
     auto at = std::find(lines.begin() + static_cast<long>(mark), lines.end(), "231231");
     ASSERT_NE(at, lines.end());
     ASSERT_NE(at + 1, lines.end());
-    EXPECT_EQ(*(at + 1), "[object MovieClip]") << "the swatch clip's text form, before it is painted";
+    EXPECT_EQ(*(at + 1), "[object MovieClip]") << "the swatch clip's text form, not the pen cursor's";
     EXPECT_FALSE(child("penCursor")->visible());
     EXPECT_FALSE(child("eraserCursor")->visible());
     EXPECT_FALSE(child("ans")->visible());
@@ -182,8 +193,12 @@ TEST_F(AnsNDrawPage, ASessionOfDrawingErasingStickersAndTheAnswer) {
     EXPECT_TRUE(named("1immage").empty()) << "and its rectangle went with the release";
 
     // A sticker brings the pointer tool back, stays wherever it is dropped and can be moved again.
+    const std::size_t beforeSticker = b.h.traces().lines().size();
     b.h.press(kPhoto.x, kPhoto.y);
     EXPECT_EQ(board()->nowTool(), DrawTools::Tool::Mouse);
+    EXPECT_EQ(std::vector<std::string>(b.h.traces().lines().begin() + static_cast<long>(beforeSticker),
+                                       b.h.traces().lines().end()),
+              (std::vector<std::string>{"stopTOOL", "_nowTool:mouse"}));
     b.h.move(700, 500);
     b.h.release(700, 500);  // outside the drawing area
     auto stickers = named("immage");
@@ -192,6 +207,14 @@ TEST_F(AnsNDrawPage, ASessionOfDrawingErasingStickersAndTheAnswer) {
     EXPECT_TRUE(stickers[0]->showsHandCursor());
     drag({{705, 505}, {605, 405}});
     EXPECT_DOUBLE_EQ(stickers[0]->x(), 600) << "moved keeping the offset to the pointer";
+    const std::size_t inPointerTool = b.h.traces().lines().size();
+    b.h.press(kPhoto.x, kPhoto.y);
+    EXPECT_EQ(std::vector<std::string>(b.h.traces().lines().begin() + static_cast<long>(inPointerTool),
+                                       b.h.traces().lines().end()),
+              (std::vector<std::string>{"stopTOOL", "_nowTool:mouse"}))
+        << "already in the pointer tool, the switch runs all the same";
+    b.h.move(650, 500);
+    b.h.release(650, 500);
     click(kBrush);
     drag({{605, 405}, {640, 440}});
     EXPECT_DOUBLE_EQ(stickers[0]->x(), 600) << "with the brush on, a sticker does not move";

@@ -97,14 +97,21 @@ TEST_F(GamesTest, APauseDuringTheExplanationKeepsItsPlaceAndItsEndStillWiresTheG
     }
 }
 
-TEST_F(GamesTest, WithoutTheExplanationTheGameTracesWhyAndNeverReacts) {
+TEST_F(GamesTest, WithoutTheExplanationOnlyTheLookupTracesAndTheGameNeverReacts) {
     int shown = 0;
     for (const std::string kind : {"CircleGame", "WaterGame"}) {
+        const std::size_t mark = b.h.traces().lines().size();
         ExplanationFirstGame* game =
             kind == "CircleGame" ? static_cast<ExplanationFirstGame*>(showCircle(false)) : showWater(false);
         ASSERT_TRUE(game) << kind;
         EXPECT_EQ(traced(kMissing), ++shown) << kind;
-        EXPECT_EQ(traced(kind + " not started: no sound_explain, so nothing on the page reacts"), 1);
+        const std::vector<std::string> since(b.h.traces().lines().begin() + static_cast<long>(mark),
+                                             b.h.traces().lines().end());
+        const auto missing = std::find(since.begin(), since.end(), kMissing);
+        ASSERT_NE(missing, since.end()) << kind;
+        EXPECT_EQ(std::vector<std::string>(missing, since.end()),
+                  (std::vector<std::string>{kMissing, "kind:0"}))
+            << kind << ": the lookup's line alone, then the page's own";
         b.h.advance(10000);
         pressOn(kind == "CircleGame" ? "rightAns1" : "wate1");
         pressOn("clearBtn");
