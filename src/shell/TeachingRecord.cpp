@@ -184,10 +184,11 @@ std::string TeachingRecord::text(const std::vector<std::vector<std::string>>& re
            getSaveAryXmlStr(escaped, "recordText", "教學紀錄");
 }
 
-std::optional<std::vector<TeachingRecord::Record>> TeachingRecord::parse(std::string_view text) {
+std::optional<std::vector<TeachingRecord::Record>> TeachingRecord::parse(std::string_view text,
+                                                                         std::string* error) {
     // The reader refuses any DOCTYPE and knows only the predefined entities: nothing in the file can
     // make it expand or fetch anything.
-    auto root = rt::parseXml(text);
+    auto root = rt::parseXml(text, error);
     if (!root) return std::nullopt;
     std::vector<Record> records;
     for (const rt::XmlElement* sub : root->childrenNamed("sub1")) {
@@ -232,13 +233,15 @@ Content contentOf(const std::string& path) {
         return c;
     }
     std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (auto records = TeachingRecord::parse(text); records && !records->empty()) {
+    std::string xmlError;
+    auto records = TeachingRecord::parse(text, &xmlError);
+    if (records && !records->empty()) {
         c.kind = Content::Kind::Records;
         c.records = std::move(*records);
         return c;
     }
     c.kind = Content::Kind::Unusable;
-    c.why = "it holds no records";
+    c.why = records ? "it holds no records" : "it is not well-formed XML: " + xmlError;
     return c;
 }
 

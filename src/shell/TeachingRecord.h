@@ -56,8 +56,9 @@ class TeachingRecord {
     static std::string unescape(std::string_view s);
     // The reading of a record whose "%" is escaped: every "%xx%" in one pass from the left.
     static std::string unescapeAll(std::string_view s);
-    // The records of a record file's text; nothing when it is not well-formed.
-    static std::optional<std::vector<Record>> parse(std::string_view text);
+    // The records of a record file's text; nothing when it is not well-formed (`error` then gives the
+    // parser's reason and line).
+    static std::optional<std::vector<Record>> parse(std::string_view text, std::string* error = nullptr);
 
     // Reads the record at `path`. One that exists and is not empty but cannot be read, gives no records or
     // is larger than kMaxBytes is moved to a side file of its own first (`path` + ".bad", then ".bad2" ...: an earlier one

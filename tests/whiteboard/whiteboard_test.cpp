@@ -467,6 +467,28 @@ TEST(Whiteboard, ARecordThatCannotBeReadIsSetAsideBeforeAnyCloseAndEachOneKeepsI
     }
 }
 
+TEST(Whiteboard, ARecordSetAsideIsTracedWithWhatIsWrongWithIt) {
+    const std::string head = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<recordText>\n";
+    const struct {
+        const char* what;
+        std::string text, says;
+    } cases[] = {
+        {"a bare & in a note", head + "<sub1 name=\"1\">salt & pepper</sub1>\n</recordText>",
+         "teaching record unusable: it is not well-formed XML: not well-formed (invalid token) at line 3, "
+         "column 21"},
+        {"no tab at all", head + "</recordText>", "teaching record unusable: it holds no records"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Book b;
+        writeFile(b.record(), c.text);
+        b.startShell();
+        b.openBoard();
+        EXPECT_TRUE(b.h.traces().contains(c.says));
+        EXPECT_EQ(readFile(b.record().string() + ".bad"), c.text);
+    }
+}
+
 TEST(Whiteboard, ARecordThatCannotBeSetAsideIsNotReplaced) {
     Book b;
     const std::string yesterday = textbook::TeachingRecord::text({{"1", "yesterday's plan"}});
