@@ -74,11 +74,7 @@ void Custom10::init(const ActivityArgs&) {
         buttons_.push_back(listen(*b, rt::ev::mouseDown, [this](rt::Event& e) { changeMouse(e); }));
 
     auto cursor = _nowThis->getChildByName("mouseCursor");
-    if (cursor) {
-        cursor->setMouseEnabled(false);
-        if (auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(cursor)) box->setMouseChildren(false);
-        cursor->setVisible(false);
-    }
+    if (cursor) cursor->setVisible(false);
     // The cursor is parked at the page origin when the mode ends; without a cursor the system pointer
     // is never hidden, so the pupil always sees where the pointer is.
     cursor_ = CursorClip(cursor, {{0.0, 0.0}, CursorClip::Raise::Never, CursorClip::SystemPointer::Hide,

@@ -19,13 +19,7 @@ void Custom13::init(const ActivityArgs&) {
 
     auto cursor = requiredClip(page, "eraserCursor", kKind);
     cursor_ = CursorClip(cursor, eraser_cursor::arrangement());
-    if (cursor) {
-        cursor->setVisible(false);
-        // Neither the cursor nor its artwork takes presses, so a press in eraser mode reaches the piece
-        // beneath the pointer whatever the cursor looks like.
-        cursor->setMouseEnabled(false);
-        cursor->setMouseChildren(false);
-    }
+    if (cursor) cursor->setVisible(false);
 
     // The hot spots are dead until the magnifier is on; a page without the panel never turns it on.
     magnifier_.init(page);

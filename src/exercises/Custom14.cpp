@@ -22,9 +22,6 @@ void Custom14::init(const ActivityArgs&) {
     start_.clear();
     if (auto cursor = requiredClip(page, "eraserCursor", kKind)) {
         cursor->setVisible(false);
-        // The cursor lies over the slots while the eraser is on: presses go through it to them.
-        cursor->setMouseEnabled(false);
-        cursor->setMouseChildren(false);
         cursor_ = CursorClip(cursor, eraser_cursor::custom14());
     }
     drag_.init(page,

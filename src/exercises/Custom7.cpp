@@ -90,9 +90,6 @@ void Custom7::eraserDown(rt::Event& e) {
     eraser_ = true;
     auto cursor = cursor_.clip();
     if (!cursor) return;
-    // It lies over the zones while on: presses and releases go through it.
-    cursor->setMouseEnabled(false);
-    if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(cursor.get())) c->setMouseChildren(false);
     const auto* me = dynamic_cast<const rt::MouseEvent*>(&e);
     cursor_.on(me ? rt::Point{me->stageX, me->stageY} : rt::Point{cursor->x(), cursor->y()});
     if (!clearHit_.active())
