@@ -163,6 +163,10 @@ TEST_F(Custom7Test, StickersAreMadeLeftAnywhereDraggedAgainAndOnlyClearRemovesTh
     click({320, 270});
     EXPECT_EQ(frame("hitA"), 1);
     EXPECT_EQ(stickers().size(), 2u) << "the eraser leaves stickers alone";
+    const int index = page->getChildIndex(sticker.get());
+    drag({205, 325}, {255, 345});  // the mode still on
+    expectAt({sticker->x(), sticker->y()}, {250, 340}, "a placed sticker is dragged again in any mode");
+    EXPECT_EQ(page->getChildIndex(sticker.get()), index) << "and is not raised";
 
     click(clearBtn);
     EXPECT_TRUE(stickers().empty());

@@ -27,8 +27,8 @@ constexpr double kGroupX = 40, kGroupY = 50, kRow = 65, kZoneY = 50;
 const std::vector<std::string> kSources = {"photo1", "photo6", "photo2", "photo123", "photo01", "photo7",
                                            "photo13", "photo3",  "photo4", "photo5",  "photo8", "photo9",
                                            "photo10", "photo14"};
-// The sorting area: x 300.6 to 600.6, y 100 to 300.2. Stickers are 40 by 40 about their centre.
-constexpr double kAreaX = 300.6, kAreaY = 100, kAreaW = 300, kAreaH = 200.2;
+// The sorting area: x 300.6 to 600.6, y 100.6 to 300.2. Stickers are 40 by 40 about their centre.
+constexpr double kAreaX = 300.6, kAreaY = 100.6, kAreaW = 300, kAreaH = 199.6;
 
 struct Layout {
     std::string item = "content4";
@@ -179,15 +179,17 @@ TEST_F(StickerSorting, OnlyAStickerWhollyInsideTheAreaIsJudgedWithItsEdgesCutToW
         bool kept;
         const char* why;
     };
-    // The area spans x 300.6..600.6 (cut to 300..600) and y 100..300.2 (cut to 100..300).
-    for (const auto& c : std::vector<Case>{
-             {450, 280.9, true, "bottom 300.9 and the area's 300.2 both count as 300"},
-             {450, 281, false, "bottom 301 lies below the area's 300"},
-             {320.3, 200, true, "left 300.3 counts as 300, on the area's edge"},
-             {319.4, 200, false, "left 299.4 counts as 299"},
-             {600, 200, false, "half across the right side"},
-             {450, 450, false, "not touching the area at all"},
-             {700, 200, false, "beside the area"}}) {
+    // The area spans x 300.6..600.6 (cut to 300..600) and y 100.6..300.2 (cut to 100..300).
+    for (const auto& c :
+         std::vector<Case>{{450, 120.3, true, "top 100.3 and the area's 100.6 both count as 100"},
+                           {450, 119.4, false, "top 99.4 counts as 99, above the area's 100"},
+                           {450, 280.9, true, "bottom 300.9 and the area's 300.2 both count as 300"},
+                           {450, 281, false, "bottom 301 lies below the area's 300"},
+                           {320.3, 200, true, "left 300.3 counts as 300, on the area's edge"},
+                           {319.4, 200, false, "left 299.4 counts as 299"},
+                           {600, 200, false, "half across the right side"},
+                           {450, 450, false, "not touching the area at all"},
+                           {700, 200, false, "beside the area"}}) {
         const auto before = stickers().size();
         drop(1, c.x, c.y);  // photo6, accepted here
         EXPECT_EQ(stickers().size(), before + (c.kept ? 1 : 0)) << c.why;
