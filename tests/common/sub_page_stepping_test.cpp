@@ -44,8 +44,9 @@ class SteppingPage : public ActivityComponent {
     SubPageStepping stepping_;
 };
 
-// A page of the test kind with both stepping buttons; no loadTxt field when the item is absent.
-std::vector<std::uint8_t> steppingPage(const std::optional<std::string>& item) {
+// A content page of `kind` with both stepping buttons; no loadTxt field when the item is absent.
+std::vector<std::uint8_t> steppingPage(const std::optional<std::string>& item,
+                                       const std::string& kind = "AnsNDraw") {
     auto m = testsupport::pageMovie(
         {"ContentPage",
          {},
@@ -55,7 +56,7 @@ std::vector<std::uint8_t> steppingPage(const std::optional<std::string>& item) {
         t.text = text;
         m.text(id, t).place(id, id, 600, 10);
     };
-    field("attributeTxt", "AnsNDraw");
+    field("attributeTxt", kind);
     if (item) field("loadTxt", *item);
     return m.bytes();
 }
@@ -198,4 +199,42 @@ TEST_F(Stepping, APageNotLoadedByTheShellOnlyTracesAndExitUnwires) {
     page->component()->close();
     EXPECT_FALSE(has(press(kDownX), "開啟content42頁面，種類為"))
         << "the buttons no longer step after the exit";
+}
+
+// The kinds that step, each on a page that holds only its stepping buttons and its item name: the trace form
+// each one writes, and the neighbour the shell opens.
+TEST(SteppingKinds, EachWritesItsOwnTraceFormAndTheShellOpensTheNeighbour) {
+    const std::string withKind = "開啟content42頁面，種類為0", kindLabel = "開啟content42頁面，種類為",
+                      pageOnly = "開啟content42頁面";
+    const std::pair<const char*, std::string> kinds[] = {
+        {"DrawWithPhoto", withKind}, {"DrawBoard", kindLabel}, {"AnsNDraw", withKind},
+        {"custom2", kindLabel},      {"custom5", pageOnly},    {"custom7", withKind},
+        {"custom12", withKind},      {"custom13", kindLabel},  {"custom14", kindLabel},
+        {"custom15", kindLabel},     {"custom16", kindLabel},  {"custom17", kindLabel},
+        {"custom18", kindLabel},     {"custom19", kindLabel},
+    };
+    registerSystem();
+    for (const auto& [kind, line] : kinds) {
+        SCOPED_TRACE(kind);
+        BookFixture b;
+        b.writeStandardBook();
+        b.write("page/5-1-1-41.movie", steppingPage("content41", kind));
+        b.write("page/5-1-1-42.movie", steppingPage("content42", ""));
+        b.startShell();
+        b.shell().changePage("section1");
+        b.settle();
+        b.shell().changePage("content41");
+        b.settle();
+        ASSERT_EQ(b.shell().nowContent(), "content41");
+        const auto before = b.h.traces().lines().size();
+        b.h.click(kDownX, kButtonY);
+        std::vector<std::string> steps;
+        for (auto l = b.h.traces().lines().begin() + static_cast<std::ptrdiff_t>(before);
+             l != b.h.traces().lines().end(); ++l)
+            if (l->rfind("開啟", 0) == 0) steps.push_back(*l);
+        EXPECT_EQ(steps, std::vector<std::string>{line});
+        b.settle();
+        EXPECT_EQ(b.shell().nowContent(), "content42") << "the shell opened the neighbour";
+        EXPECT_EQ(b.shell().pendingKind(), 0);
+    }
 }

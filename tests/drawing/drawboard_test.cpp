@@ -298,7 +298,7 @@ TEST_F(DrawBoardTest, MusicLoopsAndPausesWithTheExplanationWhileTheApplicationIs
     EXPECT_TRUE(music.channel()->position() > 0) << "the music keeps looping";
 }
 
-TEST_F(DrawBoardTest, SteppingOpensTheNextSubPageWithThePlainTraceForm) {
+TEST_F(DrawBoardTest, SteppingWithTheBrushOnWritesTheKindLabelAlone) {
     start();
     tap(kBrushBtn);
     click(kDownBtn);

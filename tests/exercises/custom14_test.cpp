@@ -1,5 +1,5 @@
 // Slot matching on a page movie started by its content page: keyed pieces dragged into keyed slots with
-// the pointer, the eraser emptying one slot, the pointer button, clear and stepping's trace line.
+// the pointer, the eraser emptying one slot, the pointer button and clear.
 #include "exercises/Custom14.h"
 
 #include "DropPages.h"
@@ -157,7 +157,7 @@ TEST_F(Custom14Test, APieceComesToTheTopAtThePressAndGoesHomeAtItsRelease) {
     expectAt(at("photo2"), {300, 450}, "the other pieces never moved");
 }
 
-TEST_F(Custom14Test, MissingSoundsAreTracedAndTheDropStandsAndStepsTraceTheirName) {
+TEST_F(Custom14Test, MissingSoundsAreTracedAndTheDropStands) {
     start(false);
     dragTo(photo12, {0, 450}, {310, 120});
     EXPECT_EQ(traced("Error : 元件庫沒有 sound_right 元件,取消播放。"), 1);
