@@ -1,21 +1,45 @@
-// A full drawing board: 200 shapes, 200 stickers and 1,000 pen strokes, all made with the pointer. Timed:
-// one pointer move of an eraser gesture (the rectangle redrawn and every placed object run through the
-// pixel-accurate overlap test) and one pointer move of a shape being dragged in the pointer tool.
+// A full drawing board: 200 shapes, 200 stickers and 1,000 pen strokes, all made with the pointer, shown in a
+// 1024x768 window the way the desktop host shows it (the page's loader kept as a picture, as the shell keeps
+// it; the frame renderer drawing what changed after every pointer event). Each timed step is one pointer move
+// through to the finished picture: an eraser move that changes which objects it highlights and one that
+// changes none, a pen move on the full board and on an empty one, a shape dragged in the pointer tool, and a
+// frame in which nothing changed.
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
 #include <memory>
 
 #include "drawing/BoardPage.h"
+#include "rt/Renderer.h"
 #include "rt/Trace.h"
 
 using namespace boardtest;
 
 namespace {
 
-struct FullBoard {
+// The window: every pointer event ends with the changed part of the picture drawn, as the host draws it.
+struct Window {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768);
+    rt::FrameRenderer frames;
+    const rt::Matrix fit = rt::Matrix::scaling(1024 / 800.0, 768 / 600.0);
+    ~Window() { cairo_surface_destroy(surface); }
+    void draw(rt::Stage& stage) { benchmark::DoNotOptimize(frames.draw(surface, stage, fit).size()); }
+};
+
+struct Board {
     BoardPage b;
-    FullBoard() {
+    Window window;
+    rt::TraceCapture lines;  // the overlap test traces twice per object
+
+    explicit Board(bool full) {
         b.start();
+        b.loader->setCacheAsBitmap(true);
+        if (full) fill();
+        b.h.player().pointerUp(0, 0);
+        b.h.player().setRenderer([this] { window.draw(b.h.stage()); });
+        window.draw(b.h.stage());
+    }
+    void fill() {
         // 1,000 short strokes over the drawing area, 40 by 25.
         b.tap(kBrushBtn);
         for (int i = 0; i < 1000; ++i) {
@@ -32,35 +56,89 @@ struct FullBoard {
             else
                 b.drag({x, y}, {{x + 9, y + 9}});
         }
-        b.h.player().pointerUp(0, 0);
     }
+    // One pointer move and the picture after it (the host draws once more after the events of a turn).
+    void move(double x, double y) {
+        b.h.player().pointerMove(x, y);
+        window.draw(b.h.stage());
+        if (lines.lines().size() > 4096) lines.clear();
+    }
+    double objects() const { return static_cast<double>(b.placed().size() + b.strokes().size()); }
 };
 
-FullBoard& board() {
-    static auto* full = new FullBoard();
+// The full board is made once for every benchmark that uses it; an empty one for each run that needs it
+// (one player at a time is the thread's current one).
+Board& fullBoard() {
+    static auto* full = new Board(true);
     return *full;
 }
 
-void BM_EraserMove(benchmark::State& state) {
-    FullBoard& f = board();
-    rt::TraceCapture lines;  // the overlap test traces twice per object
+// The eraser's rectangle from (150, 150): to one of two corners in turn. Over the strokes, each move takes
+// some objects in or out of the rectangle, which changes their highlight; over the lower right of the board,
+// where nothing lies, none.
+void eraserMoves(benchmark::State& state, bool highlightChanges) {
+    Board& f = fullBoard();
     f.b.click(kEraserBtn);
-    f.b.press({300, 250});
+    const rt::Point from = highlightChanges ? rt::Point{150, 150} : rt::Point{700, 480};
+    const double near = highlightChanges ? 60 : 10, far = highlightChanges ? 90 : 14;
+    f.b.press(from);
     int i = 0;
     for (auto _ : state) {
-        const double d = (i++ % 2) ? 40 : 70;
-        f.b.h.player().pointerMove(300 + d, 250 + d);
-        lines.clear();
+        const double d = (i++ % 2) ? near : far;
+        f.move(from.x + d, from.y + d);
     }
-    f.b.h.player().pointerMove(301, 251);
-    f.b.h.player().pointerUp(301, 251);  // the rectangle was tiny: little is erased
-    state.counters["placed objects"] = static_cast<double>(f.b.placed().size() + f.b.strokes().size());
+    int faded = 0;
+    for (const auto& c : f.b.area()->children()) faded += c->alpha() < 1;
+    state.counters["highlighted"] = faded;
+    // A rectangle shrunk to a point before the release erases next to nothing.
+    f.move(from.x + 1, from.y + 1);
+    f.b.h.player().pointerUp(from.x + 1, from.y + 1);
+    state.counters["objects"] = f.objects();
 }
-BENCHMARK(BM_EraserMove)->Unit(benchmark::kMillisecond);
+
+void BM_EraserMoveChangingHighlights(benchmark::State& state) {
+    eraserMoves(state, true);
+}
+BENCHMARK(BM_EraserMoveChangingHighlights)->Unit(benchmark::kMillisecond);
+
+void BM_EraserMoveChangingNoHighlight(benchmark::State& state) {
+    eraserMoves(state, false);
+}
+BENCHMARK(BM_EraserMoveChangingNoHighlight)->Unit(benchmark::kMillisecond);
+
+// A stroke drawn to and fro; every 100 moves the pen is lifted and set down again, so that no stroke grows
+// with the length of the run.
+void penMoves(benchmark::State& state, Board& f) {
+    f.b.click(kBrushBtn);
+    f.b.h.player().pointerUp(kBrushBtn.x, kBrushBtn.y);
+    f.b.press({300, 300});
+    int i = 0;
+    double x = 300;
+    for (auto _ : state) {
+        x += (i / 50) % 2 ? -3 : 3;
+        f.move(x, 300 + (i % 7));
+        if (++i % 100 == 0) {
+            f.b.h.player().pointerUp(x, 300);
+            f.b.h.player().pointerDown(x, 300);
+        }
+    }
+    f.b.h.player().pointerUp(x, 300);
+    state.counters["objects"] = f.objects();
+}
+
+void BM_PenMoveOnTheFullBoard(benchmark::State& state) {
+    penMoves(state, fullBoard());
+}
+BENCHMARK(BM_PenMoveOnTheFullBoard)->Unit(benchmark::kMillisecond);
+
+void BM_PenMoveOnAnEmptyBoard(benchmark::State& state) {
+    Board empty(false);
+    penMoves(state, empty);
+}
+BENCHMARK(BM_PenMoveOnAnEmptyBoard)->Unit(benchmark::kMillisecond);
 
 void BM_ShapeDragMove(benchmark::State& state) {
-    FullBoard& f = board();
-    rt::TraceCapture lines;
+    Board& f = fullBoard();
     f.b.click(kMouseBtn);
     // The topmost object: the last shape made (a star), or the one the last run dragged. Its position is the
     // page position of its start point, at its centre.
@@ -69,12 +147,28 @@ void BM_ShapeDragMove(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         const double d = (i++ % 2) ? 10 : 30;
-        f.b.h.player().pointerMove(400 + d, 300 + d);
-        lines.clear();
+        f.move(400 + d, 300 + d);
     }
     state.counters["dragging"] = f.b.h.player().dragTarget() == shape.get() ? 1 : 0;
     f.b.h.player().pointerUp(400, 300);
 }
 BENCHMARK(BM_ShapeDragMove)->Unit(benchmark::kMillisecond);
+
+// A frame of a board at rest: nothing changed since the last one.
+void atRest(benchmark::State& state, Board& f) {
+    for (auto _ : state) f.window.draw(f.b.h.stage());
+    state.counters["objects"] = f.objects();
+}
+
+void BM_FrameAtRestOnTheFullBoard(benchmark::State& state) {
+    atRest(state, fullBoard());
+}
+BENCHMARK(BM_FrameAtRestOnTheFullBoard)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameAtRestOnAnEmptyBoard(benchmark::State& state) {
+    Board empty(false);
+    atRest(state, empty);
+}
+BENCHMARK(BM_FrameAtRestOnAnEmptyBoard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
