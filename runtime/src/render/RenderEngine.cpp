@@ -26,6 +26,13 @@ constexpr int kMaxMaskDepth = 8;
 constexpr std::size_t kSettledRunMin = 64;
 // A kept picture of a list that has not been drawn for this many passes is let go.
 constexpr std::uint64_t kSettledRunIdlePasses = 600;
+// More places to draw again in a kept picture than this (changed or removed children, each where it was
+// and where it is) make it anew; more separate rectangles than this are drawn as the one around them.
+constexpr std::size_t kMaxRepairs = 256;
+// A kept child this close to the top of the picture that changes leaves it rather than being drawn again
+// into it, with those above it.
+constexpr std::size_t kTopOfPicture = 16;
+constexpr std::size_t kMaxRepairRects = 8;
 
 const Graphics* vectorGraphics(const DisplayObject& o) {
     if (auto* s = dynamic_cast<const Shape*>(&o)) return &s->graphics();
@@ -502,26 +509,73 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
     std::vector<std::pair<const DisplayObject*, std::uint64_t>> now;
     now.reserve(kids.size());
     for (const auto& k : kids) now.emplace_back(k.get(), subtreeRenderVersion(*k));
-    // The lowest children that look as they did when last drawn.
-    std::size_t settled = 0;
-    while (settled < now.size() && settled < run.seen.size() && now[settled] == run.seen[settled]) ++settled;
-    run.seen = std::move(now);
 
-    const bool holds = run.surface && settled >= run.kept && sameMatrix(run.m, m) && sameColor(run.ct, ct) &&
-                       within(t.area, run.rect);
+    // The picture goes on holding its children, in order, less those that went or changed: where they
+    // drew (and now draw) it is drawn again. A child that now draws past it, or too many changes at once,
+    // make it anew.
+    bool holds = run.surface && sameMatrix(run.m, m) && sameColor(run.ct, ct) && within(t.area, run.rect);
+    std::vector<IRect> repairs;
+    std::size_t keep = 0;
+    if (holds) {
+        std::vector<SettledRun::Kept> still;
+        still.reserve(run.kept.size());
+        for (std::size_t i = 0; i < run.kept.size() && holds; ++i) {
+            const SettledRun::Kept& k = run.kept[i];
+            if (keep < kids.size() && now[keep].first == k.child) {
+                SettledRun::Kept updated = k;
+                if (now[keep].second != k.look) {
+                    if (run.kept.size() - i <= kTopOfPicture) {
+                        // Near the top (a dragged or growing object): it and what lies above leave the
+                        // picture, and are drawn over it until they settle again.
+                        for (std::size_t j = i; j < run.kept.size(); ++j) repairs.push_back(run.kept[j].area);
+                        break;
+                    }
+                    if (!drawsWithin(*kids[keep], m, run.rect)) holds = false;
+                    repairs.push_back(k.area);
+                    updated.look = now[keep].second;
+                    updated.area = drawnArea(*kids[keep], m);
+                    repairs.push_back(updated.area);
+                }
+                still.push_back(updated);
+                ++keep;
+            } else {
+                repairs.push_back(k.area);  // removed, or moved up the list
+            }
+            if (repairs.size() > kMaxRepairs) holds = false;
+        }
+        if (holds) run.kept = std::move(still);
+    }
+    if (holds && !repairs.empty()) repairSettledRun(run, c, std::move(repairs));
+
+    // Children that look as they did at the last pass are settled (the last pass's list, walked in step:
+    // children keep their order).
+    std::vector<bool> settled(now.size(), false);
+    for (std::size_t i = 0, cursor = 0; i < now.size(); ++i) {
+        std::size_t at = cursor;
+        while (at < run.seen.size() && run.seen[at].first != now[i].first) ++at;
+        if (at == run.seen.size()) continue;  // new here, or moved down the list
+        settled[i] = run.seen[at].second == now[i].second;
+        cursor = at + 1;
+    }
     if (!holds) {
         if (run.surface) cairo_surface_destroy(run.surface);
         run.surface = nullptr;
-        run.kept = 0;
-        if (settled < kSettledRunMin) return 0;
-        IRect rect = t.area;
-        for (std::size_t i = 0; i < settled; ++i) rect = unite(rect, drawnArea(*kids[i], m));
-        if (rect.w > kMaxCachedSide || rect.h > kMaxCachedSide ||
-            std::int64_t(rect.w) * rect.h > kMaxCachedPixels)
+        run.kept.clear();
+        keep = 0;
+        std::size_t prefix = 0;
+        while (prefix < now.size() && settled[prefix]) ++prefix;
+        if (prefix < kSettledRunMin) {
+            run.seen = std::move(now);
             return 0;
-        cairo_surface_t* s = createLayerSurface(CAIRO_FORMAT_ARGB32, rect);
-        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(s);
+        }
+        IRect rect = t.area;
+        for (std::size_t i = 0; i < prefix; ++i) rect = unite(rect, drawnArea(*kids[i], m));
+        cairo_surface_t* s = nullptr;
+        if (rect.w <= kMaxCachedSide && rect.h <= kMaxCachedSide && std::int64_t(rect.w) * rect.h <= kMaxCachedPixels)
+            s = createLayerSurface(CAIRO_FORMAT_ARGB32, rect);
+        if (!s || cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            if (s) cairo_surface_destroy(s);
+            run.seen = std::move(now);
             return 0;
         }
         run.surface = s;
@@ -532,8 +586,8 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
     // Children that have settled since join the picture, in order, while they fit in it.
     cairo_t* kc = nullptr;
     Target kt{nullptr, run.rect};
-    while (run.kept < settled) {
-        const DisplayObject& child = *kids[run.kept];
+    while (keep < kids.size() && settled[keep]) {
+        const DisplayObject& child = *kids[keep];
         if (!drawsWithin(child, m, run.rect)) break;
         if (!kc) {
             kc = cairo_create(run.surface);
@@ -541,15 +595,60 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
             kt.cr = kc;
         }
         drawChild(kt, child, m, ct, 1.0);
-        ++run.kept;
+        run.kept.push_back({&child, now[keep].second, drawnArea(child, m)});
+        ++keep;
     }
     if (kc) {
         cairo_destroy(kc);
         cairo_surface_flush(run.surface);
     }
-    if (run.kept > 0) composite(t, run.surface, nullptr, 1.0, CAIRO_OPERATOR_OVER);
-    stats_.keptChildren += static_cast<int>(run.kept);
-    return run.kept;
+    run.seen = std::move(now);
+    if (keep > 0) composite(t, run.surface, nullptr, 1.0, CAIRO_OPERATOR_OVER);
+    stats_.keptChildren += static_cast<int>(keep);
+    return keep;
+}
+
+void RenderEngine::repairSettledRun(SettledRun& run, const DisplayObjectContainer& c, std::vector<IRect> rects) {
+    // Close or overlapping places become one; many become the one around them all.
+    std::vector<IRect> merged;
+    for (IRect r : rects) {
+        r = r.intersect(run.rect);
+        if (r.empty()) continue;
+        for (bool again = true; again;) {
+            again = false;
+            for (std::size_t i = 0; i < merged.size(); ++i)
+                if (!merged[i].intersect(r).empty()) {
+                    r = unite(r, merged[i]);
+                    merged.erase(merged.begin() + std::ptrdiff_t(i));
+                    again = true;
+                    break;
+                }
+        }
+        merged.push_back(r);
+    }
+    if (merged.size() > kMaxRepairRects) {
+        IRect all;
+        for (const auto& r : merged) all = unite(all, r);
+        merged.assign(1, all);
+    }
+    const auto& kids = c.children();
+    cairo_t* kc = cairo_create(run.surface);
+    cairo_set_tolerance(kc, kTolerance);
+    for (const IRect& r : merged) {
+        cairo_save(kc);
+        cairo_identity_matrix(kc);
+        cairo_rectangle(kc, r.x, r.y, r.w, r.h);
+        cairo_clip(kc);
+        cairo_set_operator(kc, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(kc);
+        cairo_set_operator(kc, CAIRO_OPERATOR_OVER);
+        Target kt{kc, r};
+        for (std::size_t i = 0; i < run.kept.size(); ++i)
+            if (!run.kept[i].area.intersect(r).empty()) drawChild(kt, *kids[i], run.m, run.ct, 1.0);
+        cairo_restore(kc);
+    }
+    cairo_destroy(kc);
+    cairo_surface_flush(run.surface);
 }
 
 void RenderEngine::composite(Target& t, cairo_surface_t* layer, cairo_surface_t* mask, double alpha,

@@ -113,15 +113,24 @@ class RenderEngine {
 
     struct SettledRun {
         std::weak_ptr<const DisplayObject> owner;
+        // A child the picture holds: the picture holds a prefix of the list, each child as it looked and
+        // where it drew when it was drawn into it.
+        struct Kept {
+            const DisplayObject* child = nullptr;
+            std::uint64_t look = 0;
+            IRect area;
+        };
+        std::vector<Kept> kept;
         // Each child as the last pass saw it: identity and how it looked.
         std::vector<std::pair<const DisplayObject*, std::uint64_t>> seen;
-        cairo_surface_t* surface = nullptr;  // children [0, kept) drawn over `rect`
+        cairo_surface_t* surface = nullptr;  // the kept children drawn over `rect`
         IRect rect;
-        std::size_t kept = 0;
         Matrix m;
         ColorTransform ct;
         std::uint64_t pass = 0;
     };
+    // Draws the picture's children again where `rects` say (a kept child changed or went), keeping the rest.
+    void repairSettledRun(SettledRun& run, const DisplayObjectContainer& c, std::vector<IRect> rects);
     std::unordered_map<const DisplayObject*, SettledRun> runs_;
 };
 

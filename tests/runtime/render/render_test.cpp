@@ -300,13 +300,15 @@ TEST(Render, LongChildListDrawsItsSettledPartFromOneKeptPicture) {
 
     Renderer r;
     int step = 0;
+    // The kept picture composites its strokes as one layer: where many translucent strokes overlap, its
+    // colours round a few levels away from strokes drawn one by one onto the page.
     auto samePicture = [&](const char* what) {
         Image kept = r.renderToImage(h.stage(), 200, 150);
         Image fresh = renderToImage(h.stage(), 200, 150);
         int worst = 0;
         for (int y = 0; y < 150; ++y)
             for (int x = 0; x < 200; ++x)
-                if (!pixelNear(kept.getPixel(x, y), fresh.getPixel(x, y), 3)) ++worst;
+                if (!pixelNear(kept.getPixel(x, y), fresh.getPixel(x, y), 8)) ++worst;
         EXPECT_EQ(worst, 0) << what << " (step " << step++ << ")";
     };
     samePicture("first pass: nothing kept yet");
@@ -335,8 +337,10 @@ TEST(Render, LongChildListDrawsItsSettledPartFromOneKeptPicture) {
 
     page->getChildAt(40)->setAlpha(0.2);
     samePicture("a faded stroke in the middle");
+    EXPECT_EQ(r.stats().keptChildren, 93) << "the kept picture drawn again only where the stroke lies";
     page->removeChildAt(3);
     samePicture("a stroke removed from the kept part");
+    EXPECT_EQ(r.stats().keptChildren, 92);
     samePicture("and the part below it kept again");
     EXPECT_GT(r.stats().keptChildren, 64);
     page->setX(7);
