@@ -14,6 +14,7 @@ namespace rt {
 class Bitmap : public DisplayObject {
   public:
     explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr, bool smoothing = false);
+    ~Bitmap() override;
     // A picture of `width` x `height` that `decode` gives when first needed (null: it shows nothing). It is
     // called once at most.
     using Decode = std::function<std::shared_ptr<BitmapData>()>;
@@ -44,6 +45,8 @@ class Bitmap : public DisplayObject {
         int width = 0, height = 0;
     };
     _cairo_surface* scaledCopy(double sx, double sy) const;
+    // Shows `data` from now on, and is marked changed whenever its pixels change.
+    void show(std::shared_ptr<BitmapData> data) const;
 
     // The picture's data, and its size while it is to be decoded or when it could not be.
     mutable std::shared_ptr<BitmapData> data_;

@@ -3,12 +3,15 @@
 // pixel, and shown on the display list by rt::Bitmap.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "rt/Geometry.h"
 
 struct _cairo_surface;  // cairo_surface_t
 
 namespace rt {
+
+class Bitmap;
 
 class DisplayObject;
 
@@ -67,8 +70,11 @@ class BitmapData {
     static std::shared_ptr<BitmapData> adopt(_cairo_surface* surface, bool transparent);
 
   private:
+    friend class Bitmap;
     BitmapData(_cairo_surface* surface, bool transparent);
     void changed();
+    // The bitmaps that show these pixels, marked changed with them.
+    std::vector<const Bitmap*> shownBy_;
 
     _cairo_surface* surface_ = nullptr;
     bool transparent_ = true;

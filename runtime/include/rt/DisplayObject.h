@@ -15,6 +15,7 @@ struct _cairo;  // cairo_t, for objects that draw their own content
 namespace rt {
 
 class DisplayObjectContainer;
+class Graphics;
 class Stage;
 class Player;
 class Domain;
@@ -118,7 +119,25 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
     // Changes whenever something that affects how this object looks changes (used by caches).
     std::uint64_t renderVersion() const { return renderVersion_; }
-    void markChanged();
+    // What changed: the object's own look, or only where and how its picture is put (its transform, alpha,
+    // visibility, colour transform or mask).
+    enum class Change { Content, Placement };
+    void markChanged(Change change = Change::Content);
+    // When this object or anything below it last changed how it looks: stamps of one counter that every
+    // change moves on, carried up to every ancestor, so that an unchanged stamp means an unchanged subtree
+    // without a look at it. The content stamp leaves out this object's own placement.
+    std::uint64_t subtreeStamp() const { return subtreeStamp_; }
+    std::uint64_t contentStamp() const { return contentStamp_; }
+    // Looks that change with nothing telling their object (a video's next picture, a mask seen through
+    // from elsewhere) are looked at here, and their objects marked changed: renderers call it before
+    // they compare stamps.
+    static void noteUnannouncedChanges();
+
+    // What kind of object this is, without a type test.
+    virtual DisplayObjectContainer* asContainer() { return nullptr; }
+    virtual const DisplayObjectContainer* asContainer() const { return nullptr; }
+    // The vector graphics the object draws itself (shapes and sprites), or null.
+    virtual const Graphics* vectorGraphics() const { return nullptr; }
 
     // --- overridable content hooks --------------------------------------------------------------
     // Bounds of the object's own content (not its children) in local space; false when there is none.
@@ -169,6 +188,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     int indexInParent_ = -1;  // kept by the parent
     std::shared_ptr<Domain> domain_;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    double rotationCos_ = 1, rotationSin_ = 0;  // of rotation_, worked out when it is set
+    std::uint64_t subtreeStamp_ = 0, contentStamp_ = 0;
+    std::uint64_t maskSeen_ = 0;  // how the mask looked when last noted
     bool visible_ = true;
     bool mouseEnabled_ = true;
     bool buttonMode_ = false;

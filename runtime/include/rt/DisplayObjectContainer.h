@@ -10,6 +10,8 @@ namespace rt {
 class DisplayObjectContainer : public DisplayObject {
   public:
     ~DisplayObjectContainer() override;
+    DisplayObjectContainer* asContainer() override { return this; }
+    const DisplayObjectContainer* asContainer() const override { return this; }
 
     // Adds on top; a child with another parent is moved. Adding the container itself or one of its
     // ancestors is refused (returns null).

@@ -8,6 +8,8 @@
 
 namespace rt {
 
+class DisplayObject;
+
 struct PathSegment {
     enum Kind : std::uint8_t { Move, Line, Curve } kind;
     Point control;  // Curve only
@@ -24,6 +26,9 @@ struct GraphicsItem {
 
 class Graphics {
   public:
+    // The object that shows these graphics is marked changed at every change (none: a loose drawing).
+    explicit Graphics(DisplayObject* owner = nullptr) : owner_(owner) {}
+
     // A stroke for the lines that follow; a thickness below 0 or not a number counts as 0 (a hairline).
     void lineStyle(double thickness, unsigned color = 0, double alpha = 1);
     // No stroke for the lines that follow.
@@ -81,6 +86,7 @@ class Graphics {
     Point pen_;
     Point fillStart_;
     std::uint64_t version_ = 0;
+    DisplayObject* owner_ = nullptr;
     mutable std::vector<GraphicsItem> itemsCache_;
     mutable std::uint64_t itemsVersion_ = ~0ull;
     // Flattened items for bounds and hit tests, rebuilt when the version changes.

@@ -12,12 +12,13 @@ class Shape : public DisplayObject {
         return graphics_;
     }
     const Graphics& graphics() const { return graphics_; }
+    const Graphics* vectorGraphics() const override { return &graphics_; }
     bool isInteractive() const override { return false; }
     bool contentBounds(Rect& out) const override;
     bool hitContent(Point p) const override { return graphics_.hitTest(p); }
 
   private:
-    Graphics graphics_;
+    Graphics graphics_{this};
 };
 
 }  // namespace rt

@@ -12,11 +12,12 @@ class Sprite : public DisplayObjectContainer {
         return graphics_;
     }
     const Graphics& graphics() const { return graphics_; }
+    const Graphics* vectorGraphics() const override { return &graphics_; }
     bool contentBounds(Rect& out) const override;
     bool hitContent(Point p) const override { return graphics_.hitTest(p); }
 
   private:
-    Graphics graphics_;
+    Graphics graphics_{this};
 };
 
 }  // namespace rt

@@ -12,6 +12,11 @@ namespace rt {
 class Video : public DisplayObject {
   public:
     explicit Video(double width = 320, double height = 240);
+    ~Video() override;
+
+    // Marks changed every video whose stream has shown a new picture since it was last looked at (its stream
+    // tells nobody).
+    static void noteNewPictures();
 
     // Shows this stream's pictures from now on (null: none).
     void attachStream(std::shared_ptr<VideoStream> stream);
@@ -48,6 +53,7 @@ class Video : public DisplayObject {
     bool smoothing_ = false;
     std::shared_ptr<VideoStream> stream_;
     std::uint64_t clearedSerial_ = 0;  // the picture clear() hid
+    std::uint64_t notedVersion_ = 0;   // the picture version noteNewPictures last saw
 };
 
 }  // namespace rt

@@ -1,12 +1,17 @@
 #include "rt/DisplayObject.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "EnterFrameRegistry.h"
 #include "rt/DisplayObjectContainer.h"
 #include "rt/Domain.h"
 #include "rt/Player.h"
 #include "rt/Stage.h"
+#include "rt/Video.h"
 
 namespace rt {
 
@@ -15,11 +20,57 @@ constexpr double kPi = 3.14159265358979323846;
 double finiteOr(double v, double fallback) {
     return std::isfinite(v) ? v : fallback;
 }
+
+std::atomic<std::uint64_t> gStamp{0};
+std::uint64_t nextStamp() {
+    return gStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+// The objects that have a mask: what they show changes with the mask, wherever the mask lies.
+std::vector<DisplayObject*>& maskedObjects() {
+    static std::vector<DisplayObject*> all;
+    return all;
+}
+void forget(std::vector<DisplayObject*>& list, const DisplayObject* o) {
+    list.erase(std::remove(list.begin(), list.end(), o), list.end());
+}
 }  // namespace
 
-DisplayObject::DisplayObject() : domain_(Domain::current()) {}
+DisplayObject::DisplayObject() : domain_(Domain::current()) {
+    subtreeStamp_ = contentStamp_ = nextStamp();
+}
 DisplayObject::~DisplayObject() {
-    if (mask_) --mask_->maskUsers_;
+    if (mask_) {
+        --mask_->maskUsers_;
+        forget(maskedObjects(), this);
+    }
+}
+
+void DisplayObject::markChanged(Change change) {
+    ++renderVersion_;
+    const std::uint64_t stamp = nextStamp();
+    subtreeStamp_ = stamp;
+    if (change == Change::Content) contentStamp_ = stamp;
+    for (DisplayObject* p = parent_; p; p = p->parent_) p->subtreeStamp_ = p->contentStamp_ = stamp;
+}
+
+void DisplayObject::noteUnannouncedChanges() {
+    Video::noteNewPictures();
+    for (DisplayObject* o : maskedObjects()) {
+        const DisplayObject* mask = o->mask_.get();
+        if (!mask) continue;
+        const Matrix m = mask->concatenatedMatrix();
+        std::uint64_t seen = mask->subtreeStamp_;
+        for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) {
+            std::uint64_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            seen = seen * 0x9E3779B97F4A7C15ull ^ bits;
+        }
+        if (seen != o->maskSeen_) {
+            o->maskSeen_ = seen;
+            o->markChanged(Change::Placement);
+        }
+    }
 }
 
 Stage* DisplayObject::stage() const {
@@ -34,25 +85,21 @@ DisplayObject* DisplayObject::root() {
     return o;
 }
 
-void DisplayObject::markChanged() {
-    ++renderVersion_;
-}
-
 void DisplayObject::setX(double v) {
     x_ = finiteOr(v, x_);
-    markChanged();
+    markChanged(Change::Placement);
 }
 void DisplayObject::setY(double v) {
     y_ = finiteOr(v, y_);
-    markChanged();
+    markChanged(Change::Placement);
 }
 void DisplayObject::setScaleX(double v) {
     scaleX_ = finiteOr(v, scaleX_);
-    markChanged();
+    markChanged(Change::Placement);
 }
 void DisplayObject::setScaleY(double v) {
     scaleY_ = finiteOr(v, scaleY_);
-    markChanged();
+    markChanged(Change::Placement);
 }
 
 void DisplayObject::setRotation(double deg) {
@@ -61,29 +108,38 @@ void DisplayObject::setRotation(double deg) {
     if (r > 180) r -= 360;
     if (r <= -180) r += 360;
     rotation_ = r;
-    markChanged();
+    const double rad = r * kPi / 180;
+    rotationCos_ = std::cos(rad);
+    rotationSin_ = std::sin(rad);
+    markChanged(Change::Placement);
 }
 
 void DisplayObject::setAlpha(double a) {
     alpha_ = finiteOr(a, alpha_);
-    markChanged();
+    markChanged(Change::Placement);
 }
 void DisplayObject::setVisible(bool v) {
     visible_ = v;
-    markChanged();
+    markChanged(Change::Placement);
 }
 
 void DisplayObject::setColorTransform(const ColorTransform& ct) {
     colorTransform_ = ct;
-    markChanged();
+    markChanged(Change::Placement);
 }
 
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
     if (m.get() == this) return;
-    if (mask_) --mask_->maskUsers_;
+    if (mask_) {
+        --mask_->maskUsers_;
+        forget(maskedObjects(), this);
+    }
     mask_ = std::move(m);
-    if (mask_) ++mask_->maskUsers_;
-    markChanged();
+    if (mask_) {
+        ++mask_->maskUsers_;
+        maskedObjects().push_back(this);
+    }
+    markChanged(Change::Placement);
 }
 
 void DisplayObject::setFilters(FilterList f) {
@@ -96,8 +152,7 @@ void DisplayObject::setCacheAsBitmap(bool on) {
 }
 
 Matrix DisplayObject::matrix() const {
-    double r = rotation_ * kPi / 180;
-    double c = std::cos(r), s = std::sin(r);
+    const double c = rotationCos_, s = rotationSin_;
     return {scaleX_ * c, scaleX_ * s, -scaleY_ * s, scaleY_ * c, x_, y_};
 }
 

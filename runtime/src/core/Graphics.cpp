@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "rt/DisplayObject.h"
+
 namespace rt {
 
 namespace {
@@ -23,6 +25,7 @@ double finiteOr(double v, double fallback) {
 
 void Graphics::touch() {
     ++version_;
+    if (owner_) owner_->markChanged();
 }
 
 void Graphics::flushStroke(std::vector<GraphicsItem>& into) {
@@ -177,6 +180,7 @@ const std::vector<GraphicsItem>& Graphics::items() const {
     if (itemsVersion_ == version_) return itemsCache_;
     // Close what is still open, on a copy, the way endFill would.
     Graphics copy = *this;
+    copy.owner_ = nullptr;          // a scratch copy: its changes are nobody's
     copy.itemsVersion_ = version_;  // avoid recursion through copy
     if (copy.fillOpen_)
         copy.endFill();

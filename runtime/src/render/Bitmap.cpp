@@ -7,8 +7,22 @@
 
 namespace rt {
 
-Bitmap::Bitmap(std::shared_ptr<BitmapData> data, bool smoothing)
-    : data_(std::move(data)), smoothing_(smoothing) {}
+Bitmap::Bitmap(std::shared_ptr<BitmapData> data, bool smoothing) : smoothing_(smoothing) {
+    show(std::move(data));
+}
+
+Bitmap::~Bitmap() {
+    show(nullptr);
+}
+
+void Bitmap::show(std::shared_ptr<BitmapData> data) const {
+    if (data_) {
+        auto& by = data_->shownBy_;
+        by.erase(std::remove(by.begin(), by.end(), this), by.end());
+    }
+    data_ = std::move(data);
+    if (data_) data_->shownBy_.push_back(this);
+}
 
 Bitmap::Bitmap(Decode decode, int width, int height, bool smoothing)
     : decode_(std::move(decode)),
@@ -21,7 +35,9 @@ const std::shared_ptr<BitmapData>& Bitmap::bitmapData() const {
     if (decode_) {
         Decode decode = std::move(decode_);
         decode_ = nullptr;
-        data_ = decode();
+        show(decode());
+        // Drawn this once, looked at afresh the next time.
+        const_cast<Bitmap*>(this)->markChanged();
     }
     return data_;
 }
@@ -29,7 +45,7 @@ const std::shared_ptr<BitmapData>& Bitmap::bitmapData() const {
 void Bitmap::setBitmapData(std::shared_ptr<BitmapData> data) {
     decode_ = nullptr;
     deferred_ = false;
-    data_ = std::move(data);
+    show(std::move(data));
     scaled_ = ScaledCopy{};
     markChanged();
 }

@@ -7,6 +7,7 @@
 
 #include "render/PixelOps.h"
 #include "render/RenderEngine.h"
+#include "rt/Bitmap.h"
 
 namespace rt {
 
@@ -92,6 +93,7 @@ int BitmapData::height() const {
 void BitmapData::changed() {
     cairo_surface_mark_dirty(surface_);
     ++version_;
+    for (const Bitmap* b : shownBy_) const_cast<Bitmap*>(b)->markChanged();
 }
 
 std::uint32_t BitmapData::getPixel32(int x, int y) const {
@@ -158,6 +160,7 @@ void BitmapData::dispose() {
     cairo_surface_destroy(surface_);
     surface_ = nullptr;
     ++version_;
+    for (const Bitmap* b : shownBy_) const_cast<Bitmap*>(b)->markChanged();
 }
 
 }  // namespace rt

@@ -2,15 +2,39 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace rt {
 
 namespace {
 double nonNegative(double v) {
     return v > 0 ? v : 0;
 }
+
+std::vector<Video*>& allVideos() {
+    static std::vector<Video*> all;
+    return all;
+}
 }  // namespace
 
-Video::Video(double width, double height) : width_(nonNegative(width)), height_(nonNegative(height)) {}
+Video::Video(double width, double height) : width_(nonNegative(width)), height_(nonNegative(height)) {
+    allVideos().push_back(this);
+}
+
+Video::~Video() {
+    auto& all = allVideos();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void Video::noteNewPictures() {
+    for (Video* v : allVideos()) {
+        const std::uint64_t now = v->pictureVersion();
+        if (now == v->notedVersion_) continue;
+        v->notedVersion_ = now;
+        v->markChanged();
+    }
+}
 
 void Video::attachStream(std::shared_ptr<VideoStream> stream) {
     stream_ = std::move(stream);
