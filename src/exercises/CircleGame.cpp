@@ -51,7 +51,7 @@ void CircleGame::wire() {
     settings.overlay = "";
     settings.whenMissing = AnswerToggle::WhenMissing::SwitchAnyway;
     answers_.playSoundWith([this] { return rightsound(); });
-    answers_.init(*_nowThis, settings, {{}, [this](bool shown) { showCircles(shown); }});
+    answers_.init(*_nowThis, required(), settings, {{}, [this](bool shown) { showCircles(shown); }});
 }
 
 void CircleGame::right(const rt::MovieClip& place) {

@@ -26,7 +26,7 @@ void Custom13::init(const ActivityArgs&) {
     }
 
     // The hot spots are dead until the magnifier is on; a page without the panel never turns it on.
-    magnifier_.init(page);
+    magnifier_.init(page, required());
     if (page.getChildByName("bigMc")) {
         auto btn = required().child("btn_mag");
         hasGlass_ = required().child("mag") != nullptr;

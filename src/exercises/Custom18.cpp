@@ -10,12 +10,9 @@ void Custom18::initView() {
     auto btn = required().child("btn_mag");
     auto panel = required().clip("bigMc");
     if (!panel) return;
-    big_.init(page, DetailPanel::Steps::None);
+    big_.init(page, required(), DetailPanel::Steps::None);
     // A view that could not be closed again is not opened.
-    if (!panel->getChildByName("closeBtn")) {
-        required().missing("bigMc.closeBtn");
-        return;
-    }
+    if (!required().child(*panel, "closeBtn")) return;
     if (btn) listen(*btn, rt::ev::mouseDown, [this](rt::Event&) { big_.show(); });
 }
 

@@ -9,8 +9,9 @@ void Custom2::init(const ActivityArgs&) {
     ContentPage& page = *_nowThis;
     required().clip("bigMc");
     auto btn = page.getChildByName("btn_mag");
-    magnifier_.init(page, {.hotSpots = Magnifier::HotSpots::AlwaysTakePresses,
-                           .start = btn ? Magnifier::Start::Off : Magnifier::Start::OnWithoutGlass});
+    magnifier_.init(page, required(),
+                    {.hotSpots = Magnifier::HotSpots::AlwaysTakePresses,
+                     .start = btn ? Magnifier::Start::Off : Magnifier::Start::OnWithoutGlass});
     // A switch without its glass is left out: the mode it would turn on has nothing to show.
     if (btn && required().child("mag"))
         listen(*btn, rt::ev::mouseDown, [this](rt::Event& e) { changeMag(e); });

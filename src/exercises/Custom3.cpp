@@ -48,7 +48,8 @@ void Custom3::init(const ActivityArgs&) {
     answers.whenMissing = AnswerToggle::WhenMissing::SwitchAnyway;
     AnswerToggle::Hooks hooks;
     hooks.switched = [this](bool show) { showAnswers(show); };
-    if (_ans.init(page, answers, hooks)) _ans.decideBy([this](bool show) { return decideAnswers(show); });
+    if (_ans.init(page, required(), answers, hooks))
+        _ans.decideBy([this](bool show) { return decideAnswers(show); });
 }
 
 void Custom3::onMove(rt::MovieClip& p) {

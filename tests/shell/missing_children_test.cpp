@@ -65,21 +65,21 @@ std::vector<std::string> joined(std::vector<std::vector<std::string>> parts) {
     return out;
 }
 
-}  // namespace
+// What the bare page of a kind lacks, and what it takes to run it.
+struct Case {
+    Case(std::vector<std::string> m, std::string i = "", bool e = false)
+        : missing(std::move(m)), item(std::move(i)), explanation(e) {}
+    std::vector<std::string> missing;
+    std::string item;  // what loadTxt holds, for the kinds that open an item
+    bool explanation;  // the games wire their places once "sound_explain" has ended
+};
 
-TEST(MissingChildren, EveryKindNamesEachChildItsBarePageLacksOnce) {
-    struct Case {
-        Case(std::vector<std::string> m, std::string i = "", bool e = false)
-            : missing(std::move(m)), item(std::move(i)), explanation(e) {}
-        std::vector<std::string> missing;
-        std::string item;  // what loadTxt holds, for the kinds that open an item
-        bool explanation;  // the games wire their places once "sound_explain" has ended
-    };
-    const std::vector<std::string> pageBar = {"btn_play", "btn_pause", "btn_stop", "btn_timeline",
-                                              "mc_timebar"};
+const std::map<std::string, Case>& barePages() {
+    static const std::vector<std::string> pageBar = {"btn_play", "btn_pause", "btn_stop", "btn_timeline",
+                                                     "mc_timebar"};
     // The full-size backdrop and the video's cover are optional, but one misnamed would stay over the page.
-    const std::vector<std::string> fullSize = {"btn_volume", "mc_ani", "btn_max", "maxBar", "maxBg"};
-    const std::map<std::string, Case> table = {
+    static const std::vector<std::string> fullSize = {"btn_volume", "mc_ani", "btn_max", "maxBar", "maxBg"};
+    static const std::map<std::string, Case> table = {
         {"loadSwf", {joined({pageBar, fullSize}), "a.movie"}},
         {"loadVideo", {joined({pageBar, fullSize, {"mc_block"}}), "a.mp4"}},
         {"custom4", {joined({pageBar, {"btn_volume"}})}},
@@ -88,22 +88,93 @@ TEST(MissingChildren, EveryKindNamesEachChildItsBarePageLacksOnce) {
         {"playMusic", {{"music*"}}},
         {"EventImport", {{}}},
         {"loadGame", {{"mc_movie"}, "a.movie"}},
+        {"DrawBoard", {{"printContainer", "hitMc"}}},
+        {"DrawWithPhoto", {{"penCursor", "eraserCursor", "clrBoard", "hitMc", "printContainer"}}},
+        {"AnsNDraw", {{}}},
+        {"custom1", {{}}},
+        {"custom2", {{"bigMc"}}},
+        {"custom3", {joined({numbered("move", 1, 3), numbered("hit", 1, 3), {"btn_ans"}})}},
+        {"custom6", {{"clearBtn"}}},
+        {"custom7", {{"clearBtn"}}},
+        {"custom8", {{"goodBtn"}}},
+        {"custom10",
+         {joined(
+             {numbered("a", 1, 4),
+              numbered("b", 1, 4),
+              numbered("c", 1, 4),
+              numbered("line", 1, 4),
+              {"line11", "line22", "line33", "line44", "btn_mouse", "mouseCursor", "clearBtn", "ansAni"}})}},
+        {"custom11", {joined({numbered("hit", 1, 5), {"clearBtn"}})}},
+        {"custom12", {{"bgm", "mc1", "mc2"}}},
+        {"custom13", {{"eraserCursor", "clearBtn", "btn_mouse"}}},
+        {"custom15", {{}}},
+        {"custom17", {{}}},
+        {"custom18", {{"btn_mag", "bigMc"}}},
+        {"custom19", {{"eraserCursor", "clearBtn", "btn_mouse"}}},
+        {"opActivity",
+         {joined({numbered("click", 1, 4),
+                  {"mc_read1", "mc_read2", "bucketBtn", "eraserBtn", "mc_bucket", "mc_eraser"}})}},
     };
+    return table;
+}
 
+// Starts a page of `kind` holding the named clips, lets it run a while (its first frames, the
+// explanation's end, a press on nothing in particular) and gives what it said it lacks.
+std::multiset<std::string> missingOn(const std::string& kind, const std::vector<std::string>& placed = {}) {
+    const Case& c = barePages().at(kind);
+    auto m = barePage(kind, c.item);
+    m.rect("dot", 10, 10, 0x888888).clip("clip", timeline(1, {placement("dot")}));
+    for (std::size_t i = 0; i < placed.size(); ++i) m.place("clip", placed[i], 10 + 12.0 * i, 580);
+    if (c.explanation) m.sound("explain", testsupport::wavBytes(200), "sound_explain");
     textbook::registerSystem();
+    testsupport::Harness h;
+    auto loader = testsupport::loadOnStage(h.stage(), m.bytes());
+    auto* page = dynamic_cast<textbook::ContentPage*>(loader->content().get());
+    EXPECT_TRUE(page && page->component()) << kind << " starts nothing";
+    h.advance(1000);
+    h.ticks(3);
+    h.click(400, 300);
+    return missingNames(h, kind);
+}
 
-    for (const auto& [kind, c] : table) {
-        testsupport::Harness h;
-        auto m = barePage(kind, c.item);
-        if (c.explanation) m.sound("explain", testsupport::wavBytes(200), "sound_explain");
-        auto loader = testsupport::loadOnStage(h.stage(), m.bytes());
-        auto* page = dynamic_cast<textbook::ContentPage*>(loader->content().get());
-        ASSERT_TRUE(page && page->component()) << kind;
-        // The page runs a while: its first frames, the explanation's end, presses on nothing in particular.
-        h.advance(1000);
-        h.ticks(3);
-        h.click(400, 300);
-        EXPECT_EQ(missingNames(h, kind), once(c.missing)) << kind;
+}  // namespace
+
+TEST(MissingChildren, EveryKindNamesEachChildItsBarePageLacksOnce) {
+    textbook::registerSystem();
+    for (const auto& [kind, c] : barePages()) EXPECT_EQ(missingOn(kind), once(c.missing)) << kind;
+}
+
+TEST(MissingChildren, AChildThatNeedsOthersBringsThemIn) {
+    struct Row {
+        std::string kind;
+        std::vector<std::string> placed;  // beside the hidden fields
+        std::vector<std::string> needed;  // named besides what the bare page lacks
+    };
+    const std::vector<Row> rows = {
+        {"loadSwf",
+         {"maxBar", "btn_one"},
+         {"maxBar.btn_play", "maxBar.btn_pause", "maxBar.btn_stop", "maxBar.btn_timeline",
+          "maxBar.mc_timebar", "maxBar.btn_volume", "maxBar.btn_min", "btn_two"}},
+        {"loadVideo", {"btn_volume"}, {"btn_volume.btn_vol"}},
+        {"PhotoViewer", {"btn_ani"}, {"mc_ani"}},
+        {"DrawBoard",
+         {"brushBtn", "penCursor", "brush_mc", "shape_mc", "eraserCursor", "bucketCursor", "btn_mag",
+          "bigMc"},
+         {"penCursor.clrMark", "bucketCursor.clrMark", "brush_mc.btn_bSize", "brush_mc.mc_bSize", "shape_btn",
+          "shape_mc.btn_square", "shape_mc.btn_polygon", "shape_mc.btn_triangl", "shape_mc.btn_circle",
+          "shape_mc.btn_star", "eraserBtn", "bucketBtn", "mag", "bigMc.closeBtn"}},
+        {"DrawWithPhoto", {"itemGroup"}, {"displayZone", "arrowUp", "arrowDown"}},
+        {"AnsNDraw", {"brushBtn", "eraserBtn", "btn_ans"}, {"penCursor", "hitMc", "eraserCursor", "ans"}},
+        {"custom2", {"bigMc"}, {"bigMc.closeBtn"}},
+        {"custom13", {"bigMc"}, {"btn_mag", "mag", "bigMc.closeBtn"}},
+        {"custom17", {"btn_ans"}, {"ansMc"}},
+    };
+    for (const auto& r : rows) {
+        std::multiset<std::string> expected;
+        for (const auto& name : barePages().at(r.kind).missing)
+            if (std::find(r.placed.begin(), r.placed.end(), name) == r.placed.end()) expected.insert(name);
+        expected.insert(r.needed.begin(), r.needed.end());
+        EXPECT_EQ(missingOn(r.kind, r.placed), expected) << r.kind;
     }
 }
 
