@@ -47,9 +47,9 @@ void Custom14::init(const ActivityArgs&) {
         if (auto clip = slot.clip.lock())
             listen(*clip, rt::ev::mouseDown, [this, &slot](rt::Event&) { recoverImg(slot); });
 
-    if (cursor_.clip())
-        if (auto btn = required().child("eraserBtn"))
-            listen(*btn, rt::ev::mouseDown, [this](rt::Event& e) { onEraser(e); });
+    // Without its cursor the button has no mode to turn on.
+    if (auto btn = required().child("eraserBtn"); btn && cursor_.clip())
+        listen(*btn, rt::ev::mouseDown, [this](rt::Event& e) { onEraser(e); });
     if (auto btn = required().child("clearBtn"))
         listen(*btn, rt::ev::mouseDown, [this](rt::Event&) { clear(); });
     if (auto btn = required().child("btn_mouse"))

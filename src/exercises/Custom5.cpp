@@ -42,7 +42,7 @@ void Custom5::init(const ActivityArgs&) {
     stepping_.init(*_nowThis, {.call = SubPageStepping::Call::Plain,
                                .trace = SubPageStepping::TraceForm::PageOnly,
                                .toolKind = {}});
-    if (auto area = _nowThis->getChildByName("hitMc")) {
+    if (auto area = required().child("hitMc")) {
         area->setMouseEnabled(false);
         if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(area.get())) c->setMouseChildren(false);
     }

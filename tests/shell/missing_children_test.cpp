@@ -1,5 +1,5 @@
 // A page that lacks a child its activity must have: the activity names it in the trace log, once per start
-// of the page, as "<kind>: the page has no <name>; what needs it is left out", and the pupil sees nothing.
+// of the page, as "<kind>: the page has no <name>; what needs it is left out".
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,6 +79,12 @@ const std::map<std::string, Case>& barePages() {
                                                      "mc_timebar"};
     // The full-size backdrop and the video's cover are optional, but one misnamed would stay over the page.
     static const std::vector<std::string> fullSize = {"btn_volume", "mc_ani", "btn_max", "maxBar", "maxBg"};
+    static const std::vector<std::string> connecting =
+        joined({numbered("a", 1, 4),
+                numbered("b", 1, 4),
+                numbered("c", 1, 4),
+                numbered("line", 1, 4),
+                {"line11", "line22", "line33", "line44", "btn_mouse", "mouseCursor", "clearBtn", "ansAni"}});
     static const std::map<std::string, Case> table = {
         {"loadSwf", {joined({pageBar, fullSize}), "a.movie"}},
         {"loadVideo", {joined({pageBar, fullSize, {"mc_block"}}), "a.mp4"}},
@@ -91,29 +97,31 @@ const std::map<std::string, Case>& barePages() {
         {"DrawBoard", {{"printContainer", "hitMc"}}},
         {"DrawWithPhoto", {{"penCursor", "eraserCursor", "clrBoard", "hitMc", "printContainer"}}},
         {"AnsNDraw", {{}}},
+        {"wordTime", {{"mc_card", "btn_prev", "btn_next", "btn_read"}}},
         {"custom1", {{}}},
         {"custom2", {{"bigMc"}}},
         {"custom3", {joined({numbered("move", 1, 3), numbered("hit", 1, 3), {"btn_ans"}})}},
+        {"custom5", {{"hitMc"}}},
         {"custom6", {{"clearBtn"}}},
         {"custom7", {{"clearBtn"}}},
         {"custom8", {{"goodBtn"}}},
-        {"custom10",
-         {joined(
-             {numbered("a", 1, 4),
-              numbered("b", 1, 4),
-              numbered("c", 1, 4),
-              numbered("line", 1, 4),
-              {"line11", "line22", "line33", "line44", "btn_mouse", "mouseCursor", "clearBtn", "ansAni"}})}},
+        {"custom9", {{"goodBtn", "clearBtn"}}},
+        {"custom10", {connecting}},
         {"custom11", {joined({numbered("hit", 1, 5), {"clearBtn"}})}},
         {"custom12", {{"bgm", "mc1", "mc2"}}},
         {"custom13", {{"eraserCursor", "clearBtn", "btn_mouse"}}},
+        {"custom14", {{"eraserCursor", "eraserBtn", "btn_mouse", "clearBtn"}}},
         {"custom15", {{}}},
+        {"custom16", {{"btn_mouse", "clearBtn", "hit2"}}},
         {"custom17", {{}}},
         {"custom18", {{"btn_mag", "bigMc"}}},
         {"custom19", {{"eraserCursor", "clearBtn", "btn_mouse"}}},
         {"opActivity",
          {joined({numbered("click", 1, 4),
                   {"mc_read1", "mc_read2", "bucketBtn", "eraserBtn", "mc_bucket", "mc_eraser"}})}},
+        // Places named by a prefix: the page needs at least one.
+        {"CircleGame", {{"rightAns*", "clearBtn", "btn_ans"}, "", true}},
+        {"WaterGame", {{"wate*", "clearBtn"}, "", true}},
     };
     return table;
 }
@@ -141,6 +149,8 @@ std::multiset<std::string> missingOn(const std::string& kind, const std::vector<
 
 TEST(MissingChildren, EveryKindNamesEachChildItsBarePageLacksOnce) {
     textbook::registerSystem();
+    for (const auto& kind : textbook::ComponentRegistry::global().kinds())
+        EXPECT_TRUE(barePages().count(kind)) << "\"" << kind << "\" has no row";
     for (const auto& [kind, c] : barePages()) EXPECT_EQ(missingOn(kind), once(c.missing)) << kind;
 }
 
@@ -166,13 +176,20 @@ TEST(MissingChildren, AChildThatNeedsOthersBringsThemIn) {
         {"DrawWithPhoto", {"itemGroup"}, {"displayZone", "arrowUp", "arrowDown"}},
         {"AnsNDraw", {"brushBtn", "eraserBtn", "btn_ans"}, {"penCursor", "hitMc", "eraserCursor", "ans"}},
         {"custom2", {"bigMc"}, {"bigMc.closeBtn"}},
+        {"custom5", {"itemGroup", "btn_ans"}, {"displayZone", "arrowUp", "arrowDown", "ans"}},
+        {"custom9", {"brushBtn"}, {"penCursor", "hitMc"}},
         {"custom13", {"bigMc"}, {"btn_mag", "mag", "bigMc.closeBtn"}},
         {"custom17", {"btn_ans"}, {"ansMc"}},
+        {"CircleGame", {"rightAns1"}, {"ans1"}},
+        {"WaterGame", {"wate1"}, {"pool1"}},
     };
     for (const auto& r : rows) {
         std::multiset<std::string> expected;
         for (const auto& name : barePages().at(r.kind).missing)
             if (std::find(r.placed.begin(), r.placed.end(), name) == r.placed.end()) expected.insert(name);
+        // A game's prefix stands for its places: one is there now.
+        if (r.kind == "CircleGame") expected.erase("rightAns*");
+        if (r.kind == "WaterGame") expected.erase("wate*");
         expected.insert(r.needed.begin(), r.needed.end());
         EXPECT_EQ(missingOn(r.kind, r.placed), expected) << r.kind;
     }
