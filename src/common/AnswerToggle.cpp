@@ -6,15 +6,16 @@
 
 namespace textbook {
 
-bool AnswerToggle::init(rt::DisplayObjectContainer& host, Settings settings, Hooks hooks) {
+bool AnswerToggle::init(rt::DisplayObjectContainer& host, RequiredChild& required, Settings settings,
+                        Hooks hooks) {
     conns_.clear();
     host_ = std::static_pointer_cast<rt::DisplayObjectContainer>(host.weak_from_this().lock());
     settings_ = std::move(settings);
     hooks_ = std::move(hooks);
     auto btn = host.getChildByName(settings_.button);
     if (!btn) return false;
-    auto ans = overlay();
     const bool needsOverlay = !settings_.overlay.empty();
+    auto ans = needsOverlay ? required.child(host, settings_.overlay) : nullptr;
     const bool needsClip = settings_.state == StateFrom::ButtonFrame;
     if ((needsOverlay && !ans) || (needsClip && !button())) {
         rt::trace("answer toggle off: " + settings_.button + " needs " +

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/LibrarySounds.h"
+#include "common/RequiredChild.h"
 #include "rt/EventDispatcher.h"
 
 namespace rt {
@@ -56,8 +57,8 @@ class AnswerToggle {
 
     // Wires the host's button: the overlay stops taking presses and hides, the button shows the hand
     // cursor. False (nothing wired) when the page lacks the button, or lacks the overlay that the button
-    // needs, which is traced.
-    bool init(rt::DisplayObjectContainer& host, Settings settings, Hooks hooks = {});
+    // needs, which is traced (the overlay looked up through `required`).
+    bool init(rt::DisplayObjectContainer& host, RequiredChild& required, Settings settings, Hooks hooks = {});
     // Decides the state a press switches to from the one it would switch to (a page that puts everything
     // back once the pupil has done it all). Unset: a press always switches.
     void decideBy(std::function<bool(bool show)> decide) { decide_ = std::move(decide); }

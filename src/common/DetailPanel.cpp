@@ -8,9 +8,10 @@ namespace {
 enum Tag : std::uintptr_t { kClose = 1, kNext, kUp };
 }
 
-bool DetailPanel::init(rt::DisplayObjectContainer& host, Steps steps) {
+bool DetailPanel::init(rt::DisplayObjectContainer& host, RequiredChild& required, Steps steps) {
     exit();
     steps_ = steps;
+    required_ = &required;
     auto panel = host.childAs<rt::MovieClip>("bigMc");
     panel_ = panel;
     if (!panel) return false;
@@ -43,17 +44,17 @@ bool DetailPanel::isOpen() const {
 void DetailPanel::seekBtn() {
     auto panel = panel_.lock();
     if (!panel) return;
-    auto wire = [&](const char* name, Tag tag, void (DetailPanel::*step)()) {
-        // Any of the three may be missing on a frame (the close button too): that frame has no such step.
-        if (auto button = panel->getChildByName(name))
+    auto wire = [&](std::shared_ptr<rt::DisplayObject> button, Tag tag, void (DetailPanel::*step)()) {
+        // A frame without one of the three has no such step.
+        if (button)
             conns_ += button->addEventListener(rt::ev::mouseDown,
                                                [this, step](rt::Event&) { (this->*step)(); }, {this, tag});
     };
     if (steps_ == Steps::FrameButtons) {
-        wire("nextBtn", kNext, &DetailPanel::onNext);
-        wire("upBtn", kUp, &DetailPanel::onUp);
+        wire(panel->getChildByName("nextBtn"), kNext, &DetailPanel::onNext);
+        wire(panel->getChildByName("upBtn"), kUp, &DetailPanel::onUp);
     }
-    wire("closeBtn", kClose, &DetailPanel::close);
+    wire(required_->child(*panel, "closeBtn"), kClose, &DetailPanel::close);
 }
 
 void DetailPanel::onNext() {

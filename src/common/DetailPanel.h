@@ -5,6 +5,7 @@
 // every change of frame; a frame that lacks one of them simply offers no such step.
 #include <memory>
 
+#include "common/RequiredChild.h"
 #include "rt/EventDispatcher.h"
 
 namespace rt {
@@ -26,8 +27,9 @@ class DetailPanel {
     enum class Steps { FrameButtons, None };
 
     // Takes the host's `bigMc`, hides it and wires the shown frame's `closeBtn`. False when the page has
-    // no such clip: every other call then does nothing.
-    bool init(rt::DisplayObjectContainer& host, Steps steps = Steps::FrameButtons);
+    // no such clip: every other call then does nothing. Every frame that the panel shows must have its
+    // `closeBtn`, looked up through `required`.
+    bool init(rt::DisplayObjectContainer& host, RequiredChild& required, Steps steps = Steps::FrameButtons);
     // showBig: shows the panel at `frame` and wires that frame's buttons. A frame below 1 (a hot spot
     // without a number) changes nothing.
     void open(int frame);
@@ -49,6 +51,7 @@ class DetailPanel {
     void onUp();
 
     std::weak_ptr<rt::MovieClip> panel_;
+    RequiredChild* required_ = nullptr;
     Steps steps_ = Steps::FrameButtons;
     rt::Connections conns_;
 };

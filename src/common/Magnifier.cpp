@@ -10,10 +10,10 @@ namespace {
 constexpr std::uintptr_t kHotSpotPress = 1;
 }
 
-void Magnifier::init(rt::DisplayObjectContainer& host, Settings settings) {
+void Magnifier::init(rt::DisplayObjectContainer& host, RequiredChild& required, Settings settings) {
     exit();
     settings_ = settings;
-    panel_.init(host);
+    panel_.init(host, required);
     hotSpots_.clear();
     for (const auto& spot : clipsWithPrefix(host, "touch")) {
         conns_ += spot->addEventListener(rt::ev::mouseDown, [this](rt::Event& e) { showBig(e); },

@@ -43,9 +43,10 @@ class Magnifier {
     // Hides the panel and wires its `closeBtn`, makes every "touch" clip of the host (topmost first) a
     // hot spot whose own children take no presses, and takes the glass: hidden, at (0, 0), taking no
     // presses and raised above every other child once. The mode starts as the settings say. A page without
-    // `mag` has no glass; one without `bigMc` has hot spots that open nothing.
-    void init(rt::DisplayObjectContainer& host, Settings settings);
-    void init(rt::DisplayObjectContainer& host) { init(host, Settings{}); }
+    // `mag` has no glass; one without `bigMc` has hot spots that open nothing. The panel's `closeBtn` is
+    // looked up through `required` (the glass and the panel themselves are each page kind's to require).
+    void init(rt::DisplayObjectContainer& host, RequiredChild& required, Settings settings);
+    void init(rt::DisplayObjectContainer& host, RequiredChild& required) { init(host, required, Settings{}); }
     // Mode on: the glass shows at the stage position and follows the pointer, the system pointer hides, the
     // hot spots take presses.
     void on(rt::Point stagePos);

@@ -10,16 +10,16 @@ void setShown(const std::weak_ptr<rt::DisplayObject>& obj, bool shown) {
 }
 }  // namespace
 
-bool StickerStrip::init(rt::DisplayObjectContainer& host, Settings settings) {
+bool StickerStrip::init(rt::DisplayObjectContainer& host, RequiredChild& required, Settings settings) {
     exit();
     settings_ = settings;
     auto group = host.childAs<rt::DisplayObjectContainer>("itemGroup");
     if (!group) return false;
-    auto zone = host.getChildByName("displayZone");
+    auto zone = required.child(host, "displayZone");
     group_ = group;
     zone_ = zone;
-    upArrow_ = host.getChildByName("arrowUp");
-    downArrow_ = host.getChildByName("arrowDown");
+    upArrow_ = required.child(host, "arrowUp");
+    downArrow_ = required.child(host, "arrowDown");
     _moveY = group->y();
     if (!zone || group->height() < zone->height()) {
         setShown(upArrow_, false);
@@ -35,8 +35,8 @@ bool StickerStrip::init(rt::DisplayObjectContainer& host, Settings settings) {
     return true;
 }
 
-bool StickerStrip::init(rt::DisplayObjectContainer& host) {
-    return init(host, Settings{});
+bool StickerStrip::init(rt::DisplayObjectContainer& host, RequiredChild& required) {
+    return init(host, required, Settings{});
 }
 
 void StickerStrip::exit() {

@@ -5,6 +5,7 @@
 // strip has got to, and the newer tween takes over.
 #include <memory>
 
+#include "common/RequiredChild.h"
 #include "rt/EventDispatcher.h"
 #include "rt/Tween.h"
 
@@ -31,10 +32,11 @@ class StickerStrip {
 
     // Sets the strip up when the host has `itemGroup`: a strip less tall than its window shows whole,
     // without arrows or window; a taller one (or one as tall) is masked and starts at its start, with
-    // `arrowUp` hidden. A missing arrow is skipped; without `displayZone` the strip is neither masked nor
-    // stepped and the arrows are hidden, since they could do nothing. False without `itemGroup`.
-    bool init(rt::DisplayObjectContainer& host, Settings settings);
-    bool init(rt::DisplayObjectContainer& host);
+    // `arrowUp` hidden. The window and both arrows are children that a page with the strip must have,
+    // looked up through `required`: a missing arrow is skipped; without `displayZone` the strip is neither
+    // masked nor stepped and the arrows are hidden, since they could do nothing. False without `itemGroup`.
+    bool init(rt::DisplayObjectContainer& host, RequiredChild& required, Settings settings);
+    bool init(rt::DisplayObjectContainer& host, RequiredChild& required);
     // The arrows no longer step, and a move under way stops where it is.
     void exit();
 

@@ -18,11 +18,15 @@ AnsNDraw::~AnsNDraw() = default;
 
 void AnsNDraw::init(const ActivityArgs&) {
     rt::trace("231231");
+    // A tool's button needs its cursor, and the brush its drawing area.
+    if (child("brushBtn"))
+        for (const char* name : {"penCursor", "hitMc"}) required().child(name);
+    if (child("eraserBtn")) required().child("eraserCursor");
     startWithPointerTool();
     if (auto vol = child("btn_vol")) listen(*vol, rt::ev::mouseDown, [this](rt::Event&) { onVolDown(); });
     AnswerToggle::Hooks hooks;
     hooks.clearFirst = [this] { clearAll(); };
-    answer_.init(*_nowThis, AnswerToggle::Settings{}, std::move(hooks));
+    answer_.init(*_nowThis, required(), AnswerToggle::Settings{}, std::move(hooks));
     stepping_.init(*_nowThis, {.call = SubPageStepping::Call::Plain,
                                .trace = SubPageStepping::TraceForm::WithKind,
                                .toolKind = [this] {

@@ -59,14 +59,20 @@ rt::Rect DrawBoard::limits() const {
 
 void DrawBoard::init(const ActivityArgs&) {
     _nowTool = Tool::Mouse;
+    for (const char* name : {"printContainer", "hitMc"}) required().child(name);
+    // The brush and the shapes draw with the pen cursor.
+    if (child("brushBtn") || child("shape_mc")) required().child("penCursor");
     if (child("btn_mag")) {
-        magnifier_.init(*_nowThis);
+        for (const char* name : {"mag", "bigMc"}) required().child(name);
+        magnifier_.init(*_nowThis, required());
         pressOn("btn_mag", [this](rt::Event& e) { toolHandler(Tool::Mag, pointOf(e)); });
     }
     takeCursors();
-    if (child("eraserCursor")) pressOn("eraserBtn", [this](rt::Event& e) { onEraserDown(e); });
+    if (child("eraserCursor"))
+        pressOn(required().child("eraserBtn"), [this](rt::Event& e) { onEraserDown(e); });
     takeBucketCursor();
-    if (child("bucketCursor")) pressOn("bucketBtn", [this](rt::Event& e) { onBucketDown(e); });
+    if (child("bucketCursor"))
+        pressOn(required().child("bucketBtn"), [this](rt::Event& e) { onBucketDown(e); });
     if (child("shape_mc")) wireChooser();
     if (pressOn("brushBtn", [this](rt::Event& e) { onBrushBtn(e); }))
         if (auto c = child("penCursor")) c->setVisible(false);
@@ -213,8 +219,9 @@ void DrawBoard::onBrushRepress() {
 void DrawBoard::wireBrushPanel() {
     auto panel = brushMc_.lock();
     panel->setVisible(false);
-    auto knob = panelChild("btn_bSize");
-    auto track = panelChild("mc_bSize");
+    auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(panel);
+    auto knob = box ? required().child(*box, "btn_bSize") : nullptr;
+    auto track = box ? required().child(*box, "mc_bSize") : nullptr;
     if (!knob || !track) return;  // a panel without its knob or track sets no size
     for (const auto& part : {knob, track}) {
         part->setButtonMode(true);

@@ -32,13 +32,13 @@ void pressAsWhole(rt::DisplayObject& obj) {
 
 void DrawBoard::wireChooser() {
     auto chooser = std::dynamic_pointer_cast<rt::MovieClip>(child("shape_mc"));
-    auto button = std::dynamic_pointer_cast<rt::MovieClip>(child("shape_btn"));
+    auto button = required().clip("shape_btn");
     shapeMc_ = chooser;
     shapeBtn_ = button;
     if (chooser) {
         chooser->setVisible(false);
         for (const char* name : kFigureButtons) {
-            auto figure = chooser->getChildByName(name);
+            auto figure = required().child(*chooser, name);
             if (!figure) continue;
             const HoverFrames hover = hoverFrames();
             chooserConns_ += arm(*figure, rt::ev::mouseDown, [this](rt::Event& e) { graphHandler(e); });

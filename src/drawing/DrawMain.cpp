@@ -32,6 +32,9 @@ DrawMain::~DrawMain() = default;
 
 void DrawMain::init(const ActivityArgs&) {
     rt::trace("畫布帶圖");
+    // Every board child but its buttons is needed; a page without one loses only what needs it.
+    for (const char* name : {"penCursor", "eraserCursor", "clrBoard", "hitMc", "printContainer"})
+        required().child(name);
     startWithPointerTool();
     if (auto vol = child("btn_vol")) listen(*vol, rt::ev::mouseDown, [this](rt::Event&) { onVolDown(); });
     pressOn("printBtn", [this](rt::Event&) { printPage(); });
@@ -53,7 +56,7 @@ ToolKind DrawMain::toolKind() const {
 // --- stickers ------------------------------------------------------------------------------------------
 
 void DrawMain::wireStickers() {
-    if (!strip_.init(*_nowThis)) return;
+    if (!strip_.init(*_nowThis, required())) return;
     StickerFactory::Settings s;
     s.sourcePrefix = "photo";
     s.number = StickerFactory::Number::UpToTwo;

@@ -135,7 +135,11 @@ void DrawTools::takeBucketCursor() {
 }
 
 bool DrawTools::pressOn(const std::string& name, std::function<void(rt::Event&)> handler) {
-    auto target = child(name);
+    return pressOn(child(name), std::move(handler));
+}
+
+bool DrawTools::pressOn(const std::shared_ptr<rt::DisplayObject>& target,
+                        std::function<void(rt::Event&)> handler) {
     if (!target) return false;
     toolButtons_ += arm(*target, rt::ev::mouseDown, std::move(handler));
     return true;
@@ -255,9 +259,10 @@ void DrawTools::getColor(rt::Event& e) {
     setColor();
 }
 
-void DrawTools::paintSwatch(const CursorClip& cursor) const {
+void DrawTools::paintSwatch(const CursorClip& cursor) {
+    // A cursor that shows the colour carries its swatch.
     auto holder = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(cursor.clip());
-    auto swatch = holder ? holder->childAs<rt::Sprite>("clrMark") : nullptr;
+    auto swatch = holder ? required().childAs<rt::Sprite>(*holder, "clrMark") : nullptr;
     if (!swatch) return;
     rt::Graphics& g = swatch->graphics();
     g.clear();

@@ -134,6 +134,8 @@ class DrawTools : public ActivityComponent {
     // A press on the page's child `name` runs `handler`; false when the page has no such child. Ended by
     // endTools.
     bool pressOn(const std::string& name, std::function<void(rt::Event&)> handler);
+    // The same for a child already looked up (none: false).
+    bool pressOn(const std::shared_ptr<rt::DisplayObject>& target, std::function<void(rt::Event&)> handler);
     // Fills `gColorAry`, makes a release on `clrBoard` pick a colour, and paints the swatches.
     void wirePalette();
     void fillPalette();
@@ -194,7 +196,7 @@ class DrawTools : public ActivityComponent {
 
   private:
     std::shared_ptr<rt::DisplayObjectContainer> printContainer() const;
-    void paintSwatch(const CursorClip& cursor) const;
+    void paintSwatch(const CursorClip& cursor);
 
     BoardSettings settings_;
     AreaEraser eraser_;

@@ -12,6 +12,11 @@ constexpr const char* kRight = "rightAns";
 constexpr const char* kWrong = "wrongAns";
 constexpr const char* kCircle = "ans";  // every clip named from it counts as a circle
 
+// The circle that a right place shows when it is found.
+std::string circleOf(const rt::MovieClip& place) {
+    return kCircle + tailAfter(place.name(), kRight);
+}
+
 // A place that takes presses as a whole, with the hand cursor.
 void makePlace(rt::MovieClip& place) {
     place.setButtonMode(true);
@@ -19,7 +24,7 @@ void makePlace(rt::MovieClip& place) {
 }
 }  // namespace
 
-CircleGame::CircleGame(ContentPage& host) : ExplanationFirstGame(host, "CircleGame") {}
+CircleGame::CircleGame(ContentPage& host) : ExplanationFirstGame(host) {}
 
 void CircleGame::prepare() {
     for (const auto& circle : clipsWithPrefix(*_nowThis, kCircle)) {
@@ -42,20 +47,24 @@ void CircleGame::wire() {
                 if (auto p = weak.lock()) right(*p);
             });
             ++_requestCount;
+            required().child(circleOf(*place));  // every right place has its circle
         }
     }
-    if (auto clearBtn = _nowThis->getChildByName("clearBtn")) onPress(*clearBtn, [this] { clear(); });
+    // The game is the right places: a page needs one at least.
+    if (_requestCount == 0) required().missing(std::string(kRight) + "*");
+    if (auto clearBtn = required().child("clearBtn")) onPress(*clearBtn, [this] { clear(); });
+    required().child("btn_ans");  // the toggle below takes it
     // The answer button sounds "sound_right" at every press, showing and hiding alike, as the latest of the
     // game's answer sounds, and switches even when the sound is missing.
     AnswerToggle::Settings settings;
     settings.overlay = "";
     settings.whenMissing = AnswerToggle::WhenMissing::SwitchAnyway;
     answers_.playSoundWith([this] { return rightsound(); });
-    answers_.init(*_nowThis, settings, {{}, [this](bool shown) { showCircles(shown); }});
+    answers_.init(*_nowThis, required(), settings, {{}, [this](bool shown) { showCircles(shown); }});
 }
 
 void CircleGame::right(const rt::MovieClip& place) {
-    auto circle = _nowThis->getChildByName(kCircle + tailAfter(place.name(), kRight));
+    auto circle = _nowThis->getChildByName(circleOf(place));
     if (!circle || circle->visible()) return;  // no circle, or found already
     ++_nowCount;
     circle->setVisible(true);

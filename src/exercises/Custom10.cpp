@@ -1,7 +1,6 @@
 #include "exercises/Custom10.h"
 
 #include "common/NameParts.h"
-#include "exercises/RequiredChild.h"
 #include "rt/AudioEngine.h"
 #include "rt/MovieClip.h"
 #include "rt/Player.h"
@@ -11,7 +10,6 @@
 namespace textbook {
 
 namespace {
-const std::string kKind = "custom10";
 constexpr std::array<char, 3> kColumns{'a', 'b', 'c'};
 constexpr int kRows = 4;
 // Items show frame 2 as they rest and frame 1 while selected.
@@ -56,11 +54,11 @@ Custom10::Judgement Custom10::judge(const std::string& selected, const std::stri
 void Custom10::init(const ActivityArgs&) {
     // Every child is needed; a page without one loses only what needs it.
     for (int row = 1; row <= kRows; ++row) {
-        for (char c : kColumns) requiredClip(*_nowThis, item(c, row), kKind);
-        requiredChild(*_nowThis, abLine(std::to_string(row)), kKind);
-        requiredChild(*_nowThis, bcLine(std::to_string(row)), kKind);
+        for (char c : kColumns) required().clip(item(c, row));
+        required().child(abLine(std::to_string(row)));
+        required().child(bcLine(std::to_string(row)));
     }
-    for (const char* name : {"btn_mouse", "mouseCursor", "clearBtn", "ansAni"}) requiredChild(*_nowThis, name, kKind);
+    for (const char* name : {"btn_mouse", "mouseCursor", "clearBtn", "ansAni"}) required().child(name);
 
     resetRows();
     for (int row = kRows; row >= 1; --row)
@@ -174,8 +172,8 @@ void Custom10::play(int frame) {
     auto ani = ans->childAs<rt::MovieClip>("ani");
     // The items are disarmed only when an animation will end and arm them again.
     if (!ani || ani->totalFrames() < 2) {
-        traceMissingChild(kKind, "ani (with an animation from frame 2) on frame " + std::to_string(frame) +
-                                     " of ansAni");
+        required().missing("ani (with an animation from frame 2) on frame " + std::to_string(frame) +
+                           " of ansAni");
         return;
     }
     removeEvt();

@@ -5,15 +5,10 @@
 #include "common/ChildScan.h"
 #include "common/NameParts.h"
 #include "exercises/DropPage.h"
-#include "exercises/RequiredChild.h"
 #include "rt/MovieClip.h"
 #include "shell/ContentPage.h"
 
 namespace textbook {
-
-namespace {
-const char* const kKind = "custom11";
-}
 
 void Custom11::init(const ActivityArgs&) {
     ContentPage& page = *_nowThis;
@@ -31,8 +26,8 @@ void Custom11::init(const ActivityArgs&) {
             clip->gotoAndStop(1);
         }
     }
-    for (int n = 1; n <= TARGETS; ++n) requiredClip(page, "hit" + std::to_string(n), kKind);
-    if (auto clear = requiredChild(page, "clearBtn", kKind))
+    for (int n = 1; n <= TARGETS; ++n) required().clip("hit" + std::to_string(n));
+    if (auto clear = required().child("clearBtn"))
         listen(*clear, rt::ev::mouseDown, [this](rt::Event&) { _clear(); });
 }
 

@@ -1,13 +1,11 @@
 #include "exercises/Custom12.h"
 
-#include "exercises/RequiredChild.h"
 #include "rt/MovieClip.h"
 #include "shell/ContentPage.h"
 
 namespace textbook {
 
 namespace {
-const std::string kKind = "custom12";
 const std::string kChangeView = "changeView";
 }  // namespace
 
@@ -20,10 +18,10 @@ std::shared_ptr<rt::MovieClip> Custom12::clip(const std::string& name) const {
 void Custom12::init(const ActivityArgs&) {
     stepping_.init(*_nowThis, {SubPageStepping::Call::WithToolKind, SubPageStepping::TraceForm::WithKind,
                                [] { return ToolKind::None; }});
-    auto bgm = requiredClip(*_nowThis, "bgm", kKind);
+    auto bgm = required().clip("bgm");
     if (bgm) bgm->gotoAndPlay(2);
     for (const char* name : {"mc1", "mc2"})
-        if (auto mc = requiredClip(*_nowThis, name, kKind)) {
+        if (auto mc = required().clip(name)) {
             mc->gotoAndStop(1);
             mc->setVisible(true);
         }

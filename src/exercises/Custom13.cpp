@@ -3,7 +3,6 @@
 #include "common/ChildScan.h"
 #include "exercises/DropPage.h"
 #include "exercises/EraserCursors.h"
-#include "exercises/RequiredChild.h"
 #include "exercises/ReturnHomeDrag.h"
 #include "rt/MovieClip.h"
 #include "rt/Player.h"
@@ -13,19 +12,18 @@ namespace textbook {
 
 void Custom13::init(const ActivityArgs&) {
     ContentPage& page = *_nowThis;
-    const char* kKind = kind();
     starts_.clear();
     _nowItem.reset();
 
-    auto cursor = requiredClip(page, "eraserCursor", kKind);
+    auto cursor = required().clip("eraserCursor");
     cursor_ = CursorClip(cursor, eraser_cursor::arrangement());
     if (cursor) cursor->setVisible(false);
 
     // The hot spots are dead until the magnifier is on; a page without the panel never turns it on.
-    magnifier_.init(page);
+    magnifier_.init(page, required());
     if (page.getChildByName("bigMc")) {
-        auto btn = requiredChild(page, "btn_mag", kKind);
-        hasGlass_ = requiredChild(page, "mag", kKind) != nullptr;
+        auto btn = required().child("btn_mag");
+        hasGlass_ = required().child("mag") != nullptr;
         if (btn && hasGlass_) listen(*btn, rt::ev::mouseDown, [this](rt::Event& e) { changeMag(e); });
     }
 
@@ -36,9 +34,9 @@ void Custom13::init(const ActivityArgs&) {
         listen(*piece, rt::ev::mouseDown, [this, p](rt::Event& e) { onItemDown(*p, e); });
     }
 
-    if (auto clear = requiredChild(page, "clearBtn", kKind))
+    if (auto clear = required().child("clearBtn"))
         listen(*clear, rt::ev::mouseDown, [this](rt::Event&) { _clear(); });
-    if (auto mouse = requiredChild(page, "btn_mouse", kKind))
+    if (auto mouse = required().child("btn_mouse"))
         listen(*mouse, rt::ev::mouseDown, [this](rt::Event&) { showMouse(); });
 
     // The eraser cursor lies above everything, the glass included.

@@ -53,7 +53,6 @@ class Custom13 : public ActivityComponent {
     void changeMag(const rt::Event& e);
     // Back to where the author put it (and, where the board changes sizes, at the authored size).
     void sendBack(rt::MovieClip& piece);
-    const char* kind() const { return scale_ == Scale::Authored ? "custom13" : "custom19"; }
 
     Scale scale_;
     std::map<const rt::MovieClip*, Start> starts_;

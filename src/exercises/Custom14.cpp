@@ -4,7 +4,6 @@
 #include "common/LibrarySounds.h"
 #include "common/NameParts.h"
 #include "exercises/DropPage.h"
-#include "exercises/RequiredChild.h"
 #include "exercises/EraserCursors.h"
 #include "rt/MovieClip.h"
 #include "rt/Stage.h"
@@ -12,15 +11,11 @@
 
 namespace textbook {
 
-namespace {
-const char* const kKind = "custom14";
-}  // namespace
-
 void Custom14::init(const ActivityArgs&) {
     ContentPage& page = *_nowThis;
     slots_.clear();
     start_.clear();
-    if (auto cursor = requiredClip(page, "eraserCursor", kKind)) {
+    if (auto cursor = required().clip("eraserCursor")) {
         cursor->setVisible(false);
         cursor_ = CursorClip(cursor, eraser_cursor::custom14());
     }
@@ -49,12 +44,12 @@ void Custom14::init(const ActivityArgs&) {
         if (auto clip = slot.clip.lock())
             listen(*clip, rt::ev::mouseDown, [this, &slot](rt::Event&) { recoverImg(slot); });
 
-    if (cursor_.clip())
-        if (auto btn = requiredChild(page, "eraserBtn", kKind))
-            listen(*btn, rt::ev::mouseDown, [this](rt::Event& e) { onEraser(e); });
-    if (auto btn = requiredChild(page, "clearBtn", kKind))
+    // Without its cursor the button has no mode to turn on.
+    if (auto btn = required().child("eraserBtn"); btn && cursor_.clip())
+        listen(*btn, rt::ev::mouseDown, [this](rt::Event& e) { onEraser(e); });
+    if (auto btn = required().child("clearBtn"))
         listen(*btn, rt::ev::mouseDown, [this](rt::Event&) { clear(); });
-    if (auto btn = requiredChild(page, "btn_mouse", kKind))
+    if (auto btn = required().child("btn_mouse"))
         listen(*btn, rt::ev::mouseDown, [this](rt::Event&) { changeMouse(); });
     stepping_.init(page, {.call = SubPageStepping::Call::Plain,
                           .trace = SubPageStepping::TraceForm::KindLabel,

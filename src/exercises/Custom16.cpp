@@ -17,16 +17,16 @@ Custom16::Custom16(ContentPage& host) : ActivityComponent(host) {}
 
 void Custom16::init(const ActivityArgs&) {
     stepping_.init(*_nowThis, {SubPageStepping::Call::Plain, SubPageStepping::TraceForm::KindLabel, {}});
-    if (auto clearBtn = _nowThis->getChildByName("clearBtn"))
+    if (auto clearBtn = required().child("clearBtn"))
         listen(*clearBtn, rt::ev::mouseDown, [this](rt::Event&) { clear(); });
-    if (auto mouseBtn = _nowThis->getChildByName("btn_mouse"))
+    if (auto mouseBtn = required().child("btn_mouse"))
         listen(*mouseBtn, rt::ev::mouseDown, [this](rt::Event&) { startPage(); });
-    for (const char* name : {"hit1", "hit2"}) {
-        if (auto hit = _nowThis->getChildByName(name)) {
+    // hit2 is the wrong area; hit1, a second one, is optional.
+    for (const auto& hit : {_nowThis->getChildByName("hit1"), required().child("hit2")})
+        if (hit) {
             listen(*hit, rt::ev::mouseDown, [this](rt::Event&) { onWrongDown(); });
             hit->setButtonMode(true);
         }
-    }
     initBtn();
 }
 

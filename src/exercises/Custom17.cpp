@@ -14,15 +14,16 @@ void Custom17::init(const ActivityArgs&) {
     // Plain stepping, traced "開啟" + name + "頁面，種類為" with nothing after it.
     stepping_.init(page, {});
     initView();
-    const bool wired = toggle_.init(page, {.button = "btn_ans",
-                                           .overlay = "ansMc",
-                                           .hiddenFrame = kOver,  // the pointer is still over it after a press
-                                           .shownFrame = kShown,
-                                           .startFrame = kNormal,
-                                           .state = AnswerToggle::StateFrom::OverlayShown,
-                                           .sound = "sound_ans",
-                                           .ending = MissingEnding::CancelNoName,
-                                           .soundAt = AnswerToggle::SoundAt::AfterSwitch});
+    const bool wired = toggle_.init(page, required(),
+                                    {.button = "btn_ans",
+                                     .overlay = "ansMc",
+                                     .hiddenFrame = kOver,  // the pointer is still over it after a press
+                                     .shownFrame = kShown,
+                                     .startFrame = kNormal,
+                                     .state = AnswerToggle::StateFrom::OverlayShown,
+                                     .sound = "sound_ans",
+                                     .ending = MissingEnding::CancelNoName,
+                                     .soundAt = AnswerToggle::SoundAt::AfterSwitch});
     if (!wired) return;
     if (auto btn = page.childAs<rt::MovieClip>("btn_ans")) {
         // The pointer comes over and leaves the button as a whole: neither a move between its parts nor

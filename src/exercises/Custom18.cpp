@@ -1,26 +1,18 @@
 #include "exercises/Custom18.h"
 
-#include "exercises/RequiredChild.h"
 #include "rt/MovieClip.h"
 #include "shell/ContentPage.h"
 
 namespace textbook {
 
-namespace {
-const char* const kKind = "custom18";
-}
-
 void Custom18::initView() {
     ContentPage& page = *_nowThis;
-    auto btn = requiredChild(page, "btn_mag", kKind);
-    auto panel = requiredClip(page, "bigMc", kKind);
+    auto btn = required().child("btn_mag");
+    auto panel = required().clip("bigMc");
     if (!panel) return;
-    big_.init(page, DetailPanel::Steps::None);
+    big_.init(page, required(), DetailPanel::Steps::None);
     // A view that could not be closed again is not opened.
-    if (!panel->getChildByName("closeBtn")) {
-        traceMissingChild(kKind, "bigMc.closeBtn");
-        return;
-    }
+    if (!required().child(*panel, "closeBtn")) return;
     if (btn) listen(*btn, rt::ev::mouseDown, [this](rt::Event&) { big_.show(); });
 }
 

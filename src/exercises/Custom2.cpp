@@ -1,23 +1,19 @@
 #include "exercises/Custom2.h"
 
 #include "common/CursorClip.h"
-#include "exercises/RequiredChild.h"
 #include "shell/ContentPage.h"
 
 namespace textbook {
 
-namespace {
-const char* const kKind = "custom2";
-}
-
 void Custom2::init(const ActivityArgs&) {
     ContentPage& page = *_nowThis;
-    requiredClip(page, "bigMc", kKind);
+    required().clip("bigMc");
     auto btn = page.getChildByName("btn_mag");
-    magnifier_.init(page, {.hotSpots = Magnifier::HotSpots::AlwaysTakePresses,
-                           .start = btn ? Magnifier::Start::Off : Magnifier::Start::OnWithoutGlass});
+    magnifier_.init(page, required(),
+                    {.hotSpots = Magnifier::HotSpots::AlwaysTakePresses,
+                     .start = btn ? Magnifier::Start::Off : Magnifier::Start::OnWithoutGlass});
     // A switch without its glass is left out: the mode it would turn on has nothing to show.
-    if (btn && requiredChild(page, "mag", kKind))
+    if (btn && required().child("mag"))
         listen(*btn, rt::ev::mouseDown, [this](rt::Event& e) { changeMag(e); });
     if (auto mouse = page.getChildByName("btn_mouse"))
         listen(*mouse, rt::ev::mouseDown, [this](rt::Event&) { changeMouse(); });

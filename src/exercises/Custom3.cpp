@@ -5,7 +5,6 @@
 #include "common/NameParts.h"
 #include "drawing/HitTest2.h"
 #include "exercises/DropPage.h"
-#include "exercises/RequiredChild.h"
 #include "rt/AudioEngine.h"
 #include "rt/MovieClip.h"
 #include "shell/ContentPage.h"
@@ -13,7 +12,6 @@
 namespace textbook {
 
 namespace {
-const char* const kKind = "custom3";
 constexpr int kFilled = 2;
 }  // namespace
 
@@ -27,12 +25,12 @@ void Custom3::init(const ActivityArgs&) {
 
     for (int n = PIECES; n >= 1; --n) {
         const std::string number = std::to_string(n);
-        if (auto p = requiredClip(page, "move" + number, kKind)) {
+        if (auto p = required().clip("move" + number)) {
             makePiece(*p);
             rt::MovieClip* raw = p.get();
             listen(*p, rt::ev::mouseDown, [this, raw](rt::Event&) { onMove(*raw); });
         }
-        if (auto t = requiredClip(page, "hit" + number, kKind)) {
+        if (auto t = required().clip("hit" + number)) {
             // A drop target never catches the pointer.
             t->setMouseChildren(false);
             t->setMouseEnabled(false);
@@ -40,7 +38,7 @@ void Custom3::init(const ActivityArgs&) {
         }
     }
 
-    auto btn = requiredClip(page, "btn_ans", kKind);
+    auto btn = required().clip("btn_ans");
     if (!btn) return;
     btn->setMouseChildren(false);
     AnswerToggle::Settings answers;
@@ -50,7 +48,8 @@ void Custom3::init(const ActivityArgs&) {
     answers.whenMissing = AnswerToggle::WhenMissing::SwitchAnyway;
     AnswerToggle::Hooks hooks;
     hooks.switched = [this](bool show) { showAnswers(show); };
-    if (_ans.init(page, answers, hooks)) _ans.decideBy([this](bool show) { return decideAnswers(show); });
+    if (_ans.init(page, required(), answers, hooks))
+        _ans.decideBy([this](bool show) { return decideAnswers(show); });
 }
 
 void Custom3::onMove(rt::MovieClip& p) {

@@ -32,17 +32,17 @@ bool Custom5::testLimit(const rt::Rect& sticker, const rt::Rect& area) {
 
 void Custom5::init(const ActivityArgs&) {
     rt::trace("custom5");
-    answers_.init(*_nowThis, AnswerToggle::Settings{},
+    answers_.init(*_nowThis, required(), AnswerToggle::Settings{},
                   {.clearFirst = [this] { StickerFactory::removeStickers(*_nowThis); }, .switched = {}});
     StickerFactory::Settings rules;
     rules.drop = [this](rt::MovieClip& sticker) { return onStageUp(sticker); };
     stickers_.init(*_nowThis, std::move(rules));
-    if (strip_.init(*_nowThis, {.step = kStripStep})) stickers_.wireSources(*strip_.group());
+    if (strip_.init(*_nowThis, required(), {.step = kStripStep})) stickers_.wireSources(*strip_.group());
     if (_nowThis->loadItem() == "content4") explain_.start(*_nowThis, ExplanationSound::Options{});
     stepping_.init(*_nowThis, {.call = SubPageStepping::Call::Plain,
                                .trace = SubPageStepping::TraceForm::PageOnly,
                                .toolKind = {}});
-    if (auto area = _nowThis->getChildByName("hitMc")) {
+    if (auto area = required().child("hitMc")) {
         area->setMouseEnabled(false);
         if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(area.get())) c->setMouseChildren(false);
     }

@@ -3,16 +3,11 @@
 #include "common/ChildScan.h"
 #include "common/NameParts.h"
 #include "exercises/DropPage.h"
-#include "exercises/RequiredChild.h"
 #include "exercises/EraserCursors.h"
 #include "rt/MovieClip.h"
 #include "shell/ContentPage.h"
 
 namespace textbook {
-
-namespace {
-const char* const kKind = "custom6";
-}
 
 void Custom6::init(const ActivityArgs&) {
     ContentPage& page = *_nowThis;
@@ -45,13 +40,13 @@ void Custom6::init(const ActivityArgs&) {
         }
     }
 
-    if (auto clear = requiredChild(page, "clearBtn", kKind))
+    if (auto clear = required().child("clearBtn"))
         listen(*clear, rt::ev::mouseDown, [this](rt::Event&) { _clear(); });
 
     if (auto btn = page.getChildByName("eraserBtn")) {
         auto cursor = cursor_.clip();
         if (!cursor) {
-            requiredClip(page, "eraserCursor", kKind);
+            required().clip("eraserCursor");
             return;
         }
         listen(*btn, rt::ev::mouseDown, [this](rt::Event& e) { _eraser(e); });

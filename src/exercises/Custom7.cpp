@@ -4,17 +4,12 @@
 #include "common/LibrarySounds.h"
 #include "common/NameParts.h"
 #include "exercises/DropPage.h"
-#include "exercises/RequiredChild.h"
 #include "exercises/EraserCursors.h"
-#include "rt/MovieClip.h"
 #include "rt/AudioEngine.h"
+#include "rt/MovieClip.h"
 #include "shell/ContentPage.h"
 
 namespace textbook {
-
-namespace {
-const char* const kKind = "custom7";
-}
 
 void Custom7::init(const ActivityArgs&) {
     ContentPage& page = *_nowThis;
@@ -51,10 +46,10 @@ void Custom7::init(const ActivityArgs&) {
     stickers_.init(page, std::move(s));
     stickers_.wireSources(page);
 
-    if (auto btn = requiredChild(page, "clearBtn", kKind))
+    if (auto btn = required().child("clearBtn"))
         listen(*btn, rt::ev::mouseDown, [this](rt::Event&) { _clear(); });
     if (auto btn = page.getChildByName("eraserBtn")) {
-        if (auto cursor = requiredClip(page, "eraserCursor", kKind)) {
+        if (auto cursor = required().clip("eraserCursor")) {
             cursor_ = CursorClip(cursor, eraser_cursor::custom7());
             listen(*btn, rt::ev::mouseDown, [this](rt::Event& e) { eraserDown(e); });
         }

@@ -1,6 +1,5 @@
 #include "exercises/Custom8.h"
 
-#include "exercises/RequiredChild.h"
 #include "rt/AudioEngine.h"
 #include "shell/ContentPage.h"
 
@@ -9,7 +8,7 @@ namespace textbook {
 Custom8::Custom8(ContentPage& host) : ActivityComponent(host) {}
 
 void Custom8::init(const ActivityArgs&) {
-    if (auto button = requiredChild(*_nowThis, "goodBtn", "custom8"))
+    if (auto button = required().child("goodBtn"))
         goodBtn_ = listen(*button, rt::ev::mouseDown, [this](rt::Event&) { goodSnd(); });
 }
 

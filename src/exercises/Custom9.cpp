@@ -39,17 +39,20 @@ void Custom9::init(const ActivityArgs&) {
         _orix = m->x();
         _oriy = m->y();
     }
-    if (auto brush = _nowThis->getChildByName("brushBtn"))
+    if (auto brush = _nowThis->getChildByName("brushBtn")) {
         listen(*brush, rt::ev::mouseDown, [this](rt::Event& e) { onBrushDown(e); });
+        // The brush draws with the pen cursor over the drawing area.
+        for (const char* name : {"penCursor", "hitMc"}) required().child(name);
+    }
     if (auto cursor = _nowThis->getChildByName("penCursor")) {
         penCursor_ = CursorClip(cursor, {.park = {-100.0, -100.0}});
         cursor->setVisible(false);
     }
     if (rt::Stage* stage = _nowThis->stage())
         listen(*stage, rt::ev::mouseUp, [this](rt::Event&) { onStageUp(); });
-    if (auto good = _nowThis->getChildByName("goodBtn"))
+    if (auto good = required().child("goodBtn"))
         listen(*good, rt::ev::mouseDown, [this](rt::Event&) { goodSnd(); });
-    if (auto clear = _nowThis->getChildByName("clearBtn"))
+    if (auto clear = required().child("clearBtn"))
         listen(*clear, rt::ev::mouseDown, [this](rt::Event&) { _clear(); });
 }
 
@@ -89,7 +92,7 @@ void Custom9::detectPen() {
         if (child->name() != "penCursor") continue;
         child->setVisible(false);
         auto* cursor = dynamic_cast<rt::DisplayObjectContainer*>(child.get());
-        if (auto mark = cursor ? cursor->childAs<rt::Sprite>("clrMark") : nullptr) {
+        if (auto mark = cursor ? required().childAs<rt::Sprite>(*cursor, "clrMark") : nullptr) {
             auto& g = mark->graphics();
             g.clear();
             g.beginFill(_nowColor, 1);

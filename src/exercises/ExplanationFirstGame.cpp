@@ -7,8 +7,7 @@
 
 namespace textbook {
 
-ExplanationFirstGame::ExplanationFirstGame(ContentPage& host, std::string kind)
-    : ActivityComponent(host), kind_(std::move(kind)) {}
+ExplanationFirstGame::ExplanationFirstGame(ContentPage& host) : ActivityComponent(host) {}
 
 void ExplanationFirstGame::init(const ActivityArgs&) {
     playExplain();

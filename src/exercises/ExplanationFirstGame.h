@@ -32,7 +32,7 @@ class ExplanationFirstGame : public ActivityComponent {
     const ExclusiveChannel& endChannel() const { return _endCh; }
 
   protected:
-    ExplanationFirstGame(ContentPage& host, std::string kind);
+    explicit ExplanationFirstGame(ContentPage& host);
 
     // Sets the page's pieces to their start, whether or not the explanation plays.
     virtual void prepare() = 0;
@@ -58,7 +58,6 @@ class ExplanationFirstGame : public ActivityComponent {
     void endExplain();
     void endsound();
 
-    std::string kind_;
     bool wired_ = false;
     ExplanationSound explain_;
     FeedbackSound _ch{FeedbackSound::Mode::OneShot, MissingEnding::Paste};

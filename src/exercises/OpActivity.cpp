@@ -2,14 +2,12 @@
 
 #include "common/ChildScan.h"
 #include "common/LibrarySounds.h"
-#include "exercises/RequiredChild.h"
 #include "rt/MovieClip.h"
 #include "shell/ContentPage.h"
 
 namespace textbook {
 
 namespace {
-const std::string kKind = "opActivity";
 constexpr int kRegions = 4;
 constexpr int kUncoloured = 1, kColoured = 2;
 
@@ -24,22 +22,21 @@ std::string pressedName(const rt::Event& e) {
 OpActivity::OpActivity(ContentPage& host) : ActivityComponent(host) {}
 
 void OpActivity::init(const ActivityArgs&) {
-    ContentPage& page = *_nowThis;
     for (int i = 1; i <= kRegions; ++i)
-        if (auto region = requiredClip(page, "click" + std::to_string(i), kKind)) {
+        if (auto region = required().clip("click" + std::to_string(i))) {
             region->gotoAndStop(kUncoloured);
             region->setMouseChildren(false);
         }
     for (const char* name : {"mc_read1", "mc_read2"})
-        if (auto button = requiredChild(page, name, kKind)) {
+        if (auto button = required().child(name)) {
             button->setButtonMode(true);
             conns_ += listen(*button, rt::ev::mouseDown, [this](rt::Event& e) { onSoundDown(e); });
         }
     for (const char* name : {"bucketBtn", "eraserBtn"})
-        if (auto button = requiredChild(page, name, kKind))
+        if (auto button = required().child(name))
             conns_ += listen(*button, rt::ev::mouseDown, [this](rt::Event& e) { onItemDown(e); });
-    auto bucket = requiredChild(page, "mc_bucket", kKind);
-    auto eraser = requiredChild(page, "mc_eraser", kKind);
+    auto bucket = required().child("mc_bucket");
+    auto eraser = required().child("mc_eraser");
     for (const auto& c : {bucket, eraser})
         if (c) c->setVisible(false);
     // Neither cursor is raised, and the system pointer stays beside either.

@@ -30,7 +30,7 @@ std::vector<std::shared_ptr<rt::MovieClip>> pieces(const rt::DisplayObjectContai
 }
 }  // namespace
 
-WaterGame::WaterGame(ContentPage& host) : ExplanationFirstGame(host, "WaterGame") {}
+WaterGame::WaterGame(ContentPage& host) : ExplanationFirstGame(host) {}
 
 void WaterGame::prepare() {
     for (const auto& clip : pieces(*_nowThis)) clip->gotoAndStop(1);
@@ -42,9 +42,14 @@ void WaterGame::wire() {
         clip->setButtonMode(true);
         clip->gotoAndStop(1);
         arm(clip);
-        if (hasPrefix(clip->name(), kItem)) ++_requestCount;
+        if (hasPrefix(clip->name(), kItem)) {
+            ++_requestCount;
+            required().child(kPartner + keyOf(*clip));  // every item has its partner
+        }
     }
-    if (auto clearBtn = _nowThis->getChildByName("clearBtn")) onPress(*clearBtn, [this] { clear(); });
+    // The game is its items: a page needs one at least.
+    if (_requestCount == 0) required().missing(std::string(kItem) + "*");
+    if (auto clearBtn = required().child("clearBtn")) onPress(*clearBtn, [this] { clear(); });
 }
 
 void WaterGame::arm(const std::shared_ptr<rt::MovieClip>& clip) {

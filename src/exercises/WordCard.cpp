@@ -8,10 +8,10 @@ namespace textbook {
 WordCard::WordCard(ContentPage& host) : ActivityComponent(host) {}
 
 void WordCard::init(const ActivityArgs&) {
-    _nextBtn = _nowThis->getChildByName("btn_next");
-    _prevBtn = _nowThis->getChildByName("btn_prev");
-    _cardMc = _nowThis->childAs<rt::MovieClip>("mc_card");
-    _readBtn = _nowThis->getChildByName("btn_read");
+    _nextBtn = required().child("btn_next");
+    _prevBtn = required().child("btn_prev");
+    _cardMc = required().clip("mc_card");
+    _readBtn = required().child("btn_read");
     // Without its deck the page has nothing to step through or read; the buttons stay as drawn.
     if (!_cardMc) return;
     _finalFrame = _cardMc->totalFrames();

@@ -17,6 +17,8 @@ GameLoader::~GameLoader() {
 
 void GameLoader::init(const ActivityArgs& args) {
     _targetFile = args.files.empty() ? std::string() : args.files.front();
+    // A page without its box is told at the start, whether or not the game loads.
+    required().childAs<rt::DisplayObjectContainer>(*_nowThis, "mc_movie");
     _loader = std::make_shared<rt::Loader>();
     _loader->setX(0);
     _loader->setY(0);
@@ -34,7 +36,7 @@ void GameLoader::init(const ActivityArgs& args) {
 
 void GameLoader::onComplete() {
     completeListener_.remove();
-    auto box = _nowThis->childAs<rt::DisplayObjectContainer>("mc_movie");
+    auto box = required().childAs<rt::DisplayObjectContainer>(*_nowThis, "mc_movie");
     if (!box || !_loader) return;  // a page without its box cannot show the game
     const rt::LoaderInfo& info = _loader->contentLoaderInfo();
     // Both sizes of the box as it stands on the page now, before the game is inside it.

@@ -40,8 +40,9 @@ int barFrameFor(double f, int steps, bool plusOne) {
     return wholePart(steps * safeFraction(f)) + (plusOne ? 1 : 0);
 }
 
-MediaControlBar::MediaControlBar(rt::DisplayObjectContainer& page, Settings settings, Client& client)
-    : page_(page), settings_(std::move(settings)), client_(client) {}
+MediaControlBar::MediaControlBar(rt::DisplayObjectContainer& page, Settings settings, Client& client,
+                                 RequiredChild& required)
+    : page_(page), settings_(std::move(settings)), client_(client), required_(required) {}
 
 MediaControlBar::~MediaControlBar() {
     exit();
@@ -52,8 +53,8 @@ void MediaControlBar::measure(BarId id, rt::DisplayObjectContainer* space, doubl
     Bar& b = bar(id);
     b.space = space;
     if (!space) return;
-    b.knob = space->getChildByName("btn_timeline");
-    b.timebar = space->getChildByName("mc_timebar");
+    b.knob = required_.child(*space, "btn_timeline");
+    b.timebar = required_.child(*space, "mc_timebar");
     b.dragMargin = dragMargin;
     if (!b.timeControls()) return;
     double min = b.knob->x();
@@ -67,7 +68,7 @@ void MediaControlBar::measure(BarId id, rt::DisplayObjectContainer* space, doubl
 
 void MediaControlBar::init() {
     exit();
-    maxBar_ = settings_.fullSize ? page_.childAs<rt::MovieClip>("maxBar") : nullptr;
+    maxBar_ = settings_.fullSize ? required_.clip("maxBar") : nullptr;
     // The widths are read before any bar is sent to another frame.
     measure(BarId::Page, &page_, settings_.endOffset, settings_.dragMargin);
     measure(BarId::Max, maxBar_.get(), settings_.maxEndOffset, settings_.maxDragMargin);
@@ -84,11 +85,12 @@ void MediaControlBar::init() {
     for (auto id : {BarId::Page, BarId::Max}) wire(id);
 
     if (settings_.fullSize) {
-        mcAni_ = page_.getChildByName("mc_ani");
-        if (!settings_.cover.empty()) cover_ = page_.getChildByName(settings_.cover);
-        maxBg_ = page_.getChildByName("maxBg");
-        auto btnMax = page_.getChildByName("btn_max");
-        auto btnMin = maxBar_ ? maxBar_->getChildByName("btn_min") : nullptr;
+        mcAni_ = required_.child("mc_ani");
+        // Optional, but hidden only when found: one misnamed would stay over the page.
+        if (!settings_.cover.empty()) cover_ = required_.child(settings_.cover);
+        maxBg_ = required_.child("maxBg");
+        auto btnMax = required_.child("btn_max");
+        auto btnMin = maxBar_ ? required_.child(*maxBar_, "btn_min") : nullptr;
         // Without a way out of full-size mode there is no way in.
         fullSize_ = mcAni_ && maxBar_ && btnMax && btnMin;
         if (fullSize_) {
@@ -112,7 +114,7 @@ void MediaControlBar::init() {
 
     if (settings_.twoItemSwitch) {
         btnOne_ = page_.childAs<rt::MovieClip>("btn_one");
-        btnTwo_ = btnOne_ ? page_.childAs<rt::MovieClip>("btn_two") : nullptr;
+        btnTwo_ = btnOne_ ? required_.clip("btn_two") : nullptr;
         if (!btnTwo_) btnOne_.reset();
         if (hasSwitch()) {
             int item = 0;
@@ -133,7 +135,7 @@ void MediaControlBar::wire(BarId id) {
     Bar& b = bar(id);
     if (!b.space) return;
     for (const char* name : {"btn_play", "btn_pause", "btn_stop"})
-        if (auto btn = b.space->getChildByName(name))
+        if (auto btn = required_.child(*b.space, name))
             conns_ += btn->addEventListener(rt::ev::mouseDown, [this](rt::Event& e) { btnHandler(e); });
     if (b.timeControls()) {
         conns_ +=
@@ -152,7 +154,7 @@ void MediaControlBar::wire(BarId id) {
         hooks.armHide = [this] { armHide(); };
         hooks.stopHide = [this] { stopHide(); };
     }
-    b.popup.init(*b.space, page_, std::move(hooks));
+    b.popup.init(*b.space, page_, std::move(hooks), required_);
 }
 
 void MediaControlBar::exit() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "common/RequiredChild.h"
 #include "media/VolumePopup.h"
 #include "rt/DisplayObjectContainer.h"
 #include "rt/EventDispatcher.h"
@@ -89,7 +90,11 @@ class MediaControlBar {
         virtual void afterFullSize() {}
     };
 
-    MediaControlBar(rt::DisplayObjectContainer& page, Settings settings, Client& client);
+    // The children that the pieces of this user need are looked up through `required`: the page bar's,
+    // the pop-ups', and full size's with those of `maxBar`, `btn_two` beside `btn_one`, and, since a page
+    // that lacks them keeps a clip over itself, `maxBg` and the cover.
+    MediaControlBar(rt::DisplayObjectContainer& page, Settings settings, Client& client,
+                    RequiredChild& required);
     ~MediaControlBar();
     MediaControlBar(const MediaControlBar&) = delete;
     MediaControlBar& operator=(const MediaControlBar&) = delete;
@@ -188,6 +193,7 @@ class MediaControlBar {
     rt::DisplayObjectContainer& page_;
     Settings settings_;
     Client& client_;
+    RequiredChild& required_;
     Bar bars_[2];
     int TIME_FRAME = 1;
     double volume_ = 1;

@@ -44,7 +44,7 @@ std::string seconds3(double t) {
 MoviePlayer::MoviePlayer(ContentPage& nowThis)
     : ActivityComponent(nowThis),
       _totalTime(std::numeric_limits<double>::quiet_NaN()),
-      bar_(nowThis, movieSettings(), *this) {}
+      bar_(nowThis, movieSettings(), *this, required()) {}
 
 MoviePlayer::~MoviePlayer() {
     streamConns_.clear();

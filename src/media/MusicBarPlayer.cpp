@@ -22,7 +22,7 @@ MediaControlBar::Settings MusicBarPlayer::musicBarSettings() {
 }
 
 MusicBarPlayer::MusicBarPlayer(ContentPage& host, const MediaControlBar::Settings& settings)
-    : ActivityComponent(host), bar_(host, settings, *this) {}
+    : ActivityComponent(host), bar_(host, settings, *this, required()) {}
 
 MusicBarPlayer::~MusicBarPlayer() = default;
 

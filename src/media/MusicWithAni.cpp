@@ -43,8 +43,8 @@ void MusicWithAni::init(const ActivityArgs&) {
     ContentPage& page = *_nowThis;
     bar_.isPlay = false;
     bar_.init();
-    volLine_ = page.getChildByName("btn_volline");
-    volBar_ = page.getChildByName("mc_volbar");
+    volLine_ = required().child("btn_volline");
+    volBar_ = required().child("mc_volbar");
     if (volLine_) {
         volumeConns_ +=
             volLine_->addEventListener(rt::ev::mouseDown, [this](rt::Event&) { vollineHandler(); });
@@ -56,10 +56,11 @@ void MusicWithAni::init(const ActivityArgs&) {
     }
     if (Main* shell = shellOf(page)) _sndTr = shell->nowVolume();
     showVolume();
+    auto ani = required().clip("mc_ani");
     // Without the music the animation runs on by itself: no step acts on it.
     if (takeMusic()) {
         _music->stop();
-        ani_ = page.childAs<rt::MovieClip>("mc_ani");
+        ani_ = ani;
         if (ani_) ani_->stop();
         _music->setSoundVolume(_sndTr);
     }

@@ -46,14 +46,14 @@ std::shared_ptr<rt::MovieClip> PhotoViewer::hostClip(const std::string& name) co
 void PhotoViewer::init(const ActivityArgs& args) {
     _targetFile = args.files.empty() ? std::string() : args.files.front();
     itemNamed_ = !args.item.empty();
-    _photoFrame = hostClip("photoFrame");
+    _photoFrame = required().clip("photoFrame");
     if (_photoFrame) {
         _photoFrame->gotoAndStop(1);
         _maxFrame = _photoFrame->totalFrames();
     }
-    // The arrows are required; a page without one simply has no such arrow.
-    btnLeft_ = _nowThis->getChildByName("btn_left");
-    btnRight_ = _nowThis->getChildByName("btn_right");
+    // A page without one of the arrows simply has no such arrow.
+    btnLeft_ = required().child("btn_left");
+    btnRight_ = required().child("btn_right");
     wireArrow(btnLeft_);
     wireArrow(btnRight_);
     if (btnLeft_) btnLeft_->setVisible(false);
@@ -78,7 +78,7 @@ void PhotoViewer::init(const ActivityArgs& args) {
         if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(btnAni_.get())) c->setMouseChildren(false);
         page_ += btnAni_->addEventListener(rt::ev::mouseDown, [this](rt::Event&) { switchAni(); });
         startMusicClip(bgm2_, "bgm2");
-        if (auto ani = hostClip("mc_ani")) {
+        if (auto ani = required().clip("mc_ani")) {
             ani->stop();
             ani->setVisible(false);
         }

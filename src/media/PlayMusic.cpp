@@ -15,9 +15,11 @@ PlayMusic::PlayMusic(ContentPage& host) : ActivityComponent(host) {}
 
 void PlayMusic::init(const ActivityArgs&) {
     ContentPage& page = *_nowThis;
+    bool anyButton = false;
     for (int i = page.numChildren() - 1; i >= 0; --i) {
         auto child = page.getChildAt(i);
         if (!child || child->name().rfind(kButtonPrefix, 0) != 0) continue;
+        anyButton = true;
         if (auto* clip = dynamic_cast<rt::MovieClip*>(child.get())) {
             // Presses and hovers land on the clip itself, whatever it is drawn of.
             clip->setMouseChildren(false);
@@ -29,6 +31,8 @@ void PlayMusic::init(const ActivityArgs&) {
         listen(*child, rt::ev::mouseOver, hover.enter);
         listen(*child, rt::ev::mouseOut, hover.leave);
     }
+    // The page does nothing without one.
+    if (!anyButton) required().missing(kButtonPrefix + "*");
 }
 
 void PlayMusic::playSound(rt::Event& e) {

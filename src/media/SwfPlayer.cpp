@@ -33,7 +33,8 @@ bool beginsWith(const std::string& s, const char* prefix) {
 }
 }  // namespace
 
-SwfPlayer::SwfPlayer(ContentPage& host) : ActivityComponent(host), bar_(host, swfSettings(), *this) {}
+SwfPlayer::SwfPlayer(ContentPage& host)
+    : ActivityComponent(host), bar_(host, swfSettings(), *this, required()) {}
 
 SwfPlayer::~SwfPlayer() {
     loaderConns_.clear();

@@ -10,15 +10,17 @@ double VolumePopup::volumeAt(double y) {
     return (y - VOLUME_MIN) / (VOLUME_MAX - VOLUME_MIN);
 }
 
-void VolumePopup::init(rt::DisplayObjectContainer& space, rt::DisplayObjectContainer& page, Hooks hooks) {
+void VolumePopup::init(rt::DisplayObjectContainer& space, rt::DisplayObjectContainer& page, Hooks hooks,
+                       RequiredChild& required) {
     exit();
     space_ = &space;
     page_ = &page;
     hooks_ = std::move(hooks);
-    btnVolume_ = space.childAs<rt::MovieClip>("btn_volume");
+    required_ = &required;
+    btnVolume_ = required.clip(space, "btn_volume");
     if (!btnVolume_) return;
     btnVolume_->gotoAndStop(1);
-    auto btnVol = btnVolume_->getChildByName("btn_vol");
+    auto btnVol = required.child(*btnVolume_, "btn_vol");
     if (!btnVol) return;
     conns_ += btnVol->addEventListener(rt::ev::mouseDown, [this](rt::Event&) { onVolumeBtnDown(); });
 }
@@ -50,8 +52,8 @@ void VolumePopup::onVolumeBtnDown() {
         btnVolume_->gotoAndStop(2);
         // The knob and the track are made afresh each time frame 2 is entered.
         sliderConns_.clear();
-        volSlider = btnVolume_->getChildByName("volSlider");
-        slideBar = btnVolume_->getChildByName("slideBar");
+        volSlider = required_->child(*btnVolume_, "volSlider");
+        slideBar = required_->child(*btnVolume_, "slideBar");
         if (slideBar) {
             slideBar->setButtonMode(true);
             sliderConns_ +=

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/RequiredChild.h"
 #include "rt/DisplayObjectContainer.h"
 #include "rt/EventDispatcher.h"
 #include "rt/MovieClip.h"
@@ -31,9 +32,11 @@ class VolumePopup {
     VolumePopup& operator=(const VolumePopup&) = delete;
 
     // `space` holds `btn_volume` and gives the coordinates the pointer is read in (the page, or the
-    // full-size bar); `page` hears the pointer moves and releases of a volume drag. Without `btn_volume`
-    // or its `btn_vol` the pop-up does nothing.
-    void init(rt::DisplayObjectContainer& space, rt::DisplayObjectContainer& page, Hooks hooks);
+    // full-size bar); `page` hears the pointer moves and releases of a volume drag. Every child of the
+    // pop-up is one the page must have, looked up through `required`: without `btn_volume` or its
+    // `btn_vol` the pop-up does nothing, and an open pop-up without its knob or track lacks that control.
+    void init(rt::DisplayObjectContainer& space, rt::DisplayObjectContainer& page, Hooks hooks,
+              RequiredChild& required);
     // Shows frame 1. Safe to call when it is closed or absent.
     void close();
     bool isOpen() const;
@@ -55,6 +58,7 @@ class VolumePopup {
 
     rt::DisplayObjectContainer* space_ = nullptr;
     rt::DisplayObjectContainer* page_ = nullptr;
+    RequiredChild* required_ = nullptr;
     std::shared_ptr<rt::MovieClip> btnVolume_;
     std::shared_ptr<rt::DisplayObject> volSlider;
     std::shared_ptr<rt::DisplayObject> slideBar;

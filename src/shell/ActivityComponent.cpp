@@ -1,6 +1,11 @@
 #include "shell/ActivityComponent.h"
 
+#include "shell/ContentPage.h"
+
 namespace textbook {
+
+ActivityComponent::ActivityComponent(ContentPage& host)
+    : _nowThis(&host), required_(host, host.attribute()) {}
 
 void ActivityComponent::close() {
     struct EndAfter {

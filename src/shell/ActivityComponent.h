@@ -9,12 +9,16 @@
 // component's `exit` need not undo them; they also lapse with the component itself, since the dispatchers
 // hold only a weak reference to its life token. Callbacks handed to anything else that may outlive the
 // component (tween ends, frame hooks, sound ends) go through `guard(...)` and end likewise.
+//
+// Children: a component looks up the children that its page must have through `required()`, which traces
+// each one the page lacks once for the life of the component, that is once per start of the page.
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/RequiredChild.h"
 #include "rt/EventDispatcher.h"
 #include "rt/Player.h"
 
@@ -31,7 +35,8 @@ struct ActivityArgs {
 
 class ActivityComponent {
   public:
-    explicit ActivityComponent(ContentPage& host) : _nowThis(&host) {}
+    // The component's trace lines name it by the activity kind that its page gave.
+    explicit ActivityComponent(ContentPage& host);
     virtual ~ActivityComponent() = default;
     ActivityComponent(const ActivityComponent&) = delete;
     ActivityComponent& operator=(const ActivityComponent&) = delete;
@@ -66,10 +71,13 @@ class ActivityComponent {
     void endListening();
     // What dispatchers hold weakly for this component.
     std::weak_ptr<const void> life() const { return life_; }
+    // The lookup of the children that the page must have.
+    RequiredChild& required() { return required_; }
 
     ContentPage* _nowThis;  // the host page, which outlives its component
 
   private:
+    RequiredChild required_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     rt::Connections connections_;
     std::vector<rt::TimerHandle> timers_;

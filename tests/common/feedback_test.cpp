@@ -151,7 +151,8 @@ TEST_F(FeedbackPage, AnswerToggleClearsFirstShowsAndHidesWithItsSound) {
     load({"sound_ans"});
     int clears = 0;
     AnswerToggle toggle;
-    ASSERT_TRUE(toggle.init(*page, {}, {[&] { ++clears; }, {}}));
+    RequiredChild required(*page, "test");
+    ASSERT_TRUE(toggle.init(*page, required, {}, {[&] { ++clears; }, {}}));
     auto ans = page->getChildByName("ans");
     EXPECT_FALSE(ans->visible()) << "hidden at the start";
     EXPECT_EQ(clip("btn_ans")->currentFrame(), 1);
@@ -180,7 +181,8 @@ TEST_F(FeedbackPage, AnswerToggleWithoutItsSoundOrItsOverlay) {
     load({});
     int clears = 0;
     AnswerToggle toggle;
-    ASSERT_TRUE(toggle.init(*page, {}, {[&] { ++clears; }, {}}));
+    RequiredChild required(*page, "test");
+    ASSERT_TRUE(toggle.init(*page, required, {}, {[&] { ++clears; }, {}}));
     for (int press = 1; press <= 2; ++press) {
         pressAnswer();
         EXPECT_EQ(clears, press) << "every press still clears the drawing";
@@ -192,7 +194,8 @@ TEST_F(FeedbackPage, AnswerToggleWithoutItsSoundOrItsOverlay) {
     loader->unloadAndStop();
     load({"sound_ans"}, /*withOverlay=*/false);
     AnswerToggle lacking;
-    EXPECT_FALSE(lacking.init(*page, {}, {[&] { ++clears; }, {}}));
+    RequiredChild lackingPage(*page, "test");
+    EXPECT_FALSE(lacking.init(*page, lackingPage, {}, {[&] { ++clears; }, {}}));
     EXPECT_TRUE(h.traces().contains("answer toggle off: btn_ans needs ans"));
     pressAnswer();
     EXPECT_EQ(clears, 2) << "a button without its overlay is left unwired";
@@ -210,7 +213,8 @@ TEST_F(FeedbackPage, TheTogglesOfTheOtherPagesSetTheirOwnFramesSoundAndOrder) {
     s.ending = MissingEnding::CancelNoName;
     s.soundAt = AnswerToggle::SoundAt::AfterSwitch;
     clip("btn_ans")->gotoAndStop(3);
-    ASSERT_TRUE(reveal.init(*page, s));
+    RequiredChild revealPage(*page, "test");
+    ASSERT_TRUE(reveal.init(*page, revealPage, s));
     EXPECT_EQ(clip("btn_ans")->currentFrame(), 1) << "this page sets its start frame";
     pressAnswer();
     EXPECT_EQ(clip("btn_ans")->currentFrame(), 3);
@@ -230,7 +234,8 @@ TEST_F(FeedbackPage, TheTogglesOfTheOtherPagesSetTheirOwnFramesSoundAndOrder) {
     g.sound = "sound_right";
     g.ending = MissingEnding::Paste;
     g.whenMissing = AnswerToggle::WhenMissing::SwitchAnyway;
-    ASSERT_TRUE(circles.init(*page, g, {{}, [&](bool shown) { switched.push_back(shown); }}));
+    RequiredChild gamePage(*page, "test");
+    ASSERT_TRUE(circles.init(*page, gamePage, g, {{}, [&](bool shown) { switched.push_back(shown); }}));
     pressAnswer();
     pressAnswer();
     EXPECT_EQ(switched, (std::vector<bool>{true, false}));

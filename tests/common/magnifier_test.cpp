@@ -31,7 +31,8 @@ TEST(Magnifier, HotSpotsThatAlwaysTakePressesOpenThePanelOnlyInTheMode) {
     below->addEventListener(rt::ev::mouseDown, [&](rt::Event&) { ++pressesBelow; });
 
     textbook::Magnifier magnifier;
-    magnifier.init(*page, {.hotSpots = textbook::Magnifier::HotSpots::AlwaysTakePresses});
+    textbook::RequiredChild required(*page, "test");
+    magnifier.init(*page, required, {.hotSpots = textbook::Magnifier::HotSpots::AlwaysTakePresses});
     auto panel = page->childAs<rt::MovieClip>("bigMc");
     EXPECT_FALSE(panel->visible());
     h.click(120, 120);

@@ -126,7 +126,8 @@ class StickerPage : public ::testing::Test {
 TEST_F(StickerPage, TakenFromTheStripDroppedOnThePageAndDraggedAgain) {
     loadStripPage(6, 400);
     StickerStrip strip;
-    ASSERT_TRUE(strip.init(*page));
+    RequiredChild required(*page, "test");
+    ASSERT_TRUE(strip.init(*page, required));
     StickerFactory factory;
     factory.init(*page, printAreaRules());
     factory.wireSources(*strip.group());
@@ -298,7 +299,8 @@ TEST_F(StickerPage, StickersThatGoOrAreReleasedOffThePageLeaveNothingBehind) {
 TEST_F(StickerPage, StripArrowsStepToTheirLimitsAndTheNewestMoveWins) {
     loadStripPage(6, 400);  // 754 tall in a 400 window: the lowest y is 50 + 400 - 754 - 40 = -344
     StickerStrip strip;
-    ASSERT_TRUE(strip.init(*page));
+    RequiredChild required(*page, "test");
+    ASSERT_TRUE(strip.init(*page, required));
     auto group = strip.group();
     auto up = child("arrowUp"), down = child("arrowDown");
     EXPECT_EQ(group->mask(), child("displayZone"));
@@ -360,7 +362,8 @@ TEST_F(StickerPage, StripsAsTallAsTheirWindowShorterOrWithoutOne) {
         if (loader) loader->unloadAndStop();
         loadStripPage(c.rows, c.zone);
         StickerStrip strip;
-        ASSERT_TRUE(strip.init(*page));
+        RequiredChild required(*page, "test");
+        ASSERT_TRUE(strip.init(*page, required));
         EXPECT_EQ(strip.group()->mask() != nullptr, c.masked);
         EXPECT_EQ(child("arrowDown")->visible(), c.masked);
         if (auto zone = child("displayZone")) {
