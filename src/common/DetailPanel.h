@@ -5,7 +5,7 @@
 // every change of frame; a frame that lacks one of them simply offers no such step.
 #include <memory>
 
-#include "common/RequiredChild.h"
+#include "shell/RequiredChild.h"
 #include "rt/EventDispatcher.h"
 
 namespace rt {

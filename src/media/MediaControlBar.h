@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "common/RequiredChild.h"
+#include "shell/RequiredChild.h"
 #include "media/VolumePopup.h"
 #include "rt/DisplayObjectContainer.h"
 #include "rt/EventDispatcher.h"

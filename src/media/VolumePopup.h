@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "common/RequiredChild.h"
+#include "shell/RequiredChild.h"
 #include "rt/DisplayObjectContainer.h"
 #include "rt/EventDispatcher.h"
 #include "rt/MovieClip.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "common/RequiredChild.h"
+#include "shell/RequiredChild.h"
 #include "rt/EventDispatcher.h"
 #include "rt/Player.h"
 

@@ -1,4 +1,4 @@
-#include "common/RequiredChild.h"
+#include "shell/RequiredChild.h"
 
 #include "rt/Trace.h"
 
