@@ -24,7 +24,7 @@ class Movie:
         self.actions = []
         self.sound_binding = None
         self.assets = {}  # path in the archive -> file on disk
-        self.buttons = {}  # navigation button name -> [x, y, w, h] on the stage, for the end-to-end walk
+        self.buttons = {}  # button name -> [x, y, w, h] on the stage, for the real-window tests that press it
         self.kind = None  # a content page's activity kind
         self.item = None  # a content page's own content name (its item name), which its stepping buttons read
 

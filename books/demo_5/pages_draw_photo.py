@@ -201,14 +201,10 @@ def tools(m):
     m.place(bg.palette_board(m, PALETTE, "#e3f2fd", "#90caf9"), "clrBoard", 11, 330)
 
 
-def small_button(m, sid, label, color, name, x, y, w=100, h=34, walked=False):
-    """A labelled button; `walked` records it for the end-to-end walk, which presses it."""
+def small_button(m, sid, label, color, name, x, y, w=100, h=34):
     bg.label_button(m, sid + "_face", label, w, h, color, size=17)
     m.clip(sid, 1, [bg.placement(sid + "_face")])
-    if walked:
-        bg.place_button(m, sid, name, x, y, w, h)
-    else:
-        m.place(sid, name, x, y)
+    bg.place_button(m, sid, name, x, y, w, h)
 
 
 def cursors(m):
@@ -256,7 +252,7 @@ def photo_page(book):
     small_button(m, "print_button", "列印", "#43a047", "printBtn", 12, 482)
     sticker_strip(m)
     clock(m)
-    small_button(m, "down_button", "下一頁 ▶", "#3d7dd8", "btn_down", 440, 420, 150, 40, walked=True)
+    small_button(m, "down_button", "下一頁 ▶", "#3d7dd8", "btn_down", 440, 420, 150, 40)
     cursors(m)
     m.action(1, "stop")
     return m
@@ -304,7 +300,7 @@ def paper_page(book):
     m.text("example_text", "例子：放學後去公園放風箏", 300, 26, size=17, color="#8a5cc2", bold=True, align="center")
     m.clip("example_clip", 1, [bg.placement("example_art"), bg.placement("example_text", None, 0, 160)])
     m.place("example_clip", "ans", x + 84, y + 70)
-    small_button(m, "up_button", "◀ 上一頁", "#3d7dd8", "btn_up", 440, 420, 150, 40, walked=True)
+    small_button(m, "up_button", "◀ 上一頁", "#3d7dd8", "btn_up", 440, 420, 150, 40)
     cursors(m)
     m.action(1, "stop")
     return m

@@ -37,7 +37,7 @@ def button_clip(m, name, labels, x, y, w=150, h=48, colors=None):
         m.text("%s_label%d" % (sid, i), text, w, 32, size=20, color="#ffffff", bold=True, align="center")
         parts += [bg.placement(face, None, 0, 0, i, i), bg.placement("%s_label%d" % (sid, i), None, 0, (h - 32) / 2, i, i)]
     m.clip(sid, len(labels), parts, [{"frame": 1, "action": "stop"}])
-    m.place(sid, name, x, y)
+    bg.place_button(m, sid, name, x, y, w, h)
 
 
 def poly(points):
