@@ -231,6 +231,12 @@ def place_button(m, symbol, name, x, y, w, h):
     m.buttons[name] = [x, y, w, h]
 
 
+def step_for(content):
+    """The stepping button of a two-page exercise and its label: "next exercise" on the first page (content T),
+    "previous exercise" on its sub-page (content T1)."""
+    return ("btn_up", "◀ 上一題") if len(content) > 1 else ("btn_down", "下一題 ▶")
+
+
 def hover_sound(m, sounds_dir):
     m.sound("hover", tone_wav(os.path.join(sounds_dir, "hover.wav"), [1318], note_ms=70), export="sound_btn")
 

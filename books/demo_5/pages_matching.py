@@ -131,14 +131,6 @@ def eraser_cursor(m):
     m.clip("eraser_cursor", 1, [bg.placement("eraser_cursor_art")])
 
 
-def step_button(m, content, x, y):
-    """"Next exercise" on the first page of an exercise, "previous exercise" on its sub-page."""
-    if len(content) > 1:
-        clip_button(m, "btn_up", "◀ 上一題", x, y, 150, 46, "#3d7dd8")
-    else:
-        clip_button(m, "btn_down", "下一題 ▶", x, y, 150, 46, "#3d7dd8")
-
-
 # --- 5-3-2-4 and 41: things sorted into their places (custom14) ----------------------------------------
 HOMES = {
     "4": ("練習 4　分類：動物住哪裡（1/2）", "把會飛的放到天空，住在水裡的放到海洋。按橡皮擦再按格子可以拿回來。",
@@ -178,7 +170,7 @@ def homes_page(book, content):
     clip_button(m, "eraserBtn", "橡皮擦", 460, 340, 95, 46, "#ad1457")
     clip_button(m, "btn_mouse", "滑鼠", 565, 340, 95, 46, "#3d7dd8")
     clip_button(m, "clearBtn", "重來", 670, 340, 95, 46, "#455a64")
-    step_button(m, content, 615, 410)
+    clip_button(m, *bg.step_for(content), 615, 410, 150, 46, "#3d7dd8")
     eraser_cursor(m)
     m.place("eraser_cursor", "eraserCursor", 0, 0)
     m.action(1, "stop")
@@ -229,7 +221,7 @@ def words_page(book, content):
         m.place("stick_src%d" % i, "stick%d" % i, 640, 110 + (i - 1) * 92)
     clip_button(m, "eraserBtn", "橡皮擦", 380, 430, 110, 46, "#ad1457")
     clip_button(m, "clearBtn", "重來", 500, 430, 110, 46, "#455a64")
-    step_button(m, content, 620, 430)
+    clip_button(m, *bg.step_for(content), 620, 430, 150, 46, "#3d7dd8")
     eraser_cursor(m)
     m.place("eraser_cursor", "eraserCursor", -1000, 0)
     m.action(1, "stop")
