@@ -517,7 +517,7 @@ SNOWMAN_PARTS = [
     ("帽子", fill("#37474f", ["drawRect", -36, -62, 72, 62], ["drawRect", -56, -2, 112, 14], line="#263238") +
      fill("#e53935", ["drawRect", -36, -18, 72, 12])),
     ("圍巾", fill("#e53935", ["drawRoundRect", 24, -8, 24, 44, 8], line="#b71c1c") +
-     fill("#e53935", ["drawRoundRect", -66, -24, 132, 24, 12], line="#b71c1c")),
+     fill("#e53935", ["drawRoundRect", -58, -24, 116, 24, 12], line="#b71c1c")),
     ("鈕扣", fill("#1565c0", ["drawCircle", 0, -30, 9], ["drawCircle", 0, 0, 9], ["drawCircle", 0, 30, 9], line="#0d47a1")),
 ]
 
