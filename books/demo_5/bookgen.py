@@ -24,8 +24,9 @@ class Movie:
         self.actions = []
         self.sound_binding = None
         self.assets = {}  # path in the archive -> file on disk
-        self.buttons = {}  # navigation button name -> [x, y, w, h] on the stage, for the end-to-end walk
+        self.buttons = {}  # button name -> [x, y, w, h] on the stage, for the real-window tests that press it
         self.kind = None  # a content page's activity kind
+        self.item = None  # a content page's own content name (its item name), which its stepping buttons read
 
     # --- library ---------------------------------------------------------------------------------
     def shape(self, sid, commands, export=None):
@@ -221,8 +222,19 @@ def nav(m, name, label, x, y, w=170, h=54, color="#3d7dd8"):
     sid = "btn_" + name
     if sid not in m.library:
         label_button(m, sid, label, w, h, color)
-    m.place(sid, name, x, y)
+    place_button(m, sid, name, x, y, w, h)
+
+
+def place_button(m, symbol, name, x, y, w, h):
+    """Places a button that the end-to-end walk presses and records where it lies on the stage."""
+    m.place(symbol, name, x, y)
     m.buttons[name] = [x, y, w, h]
+
+
+def step_for(content):
+    """The stepping button of a two-page exercise and its label: "next exercise" on the first page (content T),
+    "previous exercise" on its sub-page (content T1)."""
+    return ("btn_up", "◀ 上一題") if len(content) > 1 else ("btn_down", "下一題 ▶")
 
 
 def hover_sound(m, sounds_dir):
@@ -240,6 +252,7 @@ def content_page(kind, item, title, instructions, sounds_dir, dir_button=True, f
     """A content page: the hidden fields naming the activity and its item, the back buttons and the furniture."""
     m = Movie("ContentPage", frames=frames)
     m.kind = kind
+    m.item = item
     page_base(m, title, instructions, "content")
     hover_sound(m, sounds_dir)
     m.text("attr_field", kind, 160, 24, size=12)

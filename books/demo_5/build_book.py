@@ -32,6 +32,7 @@ class Book:
         self.sections = {}  # (unit, section) -> {content: label}
         self.manifest = {}  # packed movie -> its navigation buttons
         self.kinds = {}  # packed content page -> its activity kind
+        self.items = {}  # packed content page -> its item name
         self.section_titles = {}
 
     def add(self, rel, movie):
@@ -42,6 +43,8 @@ class Book:
             self.manifest[rel] = movie.buttons
         if movie.kind:
             self.kinds[rel] = movie.kind
+        if movie.item:
+            self.items[rel] = movie.item
         target = os.path.join(self.out, rel)
         os.makedirs(os.path.dirname(target), exist_ok=True)
         subprocess.run([self.moviepack, src, target], check=True)
@@ -149,11 +152,12 @@ def main():
     pdfs(book)
     for mod in modules:
         mod.build(book)
-    # Where every page's navigation buttons are and which activity each content page starts, for the
-    # end-to-end walk of the real window.
+    # Where every page's navigation and stepping buttons are, which activity each content page starts and
+    # which content name it reads, for the end-to-end walk of the real window.
     with open(os.path.join(work, "buttons.json"), "w", encoding="utf-8") as f:
         json.dump({"sections": {"%d%d" % k: sorted(v) for k, v in book.sections.items()},
-                   "pages": book.manifest, "kinds": book.kinds}, f, ensure_ascii=False, indent=1)
+                   "pages": book.manifest, "kinds": book.kinds,
+                   "items": book.items}, f, ensure_ascii=False, indent=1)
 
 
 if __name__ == "__main__":

@@ -156,11 +156,11 @@ def ans_draw_page(book, sub, question, explain, explain_again, answer_art, answe
     if sub == 1:
         bg.label_button(m, "down_face", "下一題 ▶", 150, 40, "#3d7dd8")
         m.clip("down_button", 1, [bg.placement("down_face")])
-        m.place("down_button", "btn_down", 625, 452)
+        bg.place_button(m, "down_button", "btn_down", 625, 452, 150, 40)
     else:
         bg.label_button(m, "up_face", "◀ 上一題", 150, 40, "#3d7dd8")
         m.clip("up_button", 1, [bg.placement("up_face")])
-        m.place("up_button", "btn_up", 625, 452)
+        bg.place_button(m, "up_button", "btn_up", 625, 452, 150, 40)
 
     # The answer over the sheet, hidden until btn_ans shows it.
     m.shape("answer_art", bg.rect(0, 0, w - 20, 150, "#fffde7", "#fbc02d", 3, 12) + answer_art)

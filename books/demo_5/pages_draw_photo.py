@@ -204,7 +204,7 @@ def tools(m):
 def small_button(m, sid, label, color, name, x, y, w=100, h=34):
     bg.label_button(m, sid + "_face", label, w, h, color, size=17)
     m.clip(sid, 1, [bg.placement(sid + "_face")])
-    m.place(sid, name, x, y)
+    bg.place_button(m, sid, name, x, y, w, h)
 
 
 def cursors(m):

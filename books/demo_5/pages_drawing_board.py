@@ -276,10 +276,10 @@ def board_page(book, content, title, hint, next_arrow):
         m.place("source_" + name, "photo%d" % (n + 1), GARDEN_X + 22 + n * 47, STICKER_Y + 22)
     if next_arrow:
         stepping_arrow(m, "arrow_down", "下一頁", True)
-        m.place("arrow_down", "btn_down", 708, 430)
+        bg.place_button(m, "arrow_down", "btn_down", 708, 430, 70, 36)
     else:
         stepping_arrow(m, "arrow_up", "上一頁", False)
-        m.place("arrow_up", "btn_up", 652, 430)
+        bg.place_button(m, "arrow_up", "btn_up", 652, 430, 70, 36)
     m.place("size_panel", "brush_mc", PANEL_X + 6, PANEL_Y)
     m.place("shape_chooser", "shape_mc", PANEL_X, PANEL_Y)
     m.place("detail_panel", "bigMc", 150, 105)

@@ -42,7 +42,7 @@ def clip_button(m, name, label, x, y, w=120, h=48, color="#3d7dd8", frames=None)
         m.text("%s_label%d" % (sid, i), text, w, 34, size=21, color="#ffffff", bold=True, align="center")
         parts += [bg.placement(face, None, 0, 0, i, i), bg.placement("%s_label%d" % (sid, i), None, 0, (h - 34) / 2, i, i)]
     m.clip(sid, len(labels), parts, [{"frame": 1, "action": "stop"}])
-    m.place(sid, name, x, y)
+    bg.place_button(m, sid, name, x, y, w, h)
 
 
 # --- 5-3-1-1: fruit frames (custom6) -----------------------------------------------------------------

@@ -191,10 +191,10 @@ def stepper_pages(book):
         m.place("animal_name", None, 220, 360)
         if up:
             bg.label_button(m, "up_btn", "◀ 上一張", 150, 54, "#3d7dd8")
-            m.place("up_btn", "btn_up", 40, 230)
+            bg.place_button(m, "up_btn", "btn_up", 40, 230, 150, 54)
         if down:
             bg.label_button(m, "down_btn", "下一張 ▶", 150, 54, "#3d7dd8")
-            m.place("down_btn", "btn_down", 610, 230)
+            bg.place_button(m, "down_btn", "btn_down", 610, 230, 150, 54)
         book.add(book.content_path(3, 4, content), m)
 
 

@@ -332,10 +332,10 @@ def hunt_page(book, content, title, scene, items, sky_height, step):
     m.place("clear_btn", "clearBtn", 200, 436)
     if step == "down":
         bg.label_button(m, "step_btn", "下一張 ▶", 140, 54, "#3d7dd8", size=20)
-        m.place("step_btn", "btn_down", 330, 436)
+        bg.place_button(m, "step_btn", "btn_down", 330, 436, 140, 54)
     else:
         bg.label_button(m, "step_btn", "◀ 上一張", 140, 54, "#3d7dd8", size=20)
-        m.place("step_btn", "btn_up", 330, 436)
+        bg.place_button(m, "step_btn", "btn_up", 330, 436, 140, 54)
     book.add(book.content_path(4, 1, content), m)
 
 

@@ -1,11 +1,15 @@
-"""Unit 3, section 2 of the demo book, contents 4 and 5: two matching exercises.
+"""Unit 3, section 2 of the demo book, contents 4 and 5: two matching exercises, each with a second exercise on
+a sub-page (contents 41 and 51) that its btn_down opens and whose btn_up leads back.
 
 Content 4 ("custom14") sorts animals into their homes: two sky slots (hit1a, hit1b, key 1) and two sea
 slots (hit2a, hit2b, key 2); the pieces photo11 (bird), photo12 (butterfly), photo21 (fish) and photo22
 (octopus) each carry their key and their variant, and a filled slot shows the bird or fish on frame 2 and
-the butterfly or octopus on frame 3. Content 5 ("custom7") matches pictures to word tags (tagcat, tagdog,
-tagbird) whose answer zones (hitcat ...) show the picture, beside three sticker sources (stick1 to 3).
+the butterfly or octopus on frame 3. Content 41 sorts the sun and a rainbow into the day, the moon and a star
+into the night, in the same way. Content 5 ("custom7") matches pictures to word tags (tagcat, tagdog, taghen)
+whose answer zones (hitcat ...) show the picture, beside three sticker sources (stick1 to 3); content 51
+does the same with a fish, a bird and a butterfly.
 """
+import math
 import os
 
 import bookgen as bg
@@ -88,56 +92,106 @@ def heart(ox, oy, color="#e91e63"):
                 ["curveTo", x + 34, y - 2, x, y + 22], line="#ad1457")
 
 
+def sun(ox, oy):
+    cmds = fill("#ffca28", ["drawCircle", ox + 35, oy + 35, 17], line="#f57f17")
+    for k in range(8):
+        a = k * math.pi / 4
+        cmds += [["lineStyle", 4, "#f57f17"], ["moveTo", ox + 35 + 23 * math.cos(a), oy + 35 + 23 * math.sin(a)],
+                 ["lineTo", ox + 35 + 32 * math.cos(a), oy + 35 + 32 * math.sin(a)]]
+    return cmds
+
+
+def rainbow(ox, oy):
+    """Six bands, each half of a circle round (35, 58)."""
+    cmds = []
+    for i, color in enumerate(("#e53935", "#fb8c00", "#fdd835", "#43a047", "#1e88e5", "#8e24aa")):
+        r = 33 - i * 4
+        cmds += [["lineStyle", 4, color], ["moveTo", ox + 35 - r, oy + 58],
+                 ["curveTo", ox + 35, oy + 58 - 2 * r, ox + 35 + r, oy + 58]]
+    # A cloud at each foot, one fill per puff: overlapping circles in one fill leave holes where they cross.
+    for x in (ox, ox + 50):
+        for dx, dy, r in ((0, 60, 7), (10, 56, 9), (19, 61, 6)):
+            cmds += fill("#ffffff", ["drawCircle", x + dx, oy + dy, r], line="#b0bec5", thickness=1.5)
+    return cmds
+
+
+def moon(ox, oy):
+    """A crescent, open to the right."""
+    return fill("#fff176", ["moveTo", ox + 42, oy + 6], ["curveTo", ox - 22, oy + 35, ox + 42, oy + 64],
+                ["curveTo", ox + 26, oy + 35, ox + 42, oy + 6], line="#f9a825")
+
+
+def night_star(ox, oy):
+    return star(ox + 35, oy + 35, 30, "#ffd54f")
+
+
 def eraser_cursor(m):
     """The eraser's cursor: a rubber block round its registration point."""
     m.shape("eraser_cursor_art", fill("#f48fb1", ["drawRoundRect", -16, -12, 32, 24, 6], line="#ad1457"))
     m.clip("eraser_cursor", 1, [bg.placement("eraser_cursor_art")])
 
 
-# --- 5-3-2-4: animals into their homes (custom14) ----------------------------------------------------------
-def homes_page(book):
-    m = bg.content_page("custom14", "content4", "練習 4　分類：動物住哪裡",
-                        "把會飛的放到天空，住在水裡的放到海洋。按橡皮擦再按格子可以拿回來。", book.sounds)
+# --- 5-3-2-4 and 41: things sorted into their places (custom14) ----------------------------------------
+HOMES = {
+    "4": ("練習 4　分類：動物住哪裡（1/2）", "把會飛的放到天空，住在水裡的放到海洋。按橡皮擦再按格子可以拿回來。",
+          [("天空", "#d6ecff", "#4f9bd9", "#2b6aa3", bird, butterfly), ("海洋", "#c7f0ec", "#2a9d8f", "#1f776c", fish, octopus)]),
+    "41": ("練習 4　分類：白天和晚上（2/2）", "把白天和晚上看到的東西放好。按橡皮擦再按格子可以拿回來。",
+           [("白天", "#fff8e1", "#f9a825", "#e65100", sun, rainbow), ("晚上", "#303f9f", "#1a237e", "#ffffff", moon, night_star)]),
+}
+
+def homes_page(book, content):
+    """Two places, each with two slots (keys 1 and 2); the pieces "photo" + key + variant lie on cards on the
+    right, and a filled slot shows its place's first thing on frame 2 and the second on frame 3."""
+    title, hint, places = HOMES[content]
+    m = bg.content_page("custom14", "content" + content, title, hint, book.sounds)
     sounds(book, m)
-    m.shape("sky", bg.rect(0, 0, 390, 170, "#d6ecff", "#4f9bd9", 3, 18))
-    m.shape("sea", bg.rect(0, 0, 390, 170, "#c7f0ec", "#2a9d8f", 3, 18))
-    m.text("sky_label", "天空", 100, 30, size=22, color="#2b6aa3", bold=True)
-    m.text("sea_label", "海洋", 100, 30, size=22, color="#1f776c", bold=True)
-    m.place("sky", None, 30, 82)
-    m.place("sky_label", None, 44, 88)
-    m.place("sea", None, 30, 262)
-    m.place("sea_label", None, 44, 268)
-    # Each slot: frame 1 empty, frame 2 the first animal of its home, frame 3 the second.
-    for key, first, second, y in (("1", bird, butterfly, 118), ("2", fish, octopus, 298)):
-        m.shape("slot_empty" + key, bg.rect(0, 0, 110, 110, "#ffffff", "#9e9e9e", 2, 14))
-        m.shape("slot_a" + key, bg.rect(0, 0, 110, 110, "#ffffff", "#43a047", 3, 14) + first(20, 20))
-        m.shape("slot_b" + key, bg.rect(0, 0, 110, 110, "#ffffff", "#43a047", 3, 14) + second(20, 20))
-        m.clip("slot" + key, 3, [bg.placement("slot_empty" + key, None, 0, 0, 1, 1),
-                                 bg.placement("slot_a" + key, None, 0, 0, 2, 2),
-                                 bg.placement("slot_b" + key, None, 0, 0, 3, 3)], [{"frame": 1, "action": "stop"}])
-        m.place("slot" + key, "hit%sa" % key, 150, y - 22)
-        m.place("slot" + key, "hit%sb" % key, 280, y - 22)
-    # The pieces, on cards along the right; the registration point is the card's top-left.
-    for i, (name, art) in enumerate((("photo11", bird), ("photo21", fish), ("photo12", butterfly),
-                                     ("photo22", octopus))):
+    pieces = []
+    for key, (label, paper, line, ink, first, second) in enumerate(places, start=1):
+        y = 82 + (key - 1) * 180
+        m.shape("place%d" % key, bg.rect(0, 0, 390, 170, paper, line, 3, 18))
+        m.text("place_label%d" % key, label, 100, 30, size=22, color=ink, bold=True)
+        m.place("place%d" % key, None, 30, y)
+        m.place("place_label%d" % key, None, 44, y + 6)
+        # Each slot: frame 1 empty, frame 2 the first thing of its place, frame 3 the second.
+        m.shape("slot_empty%d" % key, bg.rect(0, 0, 110, 110, "#ffffff", "#9e9e9e", 2, 14))
+        m.shape("slot_a%d" % key, bg.rect(0, 0, 110, 110, "#ffffff", "#43a047", 3, 14) + first(20, 20))
+        m.shape("slot_b%d" % key, bg.rect(0, 0, 110, 110, "#ffffff", "#43a047", 3, 14) + second(20, 20))
+        m.clip("slot%d" % key, 3, [bg.placement("slot_empty%d" % key, None, 0, 0, 1, 1),
+                                   bg.placement("slot_a%d" % key, None, 0, 0, 2, 2),
+                                   bg.placement("slot_b%d" % key, None, 0, 0, 3, 3)], [{"frame": 1, "action": "stop"}])
+        m.place("slot%d" % key, "hit%da" % key, 150, y + 14)
+        m.place("slot%d" % key, "hit%db" % key, 280, y + 14)
+        pieces += [("photo%d1" % key, first), ("photo%d2" % key, second)]
+    # The pieces, on cards along the right, the places mixed; the registration point is the card's top-left.
+    for i, (name, art) in enumerate(pieces[0::2] + pieces[1::2]):
         m.shape("card_" + name, bg.rect(0, 0, 90, 90, "#fffaf0", "#f2a900", 2, 12) + art(10, 10))
         m.clip("piece_" + name, 1, [bg.placement("card_" + name)])
         m.place("piece_" + name, name, 460 + (i % 2) * 105, 100 + (i // 2) * 110)
     clip_button(m, "eraserBtn", "橡皮擦", 460, 340, 95, 46, "#ad1457")
     clip_button(m, "btn_mouse", "滑鼠", 565, 340, 95, 46, "#3d7dd8")
     clip_button(m, "clearBtn", "重來", 670, 340, 95, 46, "#455a64")
+    clip_button(m, *bg.step_for(content), 615, 410, 150, 46, "#3d7dd8")
     eraser_cursor(m)
     m.place("eraser_cursor", "eraserCursor", 0, 0)
     m.action(1, "stop")
-    book.add(book.content_path(3, 2, "4"), m)
+    book.add(book.content_path(3, 2, content), m)
 
 
-# --- 5-3-2-5: pictures to words, with stickers (custom7) ------------------------------------------------
-def words_page(book):
-    m = bg.content_page("custom7", "content5", "練習 5　配對：圖和字",
+# --- 5-3-2-5 and 51: pictures to words, with stickers (custom7) ------------------------------------------
+WORDS = {
+    "5": ("練習 5　配對：圖和字（1/2）", [("cat", "貓", cat), ("dog", "狗", dog), ("hen", "雞", hen)], [1, 2, 0]),
+    "51": ("練習 5　配對：圖和字（2/2）", [("fish", "魚", fish), ("bird", "鳥", bird), ("fly", "蝴蝶", butterfly)],
+           [2, 0, 1]),
+}
+
+
+def words_page(book, content):
+    """Three word tags ("tag" + key) over their answer zones ("hit" + key), the pictures ("photo" + key) in
+    another order below them, and three sticker sources (stick1 to 3) on the right."""
+    title, animals, order = WORDS[content]
+    m = bg.content_page("custom7", "content" + content, title,
                         "把圖片拖到正確的字上；右邊的貼紙可以貼在任何地方。", book.sounds)
     sounds(book, m)
-    animals = (("cat", "貓", cat), ("dog", "狗", dog), ("bird", "雞", hen))
     for i, (key, word, art) in enumerate(animals):
         x = 40 + i * 150
         # The word tag, the drop target.
@@ -151,7 +205,7 @@ def words_page(book):
         m.clip("zone_" + key, 2, [bg.placement("zone_empty_" + key, None, 0, 0, 1, 1),
                                   bg.placement("zone_full_" + key, None, 0, 0, 2, 2)], [{"frame": 1, "action": "stop"}])
         m.place("zone_" + key, "hit" + key, x, 160)
-    for i, (key, _, art) in enumerate((animals[1], animals[2], animals[0])):
+    for i, (key, _, art) in enumerate(animals[n] for n in order):
         m.shape("pcard_" + key, bg.rect(0, 0, 90, 90, "#fffaf0", "#3d7dd8", 2, 12) + art(10, 10))
         m.clip("piece_" + key, 1, [bg.placement("pcard_" + key)])
         m.place("piece_" + key, "photo" + key, 60 + i * 130, 320)
@@ -165,14 +219,17 @@ def words_page(book):
         m.shape("stick_face%d" % i, bg.rect(0, 0, 80, 80, "#fffde7", "#ffb300", 2, 12))
         m.clip("stick_src%d" % i, 1, [bg.placement("stick_face%d" % i), bg.placement("sticker_art%d" % i, None, 5, 5)])
         m.place("stick_src%d" % i, "stick%d" % i, 640, 110 + (i - 1) * 92)
-    clip_button(m, "eraserBtn", "橡皮擦", 480, 430, 110, 46, "#ad1457")
-    clip_button(m, "clearBtn", "重來", 600, 430, 110, 46, "#455a64")
+    clip_button(m, "eraserBtn", "橡皮擦", 380, 430, 110, 46, "#ad1457")
+    clip_button(m, "clearBtn", "重來", 500, 430, 110, 46, "#455a64")
+    clip_button(m, *bg.step_for(content), 620, 430, 150, 46, "#3d7dd8")
     eraser_cursor(m)
     m.place("eraser_cursor", "eraserCursor", -1000, 0)
     m.action(1, "stop")
-    book.add(book.content_path(3, 2, "5"), m)
+    book.add(book.content_path(3, 2, content), m)
 
 
 def build(book):
-    homes_page(book)
-    words_page(book)
+    for content in HOMES:
+        homes_page(book, content)
+    for content in WORDS:
+        words_page(book, content)

@@ -161,9 +161,9 @@ def sorting_page(book, content, title, hint, label, answers, explain):
     m.place("answers", "ans", 210, 420)
     m.place(text_button(m, "ans_btn", "看答案", 150, 50, "#c0392b", frames=2), "btn_ans", 630, 120)
     if content == 4:
-        m.place(text_button(m, "down_btn", "下一題 ▶", 150, 50, "#3d7dd8"), "btn_down", 630, 200)
+        bg.place_button(m, text_button(m, "down_btn", "下一題 ▶", 150, 50, "#3d7dd8"), "btn_down", 630, 200, 150, 50)
     else:
-        m.place(text_button(m, "up_btn", "◀ 上一題", 150, 50, "#3d7dd8"), "btn_up", 630, 200)
+        bg.place_button(m, text_button(m, "up_btn", "◀ 上一題", 150, 50, "#3d7dd8"), "btn_up", 630, 200, 150, 50)
     book.add(book.content_path(3, 3, content), m)
 
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Walks the whole demo book in the real executable by presses at button positions: every unit, section
-and content page, the back buttons, the whiteboard, and the exit. Runs under the X display that xvfb-run
+and content page, the stepping buttons of the content pages and the sub-pages they open, the back buttons,
+the whiteboard, and the exit. Runs under the X display that xvfb-run
 gives, of any size and without a window manager: the window must cover the whole screen, and the 800x600
 stage is stretched to it across and down. Checks the trace lines on standard error: every page change
-completes, nothing fails, and the process ends cleanly after the exit button; and every activity kind of the
-book's content pages is reached by the walk.
+completes, every stepping button opens its neighbouring sub-page, nothing fails, and the process ends cleanly
+after the exit button; and every activity kind of the book's content pages is reached by the walk.
 
 usage: walk.py TEXTBOOK BUTTONS_JSON WORK_DIR
 """
@@ -16,6 +17,19 @@ import sys
 import time
 
 STAGE = (800.0, 600.0)
+STEPS = ("btn_down", "btn_up")
+
+
+def neighbour(item, button):
+    """The content name that a stepping button opens from the page's own content name ("content" + T + an
+    optional one-digit S)."""
+    t, s = item[7:8], item[8:9]
+    if not s:
+        return "content" + t + "1"
+    n = int(s)
+    if button == "btn_down":
+        return "content%s%d" % (t, n + 1)
+    return "content" + t if n == 1 else "content%s%d" % (t, n - 1)
 
 
 def screen_size():
@@ -40,6 +54,8 @@ def window_geometry(pid):
 class Walk:
     def __init__(self, app, manifest, work):
         self.pages = manifest["pages"]
+        self.items = manifest.get("items", {})
+        self.stepped = set()  # content pages whose stepping buttons the walk has pressed
         self.work = work
         os.makedirs(work, exist_ok=True)
         self.log_path = os.path.join(work, "stderr.txt")
@@ -94,6 +110,33 @@ class Walk:
             self.visited.append(page)
             time.sleep(0.4)  # let the page draw before the next press or screenshot
 
+    def step_through(self, u, s):
+        """Presses each stepping button of the content page shown: it must open its neighbour, which is looked
+        at, stepped through in turn the first time it is reached, and left by the stepping button that leads
+        back."""
+        page = self.current
+        self.stepped.add(page)
+        for button in STEPS:
+            if button not in self.pages[page]:
+                continue
+            item = self.items.get(page)
+            if not item:
+                self.fail("%s has %s but no content name to step from" % (page, button))
+            name = neighbour(item, button)
+            target = "page/5-%s-%s-%s.movie" % (u, s, name[7:])
+            if target not in self.pages:
+                self.fail("%s of %s opens %s, which the book lacks" % (button, page, name))
+            if self.items.get(target) != name:
+                self.fail("%s, opened as %s, reads %s" % (target, name, self.items.get(target)))
+            self.press(button, name, target)
+            self.shot("content-%s-%s-%s" % (u, s, name[7:]))
+            if target not in self.stepped:
+                self.step_through(u, s)
+            back = [b for b in STEPS if b in self.pages[target] and neighbour(name, b) == item]
+            if not back:
+                self.fail("no stepping button of %s leads back to %s" % (target, item))
+            self.press(back[0], item, "page/5-%s-%s-%s.movie" % (u, s, item[7:]))
+
     def shot(self, name):
         subprocess.run(["import", "-window", "root", os.path.join(self.work, name + ".png")],
                        stderr=subprocess.DEVNULL)
@@ -127,6 +170,8 @@ def main():
                 page = "page/5-%s-%s-%s.movie" % (u, s, content[7:])
                 w.press(content, content, page)
                 w.shot("content-%s-%s-%s" % (u, s, content[7:]))
+                if page not in w.stepped:
+                    w.step_through(u, s)
                 w.press("backPrev", "backPrev", "dir/section%s%s.movie" % (u, s))
             w.press("backDir", "backDir", "dir/%s.movie" % unit)
         w.press("backPrev", "backPrev", "HomePage.movie")
@@ -162,8 +207,9 @@ def main():
     if missing:
         w.fail("activity kinds on no page the walk reached: " + ", ".join(missing))
     print("activity kinds reached (%d): %s" % (len(reached), " ".join(reached)))
-    print("walk passed: %d page changes, %d content pages" %
-          (len(w.visited), sum(1 for p in w.visited if p.startswith("page/"))))
+    print("walk passed: %d page changes, %d content pages, %d of them stepped through" %
+          (len(w.visited), len({p for p in w.visited if p.startswith("page/")}),
+           sum(1 for p in w.stepped if any(b in w.pages[p] for b in STEPS))))
     if peak is not None:
         print("peak memory of the executable: %.1f MB" % peak)
 

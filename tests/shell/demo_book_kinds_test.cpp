@@ -1,5 +1,6 @@
 // The demo book shows every activity that this build starts: for each kind with a component there is a
-// content page of that kind behind a section button, which the end-to-end walk presses.
+// content page of that kind behind a section button, which the end-to-end walk presses; and its stepping
+// buttons lead to sub-pages of the book, which the walk steps through.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,16 +10,30 @@
 #include <string>
 
 #include "Components.h"
+#include "common/SubPageStepping.h"
 #include "shell/ActivityComponent.h"
 
 using textbook::ComponentRegistry;
+using textbook::SubPageStepping;
+
+namespace {
+
+nlohmann::json demoManifest() {
+    const std::string path = std::string(TEST_BINARY_DIR) + "/books/demo_5/src/buttons.json";
+    std::ifstream in(path);
+    if (!in) {
+        ADD_FAILURE() << "the demo book's manifest is missing: " << path;
+        return nlohmann::json::object();
+    }
+    return nlohmann::json::parse(in);
+}
+
+}  // namespace
 
 TEST(DemoBook, EveryKindWithAComponentHasAPageBehindASectionButton) {
     textbook::registerSystem();
-    const std::string path = std::string(TEST_BINARY_DIR) + "/books/demo_5/src/buttons.json";
-    std::ifstream in(path);
-    ASSERT_TRUE(in) << "the demo book's manifest is missing: " << path;
-    const auto manifest = nlohmann::json::parse(in);
+    const auto manifest = demoManifest();
+    ASSERT_TRUE(manifest.contains("kinds"));
     std::set<std::string> reachable;  // kinds of the pages that a section button opens
     for (const auto& [page, kind] : manifest.at("kinds").items()) {
         // "page/5-U-S-C.movie": content C of section US.
@@ -45,4 +60,38 @@ TEST(DemoBook, EveryActivityKindOfTheContentPageStartsAComponent) {
     for (const auto& kind : table)
         EXPECT_TRUE(std::find(built.begin(), built.end(), kind) != built.end())
             << "no component starts \"" << kind << "\"";
+}
+
+// A step opens the page file named from the content name it computes; that page must read the same name (or
+// its own steps go astray) and have a step back, so that no pupil is stranded. (It may start another
+// activity: drawing over a photo steps on to answer-and-draw, carrying its tool.)
+TEST(DemoBook, EveryStepOpensASubPageWithAStepBack) {
+    const auto manifest = demoManifest();
+    ASSERT_TRUE(manifest.contains("pages"));
+    const auto& pages = manifest.at("pages");
+    const auto items = manifest.value("items", nlohmann::json::object());
+    const std::pair<const char*, SubPageStepping::Direction> buttons[] = {
+        {"btn_up", SubPageStepping::Direction::Up}, {"btn_down", SubPageStepping::Direction::Down}};
+    int steps = 0;
+    for (const auto& [page, onPage] : pages.items()) {
+        for (const auto& [button, direction] : buttons) {
+            if (!onPage.contains(button)) continue;
+            ++steps;
+            SCOPED_TRACE(page + " " + button);
+            ASSERT_TRUE(items.contains(page)) << "a stepping page without a content name";
+            const std::string item = items.at(page);
+            const auto name = SubPageStepping::neighbour(item, direction);
+            ASSERT_TRUE(name) << item << " has no neighbour that way";
+            // "page/5-U-S-" + everything after "content".
+            const std::string target = page.substr(0, page.rfind('-') + 1) + name->substr(7) + ".movie";
+            ASSERT_TRUE(pages.contains(target)) << "the book has no " << target;
+            EXPECT_EQ(items.value(target, ""), *name);
+            bool back = false;
+            for (const auto& [other, otherDirection] : buttons)
+                back = back || (pages.at(target).contains(other) &&
+                                SubPageStepping::neighbour(*name, otherDirection) == item);
+            EXPECT_TRUE(back) << "no stepping button of " << target << " leads back to " << item;
+        }
+    }
+    EXPECT_GT(steps, 0) << "the manifest records no stepping buttons";
 }
