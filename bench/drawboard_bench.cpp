@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "PenRun.h"
 #include "drawing/BoardPage.h"
 #include "rt/Renderer.h"
 #include "rt/Trace.h"
@@ -23,7 +24,10 @@ struct Window {
     rt::FrameRenderer frames;
     const rt::Matrix fit = rt::Matrix::scaling(1024 / 800.0, 768 / 600.0);
     ~Window() { cairo_surface_destroy(surface); }
-    void draw(rt::Stage& stage) { benchmark::DoNotOptimize(frames.draw(surface, stage, fit).size()); }
+    double area = 0;
+    void draw(rt::Stage& stage) {
+        for (const auto& r : frames.draw(surface, stage, fit)) area += double(r.w) * r.h;
+    }
 };
 
 struct Board {
@@ -106,24 +110,23 @@ void BM_EraserMoveChangingNoHighlight(benchmark::State& state) {
 }
 BENCHMARK(BM_EraserMoveChangingNoHighlight)->Unit(benchmark::kMillisecond);
 
-// A stroke drawn to and fro; every 100 moves the pen is lifted and set down again, so that no stroke grows
-// with the length of the run.
+// A pen stroke drawn on the board; the run's strokes after its twentieth go again, so that the board holds
+// as many at any run length.
 void penMoves(benchmark::State& state, Board& f) {
+    const std::size_t before = f.b.strokes().size();
+    std::size_t made = 0;
     f.b.click(kBrushBtn);
     f.b.h.player().pointerUp(kBrushBtn.x, kBrushBtn.y);
-    f.b.press({300, 300});
-    int i = 0;
-    double x = 300;
+    PenRun pen(f.b.h.player(), 300, 140, 440);
+    pen.begin();
     for (auto _ : state) {
-        x += (i / 50) % 2 ? -3 : 3;
-        f.move(x, 300 + (i % 7));
-        if (++i % 100 == 0) {
-            f.b.h.player().pointerUp(x, 300);
-            f.b.h.player().pointerDown(x, 300);
-        }
+        const bool next = pen.move();
+        f.window.draw(f.b.h.stage());
+        if (next && ++made > 20) f.b.area()->removeChild(f.b.strokes()[before].get());
     }
-    f.b.h.player().pointerUp(x, 300);
+    pen.end();
     state.counters["objects"] = f.objects();
+    state.counters["strokes"] = static_cast<double>(f.b.strokes().size());
 }
 
 void BM_PenMoveOnTheFullBoard(benchmark::State& state) {
@@ -154,9 +157,10 @@ void BM_ShapeDragMove(benchmark::State& state) {
 }
 BENCHMARK(BM_ShapeDragMove)->Unit(benchmark::kMillisecond);
 
-// A frame of a board at rest: nothing changed since the last one.
+// A frame of a board at rest: the frame tick (timelines, enter-frame, timers) and the picture, nothing having
+// changed since the last one.
 void atRest(benchmark::State& state, Board& f) {
-    for (auto _ : state) f.window.draw(f.b.h.stage());
+    for (auto _ : state) f.b.h.ticks(1);
     state.counters["objects"] = f.objects();
 }
 

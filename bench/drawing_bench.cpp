@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 
+#include "PenRun.h"
 #include "drawing/DrawingPage.h"
 #include "drawing/HitTest2.h"
 #include "rt/Renderer.h"
@@ -58,10 +59,12 @@ static void BM_OverlapTest200x200(benchmark::State& state) {
 BENCHMARK(BM_OverlapTest200x200)->Unit(benchmark::kMicrosecond);
 
 // The eraser rectangle stretched over a quarter of a page that holds 200 placed objects (strokes of 20
-// segments and stickers), the highlight pass over all of them included.
-static void BM_EraserMoveOver200Objects(benchmark::State& state) {
+// segments and stickers), the highlight pass over all of them included, through to the finished picture of a
+// 1024x768 window (the page's loader kept as a picture, as the shell keeps it).
+static void BM_EraserMoveOver200ObjectsToPicture(benchmark::State& state) {
     DrawingPage p;
     p.start(BoardSettings::ansNDraw());
+    p.loader->setCacheAsBitmap(true);
     std::mt19937 rng(11);
     for (int i = 0; i < 200; ++i) {
         const double x = 210 + (i % 20) * 19, y = 160 + (i / 20) * 28;
@@ -70,6 +73,12 @@ static void BM_EraserMoveOver200Objects(benchmark::State& state) {
         else
             p.page->addChild(testsupport::box("immage" + std::to_string(i), x, y, 16, 16, 0x3366CC));
     }
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768);
+    FrameRenderer frames;
+    const Matrix fit = Matrix::scaling(1024 / 800.0, 768 / 600.0);
+    auto picture = [&] { benchmark::DoNotOptimize(frames.draw(s, p.h.stage(), fit).size()); };
+    p.h.player().setRenderer(picture);
+    picture();
     p.click(drawingtest::kEraserBtn);
     p.press({205, 155});
     TraceCapture traces;
@@ -77,11 +86,15 @@ static void BM_EraserMoveOver200Objects(benchmark::State& state) {
     for (auto _ : state) {
         // Two ends in turn, so each move changes the rectangle and what it touches.
         p.h.player().pointerMove(i % 2 ? 420 : 380, i % 2 ? 320 : 280);
+        picture();
         if (++i % 64 == 0) traces.clear();
     }
-    p.release({400, 300});
+    p.h.player().pointerMove(206, 156);
+    p.h.player().pointerUp(206, 156);
+    p.h.player().setRenderer(nullptr);
+    cairo_surface_destroy(s);
 }
-BENCHMARK(BM_EraserMoveOver200Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EraserMoveOver200ObjectsToPicture)->Unit(benchmark::kMillisecond);
 
 // A pointer move while drawing on a page that already holds 1,000 strokes of 100 segments, through to the
 // picture the window shows (the page's loader kept as a picture, as the shell keeps it).
@@ -119,20 +132,25 @@ static void penMoveToPicture(benchmark::State& state, int width, int height, boo
         r.render(cr, p.h.stage(), fit);
         cairo_surface_flush(s);
     };
-    p.h.player().pointerDown(400, 300);
+    // The run's strokes after its twentieth go again, so that the page holds as many at any run length.
+    const std::size_t before = p.strokes().size();
+    std::size_t made = 0;
+    PenRun pen(p.h.player(), 400, 170, 430);
+    pen.begin();
     picture();  // the first picture after the page is drawn, and the next keeps the settled strokes
     picture();
-    int i = 0;
-    double x = 400;
-    for (auto _ : state) {
-        x += (i / 60) % 2 ? -3 : 3;
-        p.h.player().pointerMove(x, 300 + (i % 7));
+    // Moves before the timing, so that neither the first pictures nor the allocator's first large blocks
+    // weigh on a short run.
+    for (int i = 0; i < 200; ++i) {
+        pen.move();
         picture();
-        if (++i % 100 == 0) {  // the next stroke, as a pupil lifts the pen and sets it down again
-            p.h.player().pointerUp(x, 300);
-            p.h.player().pointerDown(x, 300);
-        }
     }
+    for (auto _ : state) {
+        const bool next = pen.move();
+        picture();
+        if (next && ++made > 20) p.page->removeChild(p.strokes()[before].get());
+    }
+    pen.end();
     state.counters["strokes"] = static_cast<double>(p.strokes().size());
     state.counters["kept"] = onlyChanged ? frames.stats().keptChildren : r.stats().keptChildren;
     cairo_destroy(cr);

@@ -119,15 +119,17 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
     // Changes whenever something that affects how this object looks changes (used by caches).
     std::uint64_t renderVersion() const { return renderVersion_; }
-    // What changed: the object's own look, or only where and how its picture is put (its transform, alpha,
-    // visibility, colour transform or mask).
-    enum class Change { Content, Placement };
+    // What changed: the object's own look (its graphics, pixels, text, filters), its list of children, or
+    // only where and how its picture is put (its transform, alpha, visibility, colour transform or mask).
+    enum class Change { Content, Children, Placement };
     void markChanged(Change change = Change::Content);
-    // When this object or anything below it last changed how it looks: stamps of one counter that every
-    // change moves on, carried up to every ancestor, so that an unchanged stamp means an unchanged subtree
-    // without a look at it. The content stamp leaves out this object's own placement.
+    // When something last changed how this object looks: stamps of one counter that every change moves on.
+    // The subtree stamp covers the object and everything below it, and is carried up to every ancestor, so
+    // an unchanged stamp means an unchanged subtree without a look at it; the content stamp leaves out the
+    // object's own placement; the own stamp covers only its own look.
     std::uint64_t subtreeStamp() const { return subtreeStamp_; }
     std::uint64_t contentStamp() const { return contentStamp_; }
+    std::uint64_t ownStamp() const { return ownStamp_; }
     // Looks that change with nothing telling their object (a video's next picture, a mask seen through
     // from elsewhere) are looked at here, and their objects marked changed: renderers call it before
     // they compare stamps.
@@ -159,6 +161,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     virtual void onStageChanged(bool added) { (void)added; }
     // Movie clips: advanced by the frame loop.
     virtual bool isTimeline() const { return false; }
+    // How many clips in this subtree the frame loop must step (playing clips with frames to go to, clips
+    // with a first frame action still to run): a subtree with none is passed over.
+    int tickingBelow() const { return tickingBelow_; }
     // Objects that take keyboard focus when pressed (input text fields).
     virtual bool acceptsFocus() const { return false; }
 
@@ -171,6 +176,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     friend class Player;
     virtual void advanceFrame() {}
     virtual void runFrameAction() {}
+    // This object itself ticks, or ticks no more (see tickingBelow).
+    void setTicking(bool on);
     // Keyboard and text input while this object has the focus (text fields override them).
     virtual void onKeyDown(const KeyboardEvent&) {}
     virtual void onTextInput(const std::string&) {}
@@ -189,8 +196,10 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     std::shared_ptr<Domain> domain_;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     double rotationCos_ = 1, rotationSin_ = 0;  // of rotation_, worked out when it is set
-    std::uint64_t subtreeStamp_ = 0, contentStamp_ = 0;
+    std::uint64_t subtreeStamp_ = 0, contentStamp_ = 0, ownStamp_ = 0;
     std::uint64_t maskSeen_ = 0;  // how the mask looked when last noted
+    int tickingBelow_ = 0;
+    bool ticking_ = false;
     bool visible_ = true;
     bool mouseEnabled_ = true;
     bool buttonMode_ = false;

@@ -131,6 +131,8 @@ class MovieClip : public Sprite {
     bool playing_ = true;
     bool actionPending_ = false;
     bool frameOneRun_ = false;
+    // Tells the frame loop whether this clip has a frame to step to or a first action to run.
+    void syncTicking();
     int actionDepth_ = 0;
     std::vector<Slot> slots_;
     std::map<int, Hook> hooks_;

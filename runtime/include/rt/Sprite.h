@@ -7,10 +7,8 @@ namespace rt {
 
 class Sprite : public DisplayObjectContainer {
   public:
-    Graphics& graphics() {
-        markChanged();
-        return graphics_;
-    }
+    // Its changes mark this object changed.
+    Graphics& graphics() { return graphics_; }
     const Graphics& graphics() const { return graphics_; }
     const Graphics* vectorGraphics() const override { return &graphics_; }
     bool contentBounds(Rect& out) const override;

@@ -37,7 +37,7 @@ void forget(std::vector<DisplayObject*>& list, const DisplayObject* o) {
 }  // namespace
 
 DisplayObject::DisplayObject() : domain_(Domain::current()) {
-    subtreeStamp_ = contentStamp_ = nextStamp();
+    subtreeStamp_ = contentStamp_ = ownStamp_ = nextStamp();
 }
 DisplayObject::~DisplayObject() {
     if (mask_) {
@@ -50,8 +50,15 @@ void DisplayObject::markChanged(Change change) {
     ++renderVersion_;
     const std::uint64_t stamp = nextStamp();
     subtreeStamp_ = stamp;
-    if (change == Change::Content) contentStamp_ = stamp;
+    if (change != Change::Placement) contentStamp_ = stamp;
+    if (change == Change::Content) ownStamp_ = stamp;
     for (DisplayObject* p = parent_; p; p = p->parent_) p->subtreeStamp_ = p->contentStamp_ = stamp;
+}
+
+void DisplayObject::setTicking(bool on) {
+    if (on == ticking_) return;
+    ticking_ = on;
+    for (DisplayObject* o = this; o; o = o->parent_) o->tickingBelow_ += on ? 1 : -1;
 }
 
 void DisplayObject::noteUnannouncedChanges() {

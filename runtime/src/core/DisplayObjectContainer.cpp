@@ -47,8 +47,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChild(std::shared_ptr<
 std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject> child,
                                                                   int index) {
     if (!child) return nullptr;
-    if (auto* asContainer = dynamic_cast<DisplayObjectContainer*>(child.get());
-        asContainer && asContainer->contains(this)) {
+    if (auto* asContainer = child->asContainer(); asContainer && asContainer->contains(this)) {
         trace("Error: a display object cannot be added to itself or to one of its children");
         return nullptr;
     }
@@ -69,7 +68,9 @@ void DisplayObjectContainer::insertChild(std::shared_ptr<DisplayObject> child, i
     child->parent_ = this;
     children_.insert(children_.begin() + index, child);
     renumberFrom(index);
-    markChanged();
+    if (int ticking = child->tickingBelow_)
+        for (DisplayObject* o = this; o; o = o->parent_) o->tickingBelow_ += ticking;
+    markChanged(Change::Children);
 }
 
 void DisplayObjectContainer::renumberFrom(int index) {
@@ -93,10 +94,12 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(DisplayObject
 std::shared_ptr<DisplayObject> DisplayObjectContainer::doRemoveAt(int index) {
     auto keep = children_[index];
     children_.erase(children_.begin() + index);
+    if (int ticking = keep->tickingBelow_)
+        for (DisplayObject* o = this; o; o = o->parent_) o->tickingBelow_ -= ticking;
     keep->parent_ = nullptr;
     keep->indexInParent_ = -1;
     renumberFrom(index);
-    markChanged();
+    markChanged(Change::Children);
     return keep;
 }
 
@@ -131,7 +134,7 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index
     children_.erase(children_.begin() + i);
     children_.insert(children_.begin() + index, keep);
     renumberFrom(std::min(i, index));
-    markChanged();
+    markChanged(Change::Children);
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildByName(const std::string& name) const {

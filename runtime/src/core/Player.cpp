@@ -53,8 +53,9 @@ bool timerLater(const std::shared_ptr<TimerHandle::State>& a, const std::shared_
 void collectTimelines(const std::shared_ptr<DisplayObject>& obj,
                       std::vector<std::shared_ptr<DisplayObject>>& out,
                       bool (*isTimeline)(const DisplayObject&)) {
+    if (obj->tickingBelow() == 0) return;  // nothing in it to step
     if (isTimeline(*obj)) out.push_back(obj);
-    if (auto* c = dynamic_cast<DisplayObjectContainer*>(obj.get()))
+    if (auto* c = obj->asContainer())
         for (auto& child : c->children()) collectTimelines(child, out, isTimeline);
 }
 
@@ -70,7 +71,7 @@ Hit search(DisplayObject& obj, Point stagePt, Point parentLocal) {
     if (!obj.visible() || obj.isMask()) return {};
     if (obj.mask() && !obj.mask()->coversPoint(stagePt)) return {};
     Point local = obj.matrix().inverted().apply(parentLocal);
-    auto* container = dynamic_cast<DisplayObjectContainer*>(&obj);
+    auto* container = obj.asContainer();
     if (!container) {
         if (!obj.hitContent(local)) return {};
         if (!obj.isInteractive()) return {true, nullptr};
@@ -461,7 +462,7 @@ DisplayObject* Player::dragTarget() const {
 }
 
 void Player::objectLeavingStage(DisplayObject& obj) {
-    auto* asContainer = dynamic_cast<DisplayObjectContainer*>(&obj);
+    auto* asContainer = obj.asContainer();
     auto within = [&](DisplayObject* o) {
         return o && (o == &obj || (asContainer && asContainer->contains(o)));
     };

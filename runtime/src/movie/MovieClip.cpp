@@ -30,6 +30,11 @@ void MovieClip::initTimeline(std::shared_ptr<const TimelineDef> def) {
     playing_ = totalFrames() > 1;
     rebuildChildren();
     queueAction();
+    syncTicking();
+}
+
+void MovieClip::syncTicking() {
+    setTicking((playing_ && totalFrames() > 1) || (actionPending_ && !frameOneRun_));
 }
 
 int MovieClip::totalFrames() const {
@@ -48,22 +53,26 @@ int MovieClip::clampFrame(int f) const {
 void MovieClip::play() {
     if (playing_) return;
     playing_ = true;
+    syncTicking();
     syncSound(true);
 }
 
 void MovieClip::stop() {
     if (!playing_) return;
     playing_ = false;
+    syncTicking();
     syncSound(false);
 }
 
 void MovieClip::gotoAndPlay(int frame) {
     playing_ = true;
+    syncTicking();
     enterFrame(clampFrame(frame), true);
 }
 
 void MovieClip::gotoAndStop(int frame) {
     playing_ = false;
+    syncTicking();
     enterFrame(clampFrame(frame), true);
 }
 
@@ -77,7 +86,10 @@ void MovieClip::prevFrame() {
 void MovieClip::enterFrame(int frame, bool jumped) {
     bool moved = frame != current_;
     bool wrapped = frame < current_;
-    if (jumped) actionPending_ = false;  // a jump replaces whatever the tick had queued for this clip
+    if (jumped) {
+        actionPending_ = false;  // a jump replaces whatever the tick had queued for this clip
+        syncTicking();
+    }
     if (moved) {
         current_ = frame;
         rebuildChildren();
@@ -86,6 +98,7 @@ void MovieClip::enterFrame(int frame, bool jumped) {
     if (!moved) return;  // going to the frame it stands on is not an arrival
     if (jumped) {
         frameOneRun_ = true;
+        syncTicking();
         runActionsOf(current_);
     } else {
         queueAction();
@@ -94,6 +107,7 @@ void MovieClip::enterFrame(int frame, bool jumped) {
 
 void MovieClip::queueAction() {
     actionPending_ = true;
+    syncTicking();
     if (Player* p = Player::current()) p->queueFrameAction(shared_from_this());
 }
 
@@ -111,6 +125,7 @@ void MovieClip::runFrameAction() {
     if (!stage()) return;  // a movie off the display list runs nothing; the action waits
     actionPending_ = false;
     frameOneRun_ = true;
+    syncTicking();
     runActionsOf(current_);
 }
 

@@ -80,7 +80,11 @@ std::uint64_t ownLook(const DisplayObject& o) {
 }
 
 std::uint64_t cacheFingerprint(const DisplayObject& o) {
-    std::uint64_t h = nodeHash(o, false, 0);
+    return mix(nodeHash(o, false, 0), filtersFingerprint(o));
+}
+
+std::uint64_t filtersFingerprint(const DisplayObject& o) {
+    std::uint64_t h = 0xF17;
     for (const auto& f : o.filters()) {
         const auto& d = std::get<DropShadowFilter>(f);
         for (double v : {d.distance, d.angle, d.alpha, d.blurX, d.blurY, d.strength}) h = mix(h, bits(v));

@@ -15,5 +15,7 @@ std::uint64_t ownLook(const DisplayObject& o);
 // Like subtreeRenderVersion, but leaves out the object's own transform, alpha, visibility, colour transform
 // and mask (a cached picture is placed and composited with those), keeping its filters.
 std::uint64_t cacheFingerprint(const DisplayObject& o);
+// A fingerprint of an object's filters and their settings.
+std::uint64_t filtersFingerprint(const DisplayObject& o);
 
 }  // namespace rt::detail

@@ -2,11 +2,13 @@
 // only there.
 //
 // Every drawn object that has content of its own is remembered with a fingerprint of everything that decides
-// its pixels (its own look, its device matrix, the alpha, colour transforms and masks it is drawn through,
-// its place among its siblings) and the device area it covered. A frame compares the display list with
-// what it remembers: an object whose fingerprint changed, that appeared or that went away damages its old
-// and its new area. An object with filters counts as one whole with its subtree, since a shadow reaches
-// past what casts it.
+// its pixels (its own look, its device matrix, the alpha, colour transforms and masks it is drawn through)
+// and the device area it covered. A frame compares the display list with what it remembers: an object whose
+// fingerprint changed, that appeared, that went away or that moved among its siblings damages its old and
+// its new area. The walk goes down only where something changed: a subtree whose change stamp and whose
+// inherited fingerprint are what they were is passed over whole, and a frame in which nothing changed walks
+// nothing. An object with filters counts as one whole with its subtree, since a shadow reaches past what
+// casts it.
 #include <cairo.h>
 
 #include <algorithm>
@@ -62,9 +64,14 @@ IRect devicePixels(const Rect& r) {
 struct FrameRenderer::Impl {
     struct Record {
         std::weak_ptr<const DisplayObject> owner;  // empty for objects no shared pointer holds
-        std::uint64_t key = 0;
-        IRect area;
-        std::uint64_t frame = 0;
+        const DisplayObject* parent = nullptr;     // the container it was met in
+        std::uint64_t inherited = 0;               // the fingerprint its parent handed down
+        std::uint64_t stamp = 0;                   // its subtree stamp when it was met
+        std::uint64_t frame = 0;                   // the last frame that met it
+        bool hasArea = false;
+        std::uint64_t key = 0;  // how its own content (or, with filters, its whole subtree) looked
+        IRect area;             // and where it drew
+        std::vector<const DisplayObject*> kids;  // the children met under it, in order
     };
 
     detail::RenderEngine engine;
@@ -76,10 +83,20 @@ struct FrameRenderer::Impl {
     Matrix toPixels;
     bool whole = true;
     std::uint64_t frame = 0;
+    const DisplayObject* lastRoot = nullptr;
+    std::uint64_t lastRootStamp = 0;
 
-    void visit(const DisplayObject& o, const Matrix& parentM, std::uint64_t chain, double alpha,
-               const ColorTransform& ct, std::size_t index);
-    void note(const DisplayObject& o, std::uint64_t key, const IRect& now);
+    // The record of `o`, made afresh when there is none or when the one at its address is another object's.
+    Record& recordOf(const DisplayObject& o);
+    // Meets the children of a container drawn with fingerprint `h`, device matrix m, alpha and ct.
+    void visitChildren(const DisplayObjectContainer& c, Record& rec, const Matrix& m, std::uint64_t h,
+                       double alpha, const ColorTransform& ct);
+    // Meets a child; false when it draws nothing now.
+    bool visit(const DisplayObject& o, const DisplayObject& parent, const Matrix& parentM,
+               std::uint64_t chain, double alpha, const ColorTransform& ct);
+    void note(Record& r, std::uint64_t key, const IRect& now);
+    // Forgets an object met under `parent` and everything met under it, damaging where they drew.
+    void drop(const DisplayObject* o, const DisplayObject* parent);
     void damageArea(const IRect& r);
     void drawRect(cairo_surface_t* s, const DisplayObject& root, const IRect& r, bool partial);
 };
@@ -105,61 +122,119 @@ void FrameRenderer::Impl::damageArea(const IRect& r) {
     damage.push_back(clipped);
 }
 
-void FrameRenderer::Impl::note(const DisplayObject& o, std::uint64_t key, const IRect& now) {
+FrameRenderer::Impl::Record& FrameRenderer::Impl::recordOf(const DisplayObject& o) {
     auto [it, added] = records.try_emplace(&o);
     Record& r = it->second;
-    if (!added) {
-        // An object at the address of one that went away is another object.
-        const bool same = r.owner.expired() ? o.weak_from_this().expired() : r.owner.lock().get() == &o;
-        if (same && r.key == key) {
-            r.frame = frame;
-            return;
-        }
-        damageArea(r.area);
+    // An object at the address of one that went away is another object.
+    const bool same =
+        !added && (r.owner.expired() ? o.weak_from_this().expired() : r.owner.lock().get() == &o);
+    if (!added && !same) {
+        const auto kids = r.kids;
+        if (r.hasArea) damageArea(r.area);
+        for (const DisplayObject* k : kids) drop(k, &o);
+        r = Record{};
     }
-    r.owner = o.weak_from_this();
+    if (!same) r.owner = o.weak_from_this();
+    return r;
+}
+
+void FrameRenderer::Impl::note(Record& r, std::uint64_t key, const IRect& now) {
+    if (r.hasArea && r.key == key) return;
+    if (r.hasArea) damageArea(r.area);
+    r.hasArea = true;
     r.key = key;
     r.area = now;
-    r.frame = frame;
     damageArea(now);
 }
 
-void FrameRenderer::Impl::visit(const DisplayObject& o, const Matrix& parentM, std::uint64_t chain,
-                                double alpha, const ColorTransform& ct, std::size_t index) {
-    // What the renderer leaves out: hidden objects, masks (seen only through what they mask), objects that
-    // have become invisible through alpha or a transform that flattens them.
-    if (!o.visible() || o.isMask()) return;
+void FrameRenderer::Impl::drop(const DisplayObject* o, const DisplayObject* parent) {
+    auto it = records.find(o);
+    // Met again elsewhere in this frame: that parent keeps it.
+    if (it == records.end() || it->second.parent != parent) return;
+    Record r = std::move(it->second);
+    records.erase(it);
+    if (r.hasArea) damageArea(r.area);
+    for (const DisplayObject* k : r.kids) drop(k, o);
+}
+
+bool FrameRenderer::Impl::visit(const DisplayObject& o, const DisplayObject& parent, const Matrix& parentM,
+                                std::uint64_t chain, double alpha, const ColorTransform& ct) {
     const Matrix m = parentM * o.matrix();
-    if (!detail::drawable(m)) return;
+    if (!detail::drawable(m)) return false;
     alpha *= std::clamp(o.alpha(), 0.0, 1.0);
-    if (alpha <= 0) return;
+    if (alpha <= 0) return false;
     const ColorTransform cct = o.colorTransform().concat(ct);
 
-    std::uint64_t h = mixMatrix(mixHash(chain, index), m);
-    h = mixColor(mixHash(h, bits(alpha)), cct);
+    std::uint64_t h = mixColor(mixHash(mixMatrix(chain, m), bits(alpha)), cct);
     if (const DisplayObject* mask = o.mask().get()) {
         // A mask clips everything under the masked object, so all of it depends on the mask.
-        h = mixHash(h, subtreeRenderVersion(*mask));
+        h = mixHash(h, mask->subtreeStamp());
         h = mixMatrix(h, mask->concatenatedMatrix());
     }
 
+    Record& r = recordOf(o);
+    r.parent = &parent;
+    r.inherited = chain;
+    r.stamp = o.subtreeStamp();
+    r.frame = frame;
     if (!o.filters().empty()) {
+        for (const DisplayObject* k : std::vector<const DisplayObject*>(r.kids)) drop(k, &o);
+        r.kids.clear();
         BoundsBuilder bb;
         o.collectBounds(m, bb);
-        if (!bb.any) return;
+        if (!bb.any) {
+            if (r.hasArea) damageArea(r.area);
+            r.hasArea = false;
+            return true;
+        }
         IRect now = devicePixels(bb.rect()).expanded(detail::filterMargin(o.filters(), parentM));
-        note(o, mixHash(h, detail::cacheFingerprint(o)), now);
-        return;
+        note(r, mixHash(mixHash(h, o.contentStamp()), detail::filtersFingerprint(o)), now);
+        return true;
     }
     Rect own;
     if (o.contentBounds(own)) {
-        const Graphics* g = detail::graphicsOf(o);
-        note(o, mixHash(h, detail::ownLook(o)), devicePixels(g ? g->boundsThrough(m) : m.transformRect(own)));
+        const Graphics* g = o.vectorGraphics();
+        note(r, mixHash(h, o.ownStamp()), devicePixels(g ? g->boundsThrough(m) : m.transformRect(own)));
+    } else if (r.hasArea) {
+        damageArea(r.area);
+        r.hasArea = false;
     }
-    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
-        const auto& kids = c->children();
-        for (std::size_t i = 0; i < kids.size(); ++i) visit(*kids[i], m, h, alpha, cct, i);
+    if (const DisplayObjectContainer* c = o.asContainer()) visitChildren(*c, r, m, h, alpha, cct);
+    return true;
+}
+
+void FrameRenderer::Impl::visitChildren(const DisplayObjectContainer& c, Record& rec, const Matrix& m,
+                                        std::uint64_t h, double alpha, const ColorTransform& ct) {
+    // The children met last time, walked in step with those there are now: one met again in its order and
+    // unchanged is passed over whole; one out of its order (moved among its siblings) is met afresh.
+    const std::vector<const DisplayObject*> before = std::move(rec.kids);
+    std::vector<const DisplayObject*> met;
+    met.reserve(c.children().size());
+    std::size_t cursor = 0;
+    for (const auto& child : c.children()) {
+        const DisplayObject& k = *child;
+        if (!k.visible() || k.isMask()) continue;
+        std::size_t at = cursor;
+        while (at < before.size() && before[at] != &k) ++at;
+        const bool inOrder = at < before.size();
+        if (inOrder) cursor = at + 1;
+        auto it = inOrder ? records.find(&k) : records.end();
+        if (it != records.end() && it->second.parent == &c && it->second.inherited == h &&
+            it->second.stamp == k.subtreeStamp() && !it->second.owner.expired() &&
+            it->second.owner.lock().get() == &k) {
+            it->second.frame = frame;
+            met.push_back(&k);
+            continue;
+        }
+        if (!inOrder) drop(&k, &c);  // moved among its siblings: drawn again where it was and where it is
+        if (visit(k, c, m, h, alpha, ct)) met.push_back(&k);
     }
+    // Those not met again went away, or draw nothing now.
+    for (const DisplayObject* k : before) {
+        auto it = records.find(k);
+        if (it != records.end() && it->second.parent == &c && it->second.frame != frame) drop(k, &c);
+    }
+    rec.kids = std::move(met);
 }
 
 void FrameRenderer::Impl::drawRect(cairo_surface_t* s, const DisplayObject& root, const IRect& r,
@@ -204,28 +279,25 @@ const std::vector<PixelRect>& FrameRenderer::draw(_cairo_surface* frame, const D
         d.toPixels = toPixels;
     }
 
-    // What changed since the last frame; objects not met again went away.
+    // What changed since the last frame: nothing to look at when no stamp moved since.
     ++d.frame;
     d.damage.clear();
     cairo_surface_flush(frame);
+    DisplayObject::noteUnannouncedChanges();
     const Matrix base = toPixels;
-    if (detail::drawable(base))
-        if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&root)) {
-            const ColorTransform none;
-            Rect own;
-            if (root.contentBounds(own))
-                d.note(root, detail::ownLook(root), devicePixels(base.transformRect(own)));
-            const auto& kids = c->children();
-            for (std::size_t i = 0; i < kids.size(); ++i) d.visit(*kids[i], base, 0, 1.0, none, i);
-        }
-    for (auto it = d.records.begin(); it != d.records.end();) {
-        if (it->second.frame != d.frame) {
-            d.damageArea(it->second.area);
-            it = d.records.erase(it);
-        } else {
-            ++it;
-        }
+    const bool changed = d.whole || &root != d.lastRoot || root.subtreeStamp() != d.lastRootStamp;
+    if (changed && detail::drawable(base)) {
+        auto& r = d.recordOf(root);
+        r.parent = nullptr;
+        r.stamp = root.subtreeStamp();
+        r.frame = d.frame;
+        Rect own;
+        if (root.contentBounds(own)) d.note(r, root.ownStamp(), devicePixels(base.transformRect(own)));
+        if (const DisplayObjectContainer* c = root.asContainer()) d.visitChildren(*c, r, base, 0, 1.0, {});
     }
+    if (&root != d.lastRoot && d.lastRoot) d.drop(d.lastRoot, nullptr);
+    d.lastRoot = &root;
+    d.lastRootStamp = root.subtreeStamp();
 
     const bool partial = !d.whole;
     if (d.whole) {

@@ -35,15 +35,13 @@ constexpr std::size_t kTopOfPicture = 16;
 constexpr std::size_t kMaxRepairRects = 8;
 
 const Graphics* vectorGraphics(const DisplayObject& o) {
-    if (auto* s = dynamic_cast<const Shape*>(&o)) return &s->graphics();
-    if (auto* s = dynamic_cast<const Sprite*>(&o)) return &s->graphics();
-    return nullptr;
+    return o.vectorGraphics();
 }
 
 // Leaves such as bitmaps, text fields and video draw through drawContent and cannot take alpha or colour
 // changes from the renderer, so they get a layer when they need either.
 bool drawsItself(const DisplayObject& o) {
-    return !vectorGraphics(o) && !dynamic_cast<const DisplayObjectContainer*>(&o);
+    return !o.vectorGraphics() && !o.asContainer();
 }
 
 bool hasOwnLayer(const DisplayObject& o) {
@@ -59,7 +57,7 @@ int complexity(const DisplayObject& o, int limit) {
     else if (drawsItself(o))
         n += limit;
     if (n >= limit) return n;
-    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
+    if (auto* c = o.asContainer())
         for (const auto& child : c->children()) {
             if (!child->visible() || child->isMask()) continue;
             n += hasOwnLayer(*child) ? 1 : complexity(*child, limit - n);
@@ -225,6 +223,7 @@ RenderEngine::~RenderEngine() {
 }
 
 void RenderEngine::beginPass(bool partial) {
+    DisplayObject::noteUnannouncedChanges();
     ++pass_;
     partialPass_ = partial;
     stats_ = {};
@@ -341,7 +340,7 @@ void RenderEngine::drawDirect(Target& t, const DisplayObject& o, const Matrix& m
     setCairoMatrix(t.cr, m);
     o.drawContent(t.cr);
     cairo_restore(t.cr);
-    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+    if (auto* c = o.asContainer()) {
         const auto& kids = c->children();
         const std::size_t kept = alpha == 1 ? drawSettledRun(t, *c, m, ct) : 0;
         for (std::size_t i = kept; i < kids.size(); ++i) {
@@ -376,7 +375,8 @@ cairo_surface_t* RenderEngine::renderLayer(const DisplayObject& o, const Matrix&
 RenderEngine::CacheKey RenderEngine::cacheKey(const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
                                               double& ox, double& oy) const {
     CacheKey key;
-    key.content = cacheFingerprint(o);
+    // Its content as drawn in its own space: its own placement decides only where the picture goes.
+    key.content = mixHash(o.contentStamp(), filtersFingerprint(o));
     key.a = m.a;
     key.b = m.b;
     key.c = m.c;
@@ -508,7 +508,7 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
     run.pass = pass_;
     std::vector<std::pair<const DisplayObject*, std::uint64_t>> now;
     now.reserve(kids.size());
-    for (const auto& k : kids) now.emplace_back(k.get(), subtreeRenderVersion(*k));
+    for (const auto& k : kids) now.emplace_back(k.get(), k->subtreeStamp());
 
     // The picture goes on holding its children, in order, less those that went or changed: where they
     // drew (and now draw) it is drawn again. A child that now draws past it, or too many changes at once,

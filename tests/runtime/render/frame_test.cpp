@@ -9,7 +9,9 @@
 #include "rt/BitmapData.h"
 #include "rt/Renderer.h"
 #include "rt/TextField.h"
+#include "rt/Video.h"
 #include "runtime/render/PixelCheck.h"
+#include "support/FakeVideoStream.h"
 #include "support/Harness.h"
 
 using namespace rt;
@@ -93,6 +95,20 @@ TEST(FrameRenderer, RedrawsOnlyWhatChangedAndMatchesAFreshFrame) {
     label->setX(150);
     label->setY(250);
     stage.addChild(label);
+    // A mask that lies inside a clip of its own, apart from what it masks.
+    auto holder = make<Sprite>();
+    auto farMask = box("farMask", 20, 250, 30, 30);
+    holder->addChild(farMask);
+    stage.addChild(holder);
+    auto farMasked = box("farMasked", 10, 240, 60, 60, 0x884488);
+    farMasked->setMask(farMask);
+    stage.addChild(farMasked);
+    auto video = make<Video>(40, 30);
+    video->setX(340);
+    video->setY(240);
+    auto stream = std::make_shared<testsupport::FakeVideoStream>();
+    video->attachStream(stream);
+    stage.addChild(video);
 
     FrameRenderer renderer;
     Frame kept, fresh;
@@ -116,11 +132,20 @@ TEST(FrameRenderer, RedrawsOnlyWhatChangedAndMatchesAFreshFrame) {
         {"a shadowed child moves", [&] { inner->setY(190); }, true},
         {"a pixel of a bitmap", [&] { data->setPixel32(5, 5, 0xFF000000); }, true},
         {"the text changes", [&] { label->setText("Page 2"); }, true},
-        {"a child is added", [&] { added = box("new", 60, 220, 20, 20, 0x00AAAA); stage.addChild(added); }, true},
+        {"a child is added",
+         [&] {
+             added = box("new", 60, 220, 20, 20, 0x00AAAA);
+             stage.addChild(added);
+         },
+         true},
         {"and hidden", [&] { added->setVisible(false); }, true},
         {"and shown", [&] { added->setVisible(true); }, true},
         {"and removed", [&] { stage.removeChild(added.get()); }, true},
         {"a is removed", [&] { group->removeChild(a.get()); }, true},
+        {"b moves out of the group, unchanged", [&] { stage.addChild(b); }, true},
+        {"the clip that holds a mask moves", [&] { holder->setX(12); }, true},
+        {"a video shows its first picture", [&] { stream->setPicture(4, 3, 0xFF336699); }, true},
+        {"and its next", [&] { stream->setPicture(4, 3, 0xFF993366); }, true},
         {"the page turns", [&] { stage.getChildAt(0)->setY(-5); }, false},
     };
     for (const Step& s : steps) {

@@ -2,6 +2,8 @@
 // cached-bitmap cache, checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "rt/Bitmap.h"
 #include "rt/Renderer.h"
 #include "runtime/render/PixelCheck.h"
@@ -255,26 +257,49 @@ TEST(Render, CachedBitmapIsReusedUntilSomethingInsideChanges) {
     EXPECT_TRUE(pixelNear(img.getPixel(165, 5), 0xFF00FF00));
 }
 
-TEST(Render, RenderVersionFollowsEveryVisibleChange) {
+TEST(Render, RenderVersionAndStampsFollowEveryVisibleChange) {
     Harness h;
     auto s = box("s", 0, 0, 10, 10);
     auto data = BitmapData::create(4, 4);
     auto pic = make<Bitmap>(data);
+    auto maskee = box("maskee", 20, 0, 10, 10);
+    auto mask = box("mask", 0, 0, 5, 5);
+    auto holder = make<Sprite>();
+    holder->addChild(mask);
     s->addChild(pic);
     h.stage().addChild(s);
-    auto v = subtreeRenderVersion(h.stage());
-    EXPECT_EQ(subtreeRenderVersion(h.stage()), v);
-    data->fillRect({0, 0, 1, 1}, 0xFF000000);
-    EXPECT_NE(subtreeRenderVersion(h.stage()), v) << "a bitmap's pixels";
-    v = subtreeRenderVersion(h.stage());
-    Graphics& g = s->graphics();
-    EXPECT_NE(subtreeRenderVersion(h.stage()), v);
-    v = subtreeRenderVersion(h.stage());
-    g.lineTo(5, 5);  // drawing through a kept reference
-    EXPECT_NE(subtreeRenderVersion(h.stage()), v);
-    v = subtreeRenderVersion(h.stage());
-    s->removeChild(pic.get());
-    EXPECT_NE(subtreeRenderVersion(h.stage()), v);
+    h.stage().addChild(maskee);
+    h.stage().addChild(holder);
+    maskee->setMask(mask);
+    Graphics& g = s->graphics();  // kept, and drawn through later
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a bitmap's pixels",
+         [&] {
+             data->fillRect({0, 0, 1, 1}, 0xFF000000);
+         }},
+        {"drawing through a kept reference", [&] { g.lineTo(5, 5); }},
+        {"a child removed", [&] { s->removeChild(pic.get()); }},
+        {"a child moved", [&] { s->setX(3); }},
+        {"the container of a mask moved", [&] { holder->setY(4); }},
+    };
+    for (const auto& [what, change] : changes) {
+        DisplayObject::noteUnannouncedChanges();
+        const auto version = subtreeRenderVersion(h.stage());
+        const auto stamp = h.stage().subtreeStamp();
+        EXPECT_EQ(subtreeRenderVersion(h.stage()), version);
+        DisplayObject::noteUnannouncedChanges();
+        EXPECT_EQ(h.stage().subtreeStamp(), stamp) << "nothing changed yet";
+        change();
+        DisplayObject::noteUnannouncedChanges();
+        if (std::string(what) != "the container of a mask moved")
+            EXPECT_NE(subtreeRenderVersion(h.stage()), version) << what;
+        EXPECT_NE(h.stage().subtreeStamp(), stamp) << what;
+    }
+    DisplayObject::noteUnannouncedChanges();
+    const auto maskeeStamp = maskee->subtreeStamp();
+    holder->setX(2);
+    DisplayObject::noteUnannouncedChanges();
+    EXPECT_NE(maskee->subtreeStamp(), maskeeStamp) << "what a mask shows through moved with it";
 }
 
 TEST(Render, LongChildListDrawsItsSettledPartFromOneKeptPicture) {
