@@ -1,7 +1,9 @@
 // A photo page through the loader: five photos of 1600x1600 as a camera makes them (JPEG, 50 MB decoded),
 // shown small. A press on a button loads the page; measured from the press to the first finished window
 // picture (the page answering), and from the press to the window picture that shows every photo.
-// Every iteration loads the page afresh, so no picture is decoded before the press.
+// Every iteration loads the page afresh, so no picture is decoded before the press. Side by side: the
+// pictures decoded on the event thread in the frame that first draws them, as before, and on the workers,
+// each shown in the first frame after its decoding has finished.
 //
 // Run with --benchmark_repetitions=10 for the median and the range (min, max) of the figures.
 #include <benchmark/benchmark.h>
@@ -11,7 +13,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 
 #include "rt/Bitmap.h"
 #include "rt/DisplayObjectContainer.h"
@@ -95,8 +99,24 @@ int photosShown(const DisplayObject& page) {
 
 enum class Measure { FirstPicture, CompletePicture };
 
-void photoPage(benchmark::State& state, Measure measure, int width, int height) {
-    Harness h;
+void photoPage(benchmark::State& state, Measure measure, PictureDecoding decoding, int width, int height) {
+    PlayerOptions options;
+    options.pictureDecoding = decoding;
+    Harness h(options);
+    // The host's loop: asleep until a worker queues what it finished.
+    std::mutex m;
+    std::condition_variable cv;
+    bool woken = false;
+    h.player().setWakeup([&] {
+        std::lock_guard lock(m);
+        woken = true;
+        cv.notify_one();
+    });
+    auto sleepUntilWoken = [&] {
+        std::unique_lock lock(m);
+        cv.wait_for(lock, std::chrono::seconds(5), [&] { return woken; });
+        woken = false;
+    };
     const auto& movie = photoPageMovie();
     auto loader = make<Loader>();
     h.stage().addChild(loader);
@@ -118,16 +138,26 @@ void photoPage(benchmark::State& state, Measure measure, int width, int height) 
         h.turn();  // the turn on which the page finishes loading; its picture is drawn at the end of it
         window.draw(frame, h.stage(), fit);
         const auto t1 = Clock::now();
-        if (!loader->content() || photosShown(*loader->content()) != kPhotos) {
+        if (!loader->content()) {
+            state.SkipWithError("the page did not load");
+            break;
+        }
+        while (photosShown(*loader->content()) != kPhotos && Clock::now() - t1 < std::chrono::seconds(5)) {
+            sleepUntilWoken();
+            h.turn();
+            window.draw(frame, h.stage(), fit);
+        }
+        const auto t2 = Clock::now();
+        if (photosShown(*loader->content()) != kPhotos) {
             state.SkipWithError("the page did not show its photos");
             break;
         }
-        const auto t2 = Clock::now();
         firstTotal += ms(t1 - t0);
         completeTotal += ms(t2 - t0);
         state.SetIterationTime(
             std::chrono::duration<double>(measure == Measure::FirstPicture ? t1 - t0 : t2 - t0).count());
         loader->unloadAndStop();
+        h.player().finishPictures();
         h.turn();
         window.draw(frame, h.stage(), fit);
     }
@@ -152,12 +182,18 @@ void withRange(benchmark::internal::Benchmark* b) {
         ->ComputeStatistics("max", highest);
 }
 
-}  // namespace
+int registerAll() {
+    for (auto [w, h] : {std::pair{800, 600}, std::pair{1920, 1080}})
+        for (auto [measure, what] : {std::pair{Measure::FirstPicture, "PressToFirstPicture"},
+                                     std::pair{Measure::CompletePicture, "PressToCompletePicture"}})
+            for (auto [decoding, where] : {std::pair{PictureDecoding::eventThread, "EventThread"},
+                                           std::pair{PictureDecoding::workers, "Workers"}}) {
+                const std::string name =
+                    std::string(what) + "/" + where + "/" + std::to_string(w) + "x" + std::to_string(h);
+                withRange(benchmark::RegisterBenchmark(name.c_str(), photoPage, measure, decoding, w, h));
+            }
+    return 0;
+}
+const int registered = registerAll();
 
-BENCHMARK_CAPTURE(photoPage, PressToFirstPicture_800x600, Measure::FirstPicture, 800, 600)->Apply(withRange);
-BENCHMARK_CAPTURE(photoPage, PressToCompletePicture_800x600, Measure::CompletePicture, 800, 600)
-    ->Apply(withRange);
-BENCHMARK_CAPTURE(photoPage, PressToFirstPicture_1920x1080, Measure::FirstPicture, 1920, 1080)
-    ->Apply(withRange);
-BENCHMARK_CAPTURE(photoPage, PressToCompletePicture_1920x1080, Measure::CompletePicture, 1920, 1080)
-    ->Apply(withRange);
+}  // namespace
