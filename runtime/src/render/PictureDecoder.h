@@ -70,8 +70,6 @@ class PictureDecoder : public std::enable_shared_from_this<PictureDecoder> {
     void cancel(std::uint64_t id);
     // Waits for every piece of work started so far and runs their `done`s (tests and benchmarks).
     void finishAll();
-    // Pieces of work started and not yet handed back or cancelled.
-    std::size_t outstanding() const { return done_.size(); }
 
   private:
     struct Job {
