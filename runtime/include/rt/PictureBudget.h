@@ -1,8 +1,9 @@
 #pragma once
-// How many picture pixels movies may hold decoded: a share for each movie and a total for the process, so that
-// no movie and no set of movies can make the textbook decode more than it can hold. A movie's pictures are
-// decoded when first drawn; each decoded picture holds a claim on the budget, given back when the picture is
-// let go with its movie.
+// How many picture pixels movies may hold decoded: a share for each movie and a total for the process, so
+// that no movie and no set of movies can make the textbook decode more than it can hold. A movie's pictures
+// are decoded when first drawn (on worker threads where the player has them); a picture's claim on the budget
+// is taken before its decoding starts, held by the decoded picture, and given back when the picture is let go
+// with its movie (at once when the movie unloads before its decoding ends).
 #include <atomic>
 #include <cstdint>
 #include <memory>

@@ -21,12 +21,24 @@ class Stage;
 class DisplayObject;
 class TweenEngine;
 class AudioEngine;
+namespace detail {
+class PictureDecoder;
+}
+
+// Where movie pictures are decoded.
+enum class PictureDecoding {
+    automatic,    // on workers on the real clock, on the event thread on a virtual one (tests see every
+                  // picture in the frame that first draws it)
+    eventThread,  // on the event thread, when the picture is first drawn
+    workers,      // on worker threads, from when the window first draws the picture; shown when done
+};
 
 struct PlayerOptions {
     double stageWidth = 800;
     double stageHeight = 600;
     double frameRate = 24;
     bool virtualClock = true;  // tests; the desktop host uses the real clock
+    PictureDecoding pictureDecoding = PictureDecoding::automatic;
 };
 
 // A handle to a one-shot or repeating timer.
@@ -154,6 +166,12 @@ class Player {
     TweenEngine& tweens() { return *tweens_; }
     AudioEngine& audio() { return *audio_; }
 
+    // --- movie pictures ---------------------------------------------------------------------------
+    // The workers that decode movie pictures; null when they are decoded on the event thread.
+    const std::shared_ptr<detail::PictureDecoder>& pictureDecoder() const { return pictures_; }
+    // Waits until every picture being decoded is done and handed to what shows it (tests, benchmarks).
+    void finishPictures();
+
     // Frame actions of clips that entered a frame during this tick (movie clips queue themselves).
     void queueFrameAction(const std::shared_ptr<DisplayObject>& clip);
 
@@ -176,6 +194,7 @@ class Player {
     std::shared_ptr<Stage> stage_;
     std::unique_ptr<TweenEngine> tweens_;
     std::unique_ptr<AudioEngine> audio_;
+    std::shared_ptr<detail::PictureDecoder> pictures_;
     EventDispatcher application_;
     Player* previousCurrent_ = nullptr;
 

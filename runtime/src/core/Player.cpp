@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <thread>
 
 #include "EnterFrameRegistry.h"
+#include "render/PictureDecoder.h"
 #include "rt/AudioEngine.h"
 #include "rt/DisplayObjectContainer.h"
 #include "rt/Stage.h"
@@ -110,11 +112,19 @@ Player::Player(PlayerOptions options) : options_(options) {
     tweens_ = std::make_unique<TweenEngine>(*clock_);
     nextFrameDue_ = clock_->now() + frameInterval();
     audio_ = std::make_unique<AudioEngine>(*this);
+    const bool workers = options_.pictureDecoding == PictureDecoding::workers ||
+                         (options_.pictureDecoding == PictureDecoding::automatic && !options_.virtualClock);
+    if (workers) {
+        // Enough workers that a page of photos decodes side by side; one core is left to the event thread.
+        const int cores = int(std::thread::hardware_concurrency());
+        pictures_ = std::make_shared<detail::PictureDecoder>(*this, std::clamp(cores - 1, 1, 8));
+    }
 }
 
 Player::~Player() {
-    // First: the device thread posts end reports into the queue.
+    // First: the device thread and the picture workers post into the queue.
     audio_.reset();
+    pictures_.reset();
     drag_.reset();
     timers_.clear();
     {
@@ -167,6 +177,10 @@ int Player::drain() {
         }
     }
     return ran;
+}
+
+void Player::finishPictures() {
+    if (pictures_) pictures_->finishAll();
 }
 
 // --- timers ----------------------------------------------------------------------------------------

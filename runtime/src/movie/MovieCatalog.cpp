@@ -5,8 +5,10 @@
 #include "rt/Bitmap.h"
 #include "rt/BitmapData.h"
 #include "rt/ClassRegistry.h"
+#include "rt/Domain.h"
 #include "rt/ImageDecoder.h"
 #include "rt/Library.h"
+#include "rt/Player.h"
 #include "rt/Shape.h"
 #include "rt/SimpleButton.h"
 #include "rt/SoundAsset.h"
@@ -174,46 +176,184 @@ std::optional<Sound> MovieCatalog::soundOf(const std::string& id) {
     return asset->sound();
 }
 
+namespace {
+// A bitmap's way to its movie's picture. The catalog is held weakly: a picture of a movie that is gone is
+// not decoded.
+class MoviePicture : public Bitmap::Source {
+  public:
+    MoviePicture(std::weak_ptr<MovieCatalog> catalog, const movie::BitmapSymbol* symbol)
+        : catalog_(std::move(catalog)), symbol_(symbol) {}
+    std::shared_ptr<BitmapData> decodeNow() override {
+        auto catalog = catalog_.lock();
+        return catalog ? catalog->picture(*symbol_) : nullptr;
+    }
+    void decodeLater(int copyWidth, int copyHeight, std::function<void(Bitmap::Decoded)> ready) override {
+        if (auto catalog = catalog_.lock())
+            catalog->requestPicture(*symbol_, copyWidth, copyHeight, std::move(ready));
+        else
+            ready({});
+    }
+
+  private:
+    std::weak_ptr<MovieCatalog> catalog_;
+    const movie::BitmapSymbol* symbol_;  // lives in the movie's data, which the catalog holds
+};
+
+std::string notShown(const movie::BitmapSymbol& b) {
+    return "picture '" + b.asset + "' (" + std::to_string(b.width) + "x" + std::to_string(b.height) +
+           ") not shown: ";
+}
+
+// The claim lives as long as the pixels: every holder of the picture holds both.
+std::shared_ptr<BitmapData> holding(std::unique_ptr<PictureBudget::Claim> claim,
+                                    std::shared_ptr<BitmapData> data) {
+    struct Held {
+        std::unique_ptr<PictureBudget::Claim> claim;
+        std::shared_ptr<BitmapData> data;
+    };
+    auto held = std::make_shared<Held>(Held{std::move(claim), std::move(data)});
+    return std::shared_ptr<BitmapData>(held, held->data.get());
+}
+}  // namespace
+
+MovieCatalog::MovieCatalog(std::shared_ptr<const movie::MovieData> data)
+    : data_(std::move(data)), domain_(Domain::current()) {}
+
+MovieCatalog::~MovieCatalog() {
+    abandonDecoding();
+    if (domain_ && unloadHook_) domain_->forget(unloadHook_);
+}
+
 std::shared_ptr<DisplayObject> MovieCatalog::makeBitmap(const movie::BitmapSymbol& b) {
-    // Decoded when an instance first shows, once per asset; every instance shares the pixels. The catalog is
-    // held weakly: a picture of a movie that is gone is not decoded.
-    std::weak_ptr<MovieCatalog> weak = weak_from_this();
-    const movie::BitmapSymbol* symbol = &b;  // lives in the movie's data, which the catalog holds
-    return std::make_shared<Bitmap>(
-        [weak, symbol]() -> std::shared_ptr<BitmapData> {
-            auto catalog = weak.lock();
-            return catalog ? catalog->picture(*symbol) : nullptr;
-        },
-        b.width, b.height, true);
+    // Decoded when an instance first shows, once per asset; every instance shares the pixels.
+    return std::make_shared<Bitmap>(std::make_shared<MoviePicture>(weak_from_this(), &b), b.width, b.height,
+                                    true);
 }
 
 std::shared_ptr<BitmapData> MovieCatalog::picture(const movie::BitmapSymbol& b) {
     Picture& slot = pictures_[b.asset];
-    if (slot.tried) return slot.data;
-    slot.tried = true;
-    const std::string what =
-        "picture '" + b.asset + "' (" + std::to_string(b.width) + "x" + std::to_string(b.height) + ") not shown: ";
+    if (slot.state == Picture::State::decoding) {
+        if (auto decoder = decoder_.lock()) decoder->finish(slot.work);  // settles the slot
+        if (slot.state == Picture::State::decoding) {
+            // Its work went with the player: decoded here after all.
+            slot.claim.reset();
+            slot.state = Picture::State::untried;
+        }
+    }
+    if (slot.state == Picture::State::done) return slot.data;
     std::string why;
     std::unique_ptr<PictureBudget::Claim> claim = budget_.claim(std::int64_t(b.width) * b.height, &why);
     if (!claim) {
-        trace(what + why);
+        trace(notShown(b) + why);
+        settle(slot, nullptr);
         return nullptr;
     }
     std::shared_ptr<BitmapData> decoded = decodeImage(b.data.bytes());
     if (!decoded) {
         // A damaged archive entry reads as empty, and the archive said so already.
-        if (!b.data.bytes().empty()) trace(what + "it cannot be decoded");
+        if (!b.data.bytes().empty()) trace(notShown(b) + "it cannot be decoded");
+        settle(slot, nullptr);
         return nullptr;
     }
-    // The claim lives as long as the pixels: every holder of the picture holds both.
-    struct Held {
-        std::unique_ptr<PictureBudget::Claim> claim;
-        std::shared_ptr<BitmapData> data;
-    };
-    auto held = std::make_shared<Held>(Held{std::move(claim), std::move(decoded)});
-    slot.data = std::shared_ptr<BitmapData>(held, held->data.get());
+    settle(slot, holding(std::move(claim), std::move(decoded)));
     return slot.data;
 }
+
+void MovieCatalog::requestPicture(const movie::BitmapSymbol& b, int copyWidth, int copyHeight,
+                                  std::function<void(Bitmap::Decoded)> ready) {
+    Picture& slot = pictures_[b.asset];
+    if (slot.state == Picture::State::done) {
+        ready({slot.data, nullptr});
+        return;
+    }
+    if (slot.state == Picture::State::decoding) {
+        slot.waiting.push_back({copyWidth, copyHeight, std::move(ready)});
+        return;
+    }
+    Player* player = Player::current();
+    std::shared_ptr<PictureDecoder> decoder = player ? player->pictureDecoder() : nullptr;
+    if (!decoder || !Domain::isAlive(domain_)) {
+        ready({picture(b), nullptr});
+        return;
+    }
+    // The claim is taken now, in the order the pictures are first drawn, as when they are decoded here.
+    std::string why;
+    std::unique_ptr<PictureBudget::Claim> claim = budget_.claim(std::int64_t(b.width) * b.height, &why);
+    if (!claim) {
+        trace(notShown(b) + why);
+        settle(slot, nullptr);
+        ready({});
+        return;
+    }
+    // Read here: the movie's archive is read on the event thread only.
+    std::shared_ptr<const std::vector<std::uint8_t>> file = b.data.buffer();
+    if (!file || file->empty()) {
+        settle(slot, nullptr);  // a damaged entry, which the archive has said
+        ready({});
+        return;
+    }
+    if (domain_ && !unloadHook_)
+        unloadHook_ = domain_->onUnload([weak = weak_from_this()] {
+            if (auto catalog = weak.lock()) catalog->abandonDecoding();
+        });
+    decoder_ = decoder;
+    slot.state = Picture::State::decoding;
+    slot.claim = std::move(claim);
+    slot.waiting.push_back({copyWidth, copyHeight, std::move(ready)});
+    PictureDecoder::Work work;
+    work.file = std::move(file);
+    work.copyWidth = copyWidth;
+    work.copyHeight = copyHeight;
+    slot.work =
+        decoder->start(std::move(work), [weak = weak_from_this(), symbol = &b](PictureDecoder::Work& made) {
+            if (auto catalog = weak.lock()) catalog->pictureDecoded(*symbol, made);
+        });
+}
+
+void MovieCatalog::pictureDecoded(const movie::BitmapSymbol& b, PictureDecoder::Work& made) {
+    auto it = pictures_.find(b.asset);
+    if (it == pictures_.end() || it->second.state != Picture::State::decoding) return;
+    Picture& slot = it->second;
+    // The movie's pictures are let go at its unload; nothing decoded for it shows after that.
+    if (!Domain::isAlive(domain_)) {
+        abandonDecoding();
+        return;
+    }
+    std::unique_ptr<PictureBudget::Claim> claim = std::move(slot.claim);
+    if (!made.picture) {
+        trace(notShown(b) + "it cannot be decoded");
+        settle(slot, nullptr);
+        return;
+    }
+    settle(slot, holding(std::move(claim), std::move(made.picture)), &made);
+}
+
+void MovieCatalog::settle(Picture& slot, std::shared_ptr<BitmapData> data, const PictureDecoder::Work* made) {
+    slot.state = Picture::State::done;
+    slot.data = std::move(data);
+    slot.work = 0;
+    slot.claim.reset();
+    std::vector<Waiting> waiting = std::move(slot.waiting);
+    slot.waiting.clear();
+    for (auto& w : waiting) {
+        const bool copyFits =
+            made && made->copy && w.copyWidth == made->copyWidth && w.copyHeight == made->copyHeight;
+        w.ready({slot.data, copyFits ? made->copy : nullptr});
+    }
+}
+
+void MovieCatalog::abandonDecoding() {
+    auto decoder = decoder_.lock();
+    for (auto& [asset, slot] : pictures_) {
+        if (slot.state != Picture::State::decoding) continue;
+        if (decoder) decoder->cancel(slot.work);
+        slot.state = Picture::State::untried;
+        slot.work = 0;
+        slot.claim.reset();
+        slot.waiting.clear();
+    }
+}
+
 std::shared_ptr<DisplayObject> MovieCatalog::makeText(const movie::TextSymbol& t) {
     auto field = std::make_shared<TextField>();
     TextFormat f;

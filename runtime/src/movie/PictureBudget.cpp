@@ -30,8 +30,8 @@ PictureBudget::PictureBudget() : movie_(std::make_shared<std::atomic<std::int64_
 std::unique_ptr<PictureBudget::Claim> PictureBudget::claim(std::int64_t pixels, std::string* why) {
     if (pixels < 0) pixels = 0;
     const std::int64_t movieLimit = gMovieLimit.load(), totalLimit = gTotalLimit.load();
-    // Pictures are decoded on the event thread, but a claim may be given back on any: the counts are atomic
-    // and a claim that loses a race gives its pixels back.
+    // Claims are taken on the event thread, but one may be given back on any: the counts are atomic and a
+    // claim that loses a race gives its pixels back.
     const std::int64_t movie = movie_->fetch_add(pixels) + pixels;
     const std::int64_t total = gTotal.fetch_add(pixels) + pixels;
     if (movie <= movieLimit && total <= totalLimit)

@@ -17,6 +17,7 @@
 #include <variant>
 
 #include "render/Fingerprint.h"
+#include "render/PictureDecoder.h"
 #include "render/PixelOps.h"
 #include "render/RenderEngine.h"
 #include "rt/DisplayObjectContainer.h"
@@ -266,6 +267,7 @@ const std::vector<PixelRect>& FrameRenderer::draw(_cairo_surface* frame, const D
                                                   const Matrix& toPixels) {
     Impl& d = *impl_;
     d.drawn.clear();
+    const detail::WindowDrawing window;  // pictures still to be decoded are asked for, not waited for
     if (!frame || cairo_surface_status(frame) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_get_type(frame) != CAIRO_SURFACE_TYPE_IMAGE)
         return d.drawn;

@@ -6,7 +6,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 namespace rt {
 
@@ -73,30 +72,26 @@ void jpegFail(j_common_ptr c) {
 }
 void jpegQuiet(j_common_ptr) {}
 
-struct JpegPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;  // BGRA rows, tight
-};
-
-// Only C objects live in this frame, so leaving it by longjmp skips no destructor; `out` is memory of
-// the caller.
-bool decodeJpegPixels(const std::uint8_t* data, std::size_t size, JpegPicture* out) {
+// Decodes straight into the picture's surface (no second copy of the pixels). Only C objects live in this
+// frame, so leaving it by longjmp skips no destructor; the surface made so far is destroyed on the way out.
+cairo_surface_t* decodeJpegSurface(const std::uint8_t* data, std::size_t size) {
     jpeg_decompress_struct cinfo;
     JpegError err;
+    cairo_surface_t* volatile surface = nullptr;
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = jpegFail;
     err.mgr.output_message = jpegQuiet;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
-        return false;
+        if (surface) cairo_surface_destroy(surface);
+        return nullptr;
     }
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
     if (!withinLimits(cinfo.image_width, cinfo.image_height) || cinfo.num_components > 4) {
         jpeg_destroy_decompress(&cinfo);
-        return false;
+        return nullptr;
     }
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     cinfo.out_color_space = JCS_EXT_BGRA;  // the bytes of cairo's native 0xAARRGGBB words
@@ -104,35 +99,33 @@ bool decodeJpegPixels(const std::uint8_t* data, std::size_t size, JpegPicture* o
     cinfo.out_color_space = JCS_EXT_ARGB;
 #endif
     jpeg_start_decompress(&cinfo);
-    out->width = static_cast<int>(cinfo.output_width);
-    out->height = static_cast<int>(cinfo.output_height);
-    out->pixels.resize(static_cast<std::size_t>(out->width) * out->height * 4);
+    if (!withinLimits(cinfo.output_width, cinfo.output_height)) {
+        jpeg_destroy_decompress(&cinfo);
+        return nullptr;
+    }
+    surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(cinfo.output_width), int(cinfo.output_height));
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        jpeg_destroy_decompress(&cinfo);
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    cairo_surface_flush(surface);
+    unsigned char* pixels = cairo_image_surface_get_data(surface);
+    const std::size_t stride = static_cast<std::size_t>(cairo_image_surface_get_stride(surface));
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = out->pixels.data() + static_cast<std::size_t>(cinfo.output_scanline) * out->width * 4;
+        JSAMPROW row = pixels + cinfo.output_scanline * stride;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    return true;
+    cairo_surface_mark_dirty(surface);
+    return surface;
 }
 
 std::shared_ptr<BitmapData> decodeJpeg(std::span<const std::uint8_t> bytes) {
-    JpegPicture pic;
-    if (!decodeJpegPixels(bytes.data(), bytes.size(), &pic) || !withinLimits(pic.width, pic.height))
-        return nullptr;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pic.width, pic.height);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(s);
-        return nullptr;
-    }
-    unsigned char* dst = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < pic.height; ++y)
-        std::memcpy(dst + static_cast<std::size_t>(y) * stride,
-                    pic.pixels.data() + static_cast<std::size_t>(y) * pic.width * 4,
-                    static_cast<std::size_t>(pic.width) * 4);
-    cairo_surface_mark_dirty(s);
-    return BitmapData::adopt(s, false);
+    cairo_surface_t* s = decodeJpegSurface(bytes.data(), bytes.size());
+    return s ? BitmapData::adopt(s, false) : nullptr;
 }
 }  // namespace
 
