@@ -50,16 +50,21 @@ ComponentRegistry& ComponentRegistry::global() {
     return registry;
 }
 
+const ComponentRegistry::Kind* ComponentRegistry::find(const std::string& kind) const {
+    auto it = kinds_.find(kind);
+    return it == kinds_.end() || !it->second.factory ? nullptr : &it->second;
+}
+
 std::unique_ptr<ActivityComponent> ComponentRegistry::create(const std::string& kind,
                                                              ContentPage& host) const {
-    auto it = factories_.find(kind);
-    return it == factories_.end() || !it->second ? nullptr : it->second(host);
+    const Kind* k = find(kind);
+    return k ? k->factory(host) : nullptr;
 }
 
 std::vector<std::string> ComponentRegistry::kinds() const {
     std::vector<std::string> out;
-    for (const auto& [kind, factory] : factories_)
-        if (factory) out.push_back(kind);
+    for (const auto& [kind, entry] : kinds_)
+        if (entry.factory) out.push_back(kind);
     return out;
 }
 

@@ -41,46 +41,35 @@ void ContentPage::init() {
 }
 
 void ContentPage::startActivity() {
-    const std::string& kind = _attribute;
+    const ComponentRegistry::Kind* kind = ComponentRegistry::global().find(_attribute);
+    if (!kind) return;  // no kind, or one this build does not have: nothing starts
+    if (!kind->start.trace.empty()) rt::trace(kind->start.trace);
     const std::string item = _loadItem.value_or("");
-    auto files = [&](std::string (*rule)(const std::string&)) {
-        ActivityArgs a;
-        a.item = item;
-        for (const auto& piece : splitTwo(item)) a.files.push_back(rule(piece));
-        return a;
+    ActivityArgs args{{}, item};
+    auto each = [&](std::string (*rule)(const std::string&)) {
+        for (const auto& piece : splitTwo(item)) args.files.push_back(rule(piece));
     };
-    if (kind == "loadSwf") {
-        rt::trace("SWF");
-        start(kind, files(&ResolvePath::resolveSwf));
-    } else if (kind == "loadGame") {
-        rt::trace("GAME");
-        ActivityArgs a{{ResolvePath::resolveGame(item)}, item};
-        rt::trace("path:" + rt::Files::fileUrl(a.files[0]));
-        start(kind, a);
-    } else if (kind == "loadVideo") {
-        rt::trace("VIDEO");
-        start(kind, files(&ResolvePath::resolveMovie));
-    } else if (kind == "custom4") {
-        start(kind, ActivityArgs{{}, item});
-    } else if (kind == "PhotoViewer") {
-        rt::trace("photoViewer");
-        bool isMovie = item.find(ResolvePath::MOVIE_EXTENSION) != std::string::npos;
-        start(kind, ActivityArgs{{isMovie ? ResolvePath::resolveSwf(item) : ResolvePath::resolveMovie(item)},
-                                 item});
-    } else {
-        static const char* const plain[] = {"wordTime",   "DrawWithPhoto", "AnsNDraw",  "DrawBoard",
-                                            "opActivity", "EventImport",   "playMusic", "CircleGame",
-                                            "WaterGame",  "MusicWithAni"};
-        bool known = false;
-        for (const char* k : plain) known = known || kind == k;
-        for (int n = 1; n <= 19 && !known; ++n) known = kind == "custom" + std::to_string(n);
-        if (known) start(kind, ActivityArgs{{}, item});
+    switch (kind->start.files) {
+        case KindStart::Files::None:
+            break;
+        case KindStart::Files::SwfItems:
+            each(&ResolvePath::resolveSwf);
+            break;
+        case KindStart::Files::VideoItems:
+            each(&ResolvePath::resolveMovie);
+            break;
+        case KindStart::Files::GameFile:
+            args.files.push_back(ResolvePath::resolveGame(item));
+            rt::trace("path:" + rt::Files::fileUrl(args.files[0]));
+            break;
+        case KindStart::Files::PhotoFile:
+            args.files.push_back(item.find(ResolvePath::MOVIE_EXTENSION) != std::string::npos
+                                     ? ResolvePath::resolveSwf(item)
+                                     : ResolvePath::resolveMovie(item));
+            break;
     }
-}
-
-void ContentPage::start(const std::string& kind, ActivityArgs args) {
-    _nowPage = ComponentRegistry::global().create(kind, *this);
-    if (!_nowPage) return;  // that activity is not part of this build
+    _nowPage = kind->factory(*this);
+    if (!_nowPage) return;
     // A component that fails part-way stays the page's component.
     rt::runGuarded("the activity's start", [&] { _nowPage->init(args); });
 }

@@ -29,7 +29,6 @@ class ContentPage : public Page {
 
   private:
     void startActivity();
-    void start(const std::string& kind, ActivityArgs args);
     void handleDeactivate();
     void handleActivate();
 

@@ -232,7 +232,9 @@ class AutoStartSwf : public SwfPlayer {
 };
 
 TEST_F(SwfPlayerTest, TheStartFlagPlaysAtOnceUnlessTheExplanationHoldsIt) {
-    textbook::ComponentRegistry::global().add<AutoStartSwf>("loadSwf");
+    auto& registry = textbook::ComponentRegistry::global();
+    const textbook::KindStart start = registry.find("loadSwf")->start;  // the page hands it its movie
+    registry.add<AutoStartSwf>("loadSwf", start);
     show(swfPage());
     EXPECT_TRUE(movie().isPlaying());
     h().ticks(5);
@@ -248,7 +250,7 @@ TEST_F(SwfPlayerTest, TheStartFlagPlaysAtOnceUnlessTheExplanationHoldsIt) {
     h().ticks(4);
     EXPECT_EQ(movie().currentFrame(), 5);
     EXPECT_TRUE(sp->explanationPlaying()) << "both play together";
-    textbook::ComponentRegistry::global().add<SwfPlayer>("loadSwf");
+    registry.add<SwfPlayer>("loadSwf", start);
 }
 
 TEST_F(SwfPlayerTest, SoundButtonsWorkOnlyWithMusic1AndOverlap) {

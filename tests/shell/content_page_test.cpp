@@ -59,14 +59,20 @@ class ContentPageTest : public ::testing::Test {
   protected:
     void SetUp() override {
         record = {};
+        registerSystem();
+        // Each kind keeps what the page does at its start; only its component is a recorder.
         for (const auto& k : kKinds) {
             bool pauses = k == "custom5" || k == "custom4" || k == "AnsNDraw";
             bool tools = k == "AnsNDraw";
             bool fails = k == "opActivity";
-            ComponentRegistry::global().add(k, [k, pauses, tools, fails](ContentPage& host) {
-                record.kind = k;
-                return std::make_unique<Recorder>(host, pauses, tools, fails);
-            });
+            const auto* real = ComponentRegistry::global().find(k);
+            ComponentRegistry::global().add(
+                k,
+                [k, pauses, tools, fails](ContentPage& host) {
+                    record.kind = k;
+                    return std::make_unique<Recorder>(host, pauses, tools, fails);
+                },
+                real ? real->start : KindStart{});
         }
         b.writeStandardBook();
         b.startShell();
