@@ -31,8 +31,6 @@ CursorClip::CursorClip(const std::shared_ptr<rt::DisplayObject>& clip, Settings 
 void CursorClip::on(rt::Point stagePos) {
     auto c = clip_.lock();
     if (!c) return;
-    // The drag belongs to the page the clip belongs to, so it ends with that page.
-    rt::DomainScope scope(c->domain());
     rt::DisplayObjectContainer* parent = c->parent();
     rt::Point p = parent ? parent->globalToLocal(stagePos) : stagePos;
     c->setX(p.x);

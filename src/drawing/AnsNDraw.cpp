@@ -44,7 +44,7 @@ void AnsNDraw::init(const ActivityArgs&) {
     explainStart_ = after(kExplainDelayMs, [this] { findExplain(); });
     fillPalette();
     if (auto palette = child("clrBoard"))
-        arm(*palette, rt::ev::mouseUp, [this](rt::Event& e) { getColor(e); });
+        listen(*palette, rt::ev::mouseUp, [this](rt::Event& e) { getColor(e); });
     if (auto cursor = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(penCursor_.clip()))
         if (auto swatch = cursor->getChildByName("clrMark")) rt::trace(rt::textForm(*swatch));
     setColor();

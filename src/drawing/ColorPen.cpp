@@ -50,8 +50,6 @@ void ColorPen::listen(Slot slot) {
     static constexpr void (ColorPen::*handlers[])(rt::Event&) = {&ColorPen::onDown, &ColorPen::onMove,
                                                                  &ColorPen::onUp};
     const auto i = static_cast<std::size_t>(slot);
-    // The listeners belong to the page of the pen clip and end with it.
-    rt::DomainScope scope(pen->domain());
     listeners_[i] = stage->addEventListener(
         types[i], life_, [this, handler = handlers[i]](rt::Event& e) { (this->*handler)(e); },
         {this, static_cast<std::uintptr_t>(i) + 1});

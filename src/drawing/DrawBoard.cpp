@@ -139,12 +139,12 @@ void DrawBoard::startBoardTool(Tool tool, std::optional<rt::Point> at) {
             armBrushPanelClosing();
             break;
         case Tool::Graph:
-            graphPress_ = arm(*_nowThis, rt::ev::mouseDown, [this](rt::Event& e) { drawGraph(e); },
-                              {this, kGraphPress});
+            graphPress_ = listen(*_nowThis, rt::ev::mouseDown, [this](rt::Event& e) { drawGraph(e); },
+                                 {this, kGraphPress});
             break;
         case Tool::Bucket:
-            bucketPress_ = arm(*_nowThis, rt::ev::mouseDown, [this](rt::Event& e) { startFilling(e); },
-                               {this, kBucketPress});
+            bucketPress_ = listen(*_nowThis, rt::ev::mouseDown, [this](rt::Event& e) { startFilling(e); },
+                                  {this, kBucketPress});
             break;
         case Tool::Mag:
             magnifier_.on(at.value_or(rt::Point{}));
@@ -197,7 +197,7 @@ void DrawBoard::showBrushPanel() {
 void DrawBoard::armBrushPanelClosing() {
     if (brushMc_.expired()) return;
     brushDownWatch_ =
-        arm(*_nowThis, "onBrushDown", [this](rt::Event&) { hideBrushMc(); }, {this, kBrushWatch});
+        listen(*_nowThis, "onBrushDown", [this](rt::Event&) { hideBrushMc(); }, {this, kBrushWatch});
 }
 
 void DrawBoard::hideBrushMc() {
@@ -227,10 +227,10 @@ void DrawBoard::wireBrushPanel() {
         part->setButtonMode(true);
         if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(part.get())) c->setMouseChildren(false);
     }
-    panelConns_ += arm(*knob, rt::ev::mouseDown, [this](rt::Event&) { onbSizeDown(); });
-    panelConns_ += arm(*knob, rt::ev::mouseOver, [this](rt::Event&) { onbSizeOVER(); });
-    panelConns_ += arm(*knob, rt::ev::mouseOut, [this](rt::Event&) { onbSizeOUT(); });
-    panelConns_ += arm(*track, rt::ev::mouseDown, [this](rt::Event&) { onMcBrushDown(); });
+    panelConns_ += listen(*knob, rt::ev::mouseDown, [this](rt::Event&) { onbSizeDown(); });
+    panelConns_ += listen(*knob, rt::ev::mouseOver, [this](rt::Event&) { onbSizeOVER(); });
+    panelConns_ += listen(*knob, rt::ev::mouseOut, [this](rt::Event&) { onbSizeOUT(); });
+    panelConns_ += listen(*track, rt::ev::mouseDown, [this](rt::Event&) { onMcBrushDown(); });
 }
 
 void DrawBoard::onbSizeOVER() {
@@ -246,8 +246,7 @@ void DrawBoard::onbSizeDown() {
     auto knob = panelChild("btn_bSize");
     if (!knob) return;
     if (pen) pen->setIsDrawing(false);
-    knobRelease_ = arm(*knob, rt::ev::mouseUp, [this](rt::Event&) { onbSizeUp(); }, {this, kKnobRelease});
-    rt::DomainScope scope(knob->domain());
+    knobRelease_ = listen(*knob, rt::ev::mouseUp, [this](rt::Event&) { onbSizeUp(); }, {this, kKnobRelease});
     knob->startDrag(false, kKnobTrack);
 }
 

@@ -41,19 +41,19 @@ void DrawBoard::wireChooser() {
             auto figure = required().child(*chooser, name);
             if (!figure) continue;
             const HoverFrames hover = hoverFrames();
-            chooserConns_ += arm(*figure, rt::ev::mouseDown, [this](rt::Event& e) { graphHandler(e); });
-            chooserConns_ += arm(*figure, rt::ev::mouseOver, hover.enter);
-            chooserConns_ += arm(*figure, rt::ev::mouseOut, hover.leave);
+            chooserConns_ += listen(*figure, rt::ev::mouseDown, [this](rt::Event& e) { graphHandler(e); });
+            chooserConns_ += listen(*figure, rt::ev::mouseOver, hover.enter);
+            chooserConns_ += listen(*figure, rt::ev::mouseOut, hover.leave);
             pressAsWhole(*figure);
         }
     }
     // Without the shape button the chooser cannot be opened: the board has no shapes.
     if (!button) return;
     pressAsWhole(*button);
-    chooserConns_ += arm(*button, rt::ev::mouseUp, [this](rt::Event& e) { onShapeUp(e); });
-    chooserConns_ += arm(*button, rt::ev::mouseOver, [this](rt::Event&) { onShapeOver(); });
-    chooserConns_ += arm(*button, rt::ev::mouseOut, [this](rt::Event&) { onShapeOut(); });
-    chooserConns_ += arm(*button, rt::ev::mouseDown, [this](rt::Event&) { onShapeDown(); });
+    chooserConns_ += listen(*button, rt::ev::mouseUp, [this](rt::Event& e) { onShapeUp(e); });
+    chooserConns_ += listen(*button, rt::ev::mouseOver, [this](rt::Event&) { onShapeOver(); });
+    chooserConns_ += listen(*button, rt::ev::mouseOut, [this](rt::Event&) { onShapeOut(); });
+    chooserConns_ += listen(*button, rt::ev::mouseDown, [this](rt::Event&) { onShapeDown(); });
     button->setButtonMode(true);
 }
 
@@ -120,8 +120,8 @@ void DrawBoard::drawGraph(rt::Event& e) {
         rt::Stage* stage = _nowThis->stage();
         if (!stage) return;
         auto handler = [this](rt::Event& ev) { drawGraph(ev); };
-        gestureMove_ = arm(*stage, rt::ev::mouseMove, handler);
-        gestureUp_ = arm(*stage, rt::ev::mouseUp, handler);
+        gestureMove_ = listen(*stage, rt::ev::mouseMove, handler);
+        gestureUp_ = listen(*stage, rt::ev::mouseUp, handler);
         return;
     }
     if (!targetMc_) return;
@@ -142,7 +142,7 @@ void DrawBoard::drawGraph(rt::Event& e) {
         gestureUp_.remove();
         if (frameTestPasses()) testLimit(*obj);
         // Wired also when the limit test has just removed it, as the object may come back (a failed print).
-        arm(*obj, rt::ev::mouseDown, [this](rt::Event& ev) { onImageDown(ev); }, {this, kObjectPress});
+        listen(*obj, rt::ev::mouseDown, [this](rt::Event& ev) { onImageDown(ev); }, {this, kObjectPress});
     }
 }
 
@@ -211,12 +211,9 @@ void DrawBoard::onImageDown(rt::Event& e) {
         return;  // an object of no known figure does not move
     // Bounds wider or taller than the board come out with a negative width or height; the runtime turns
     // such a rectangle around (its far edge becomes its near edge), so the object stays within it.
-    {
-        rt::DomainScope scope(obj->domain());
-        obj->startDrag(false, bounds);
-    }
+    obj->startDrag(false, bounds);
     objectRelease_ =
-        arm(*_nowThis, rt::ev::mouseUp, [this](rt::Event&) { onImageUp(); }, {this, kObjectRelease});
+        listen(*_nowThis, rt::ev::mouseUp, [this](rt::Event&) { onImageUp(); }, {this, kObjectRelease});
 }
 
 void DrawBoard::onImageUp() {

@@ -87,7 +87,7 @@ void DrawMain::wireHands() {
         if (!hand) continue;
         hand->setButtonMode(true);
         std::weak_ptr<rt::DisplayObject> weak = hand;
-        hands_ += arm(*hand, rt::ev::mouseDown, [this, weak](rt::Event&) {
+        hands_ += listen(*hand, rt::ev::mouseDown, [this, weak](rt::Event&) {
             if (auto h = weak.lock()) onArrowDown(h);
         });
     }
@@ -97,8 +97,8 @@ void DrawMain::onArrowDown(const std::shared_ptr<rt::DisplayObject>& hand) {
     _nowArrow = hand;
     turnFrame_.remove();
     turnRelease_.remove();
-    turnFrame_ = arm(*_nowThis, rt::ev::enterFrame, [this](rt::Event&) { turnArrow(); });
-    turnRelease_ = arm(*_nowThis, rt::ev::mouseUp, [this](rt::Event&) { stopArrow(); });
+    turnFrame_ = listen(*_nowThis, rt::ev::enterFrame, [this](rt::Event&) { turnArrow(); });
+    turnRelease_ = listen(*_nowThis, rt::ev::mouseUp, [this](rt::Event&) { stopArrow(); });
 }
 
 void DrawMain::turnArrow() {

@@ -66,15 +66,9 @@ DrawTools::DrawTools(ContentPage& host, BoardSettings settings)
                .prefix = settings_.graphPrefix,
                .frameTest = [this] { return frameTestPasses(); },
                .listen = [this](rt::EventDispatcher& target, const std::string& type,
-                                rt::Handler handler) { return arm(target, type, std::move(handler)); }}) {}
+                                rt::Handler handler) { return listen(target, type, std::move(handler)); }}) {}
 
 DrawTools::~DrawTools() = default;
-
-rt::Listener DrawTools::arm(rt::EventDispatcher& target, const std::string& type, rt::Handler handler,
-                            rt::HandlerKey key) {
-    rt::DomainScope scope(_nowThis->domain());
-    return listen(target, type, std::move(handler), key);
-}
 
 std::shared_ptr<rt::DisplayObject> DrawTools::child(const std::string& name) const {
     return _nowThis->getChildByName(name);
@@ -141,7 +135,7 @@ bool DrawTools::pressOn(const std::string& name, std::function<void(rt::Event&)>
 bool DrawTools::pressOn(const std::shared_ptr<rt::DisplayObject>& target,
                         std::function<void(rt::Event&)> handler) {
     if (!target) return false;
-    toolButtons_ += arm(*target, rt::ev::mouseDown, std::move(handler));
+    toolButtons_ += listen(*target, rt::ev::mouseDown, std::move(handler));
     return true;
 }
 
@@ -153,7 +147,7 @@ void DrawTools::fillPalette() {
 void DrawTools::wirePalette() {
     fillPalette();
     if (auto palette = child("clrBoard"))
-        arm(*palette, rt::ev::mouseUp, [this](rt::Event& e) { getColor(e); });
+        listen(*palette, rt::ev::mouseUp, [this](rt::Event& e) { getColor(e); });
     setColor();
 }
 
@@ -208,8 +202,8 @@ void DrawTools::toolHandler(Tool tool, std::optional<rt::Point> at) {
             break;
         case Tool::Eraser:
             _eraser.on(where);
-            eraserPress_ = arm(*_nowThis, rt::ev::mouseDown, [this](rt::Event& e) { eraser_.drawEraser(e); },
-                               {this, kEraserPress});
+            eraserPress_ = listen(*_nowThis, rt::ev::mouseDown,
+                                  [this](rt::Event& e) { eraser_.drawEraser(e); }, {this, kEraserPress});
             break;
         case Tool::Bucket:
             _bucket.on(where);

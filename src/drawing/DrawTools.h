@@ -178,9 +178,6 @@ class DrawTools : public ActivityComponent {
     // top of the print area only while the frame test passes.
     std::shared_ptr<GraphObject> createGraphMc();
 
-    // Subscribes in the host page's domain, for as long as this board listens.
-    rt::Listener arm(rt::EventDispatcher& target, const std::string& type, rt::Handler handler,
-                     rt::HandlerKey key = {});
     std::shared_ptr<rt::DisplayObject> child(const std::string& name) const;
     std::shared_ptr<rt::DisplayObjectContainer> drawingSurface() const;
     bool frameTestPasses() const;

@@ -1,5 +1,6 @@
 #include "shell/ActivityComponent.h"
 
+#include "rt/Domain.h"
 #include "shell/ContentPage.h"
 
 namespace textbook {
@@ -17,6 +18,9 @@ void ActivityComponent::close() {
 
 rt::Listener ActivityComponent::listen(rt::EventDispatcher& target, const std::string& type,
                                        rt::Handler handler, rt::HandlerKey key) {
+    // Whoever calls (the shell passing on a pause or a carried tool), it belongs to the page and ends with
+    // it.
+    rt::DomainScope scope(_nowThis->domain());
     rt::Listener l = target.addEventListener(type, life_, std::move(handler), key);
     connections_ += l;
     return l;
@@ -26,6 +30,7 @@ rt::TimerHandle ActivityComponent::after(double ms, std::function<void()> fn) {
     rt::Player* p = rt::Player::current();
     if (!p) return {};
     std::erase_if(timers_, [](const rt::TimerHandle& t) { return !t.pending(); });
+    rt::DomainScope scope(_nowThis->domain());
     rt::TimerHandle t = p->setTimeout(ms, guard(std::move(fn)));
     timers_.push_back(t);
     return t;

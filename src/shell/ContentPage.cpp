@@ -1,6 +1,7 @@
 #include "shell/ContentPage.h"
 
 #include "rt/AudioEngine.h"
+#include "rt/Domain.h"
 #include "rt/Files.h"
 #include "rt/Player.h"
 #include "rt/TextField.h"
@@ -83,18 +84,24 @@ void ContentPage::handleActivate() {
         rt::runGuarded("continueMusic", [&] { _nowPage->continueMusic(); });
 }
 
+// The shell's buttons call these from its own code; what the component registers still belongs to the page.
 void ContentPage::specialOne() {
-    if (_nowPage && _nowPage->offersSpecOne()) rt::runGuarded("specOne", [&] { _nowPage->specOne(); });
+    if (!_nowPage || !_nowPage->offersSpecOne()) return;
+    rt::DomainScope scope(domain());
+    rt::runGuarded("specOne", [&] { _nowPage->specOne(); });
 }
 
 void ContentPage::specialTwo() {
-    if (_nowPage && _nowPage->offersSpecTwo()) rt::runGuarded("specTwo", [&] { _nowPage->specTwo(); });
+    if (!_nowPage || !_nowPage->offersSpecTwo()) return;
+    rt::DomainScope scope(domain());
+    rt::runGuarded("specTwo", [&] { _nowPage->specTwo(); });
 }
 
 void ContentPage::removeSwf() {
     if (_nowPage) {
-        retired_ = std::move(_nowPage);
-        rt::runGuarded("the activity's exit", [&] { retired_->close(); });
+        rt::DomainScope scope(domain());
+        rt::runGuarded("the activity's exit", [&] { _nowPage->close(); });
+        _nowPage.reset();
     }
     background_.stop();
     rt::stopAllSounds();

@@ -33,9 +33,6 @@ class ContentPage : public Page {
     void handleActivate();
 
     std::unique_ptr<ActivityComponent> _nowPage;
-    // A component that has ended lives on with the page, so nothing it left registered can reach freed
-    // memory before the page movie is unloaded.
-    std::unique_ptr<ActivityComponent> retired_;
     std::string _attribute;
     std::optional<std::string> _loadItem;
     BackgroundWatch background_;

@@ -291,8 +291,9 @@ TEST(Render, RenderVersionAndStampsFollowEveryVisibleChange) {
         EXPECT_EQ(h.stage().subtreeStamp(), stamp) << "nothing changed yet";
         change();
         DisplayObject::noteUnannouncedChanges();
-        if (std::string(what) != "the container of a mask moved")
+        if (std::string(what) != "the container of a mask moved") {
             EXPECT_NE(subtreeRenderVersion(h.stage()), version) << what;
+        }
         EXPECT_NE(h.stage().subtreeStamp(), stamp) << what;
     }
     DisplayObject::noteUnannouncedChanges();
