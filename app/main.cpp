@@ -1,5 +1,8 @@
 // The textbook executable: opens the desktop window, loads the shell movie from its own folder and runs.
+// `--help` and `--version` answer on standard output; an argument it does not know is refused on standard
+// error with exit status 2, before any window opens.
 #include <cstdio>
+#include <iostream>
 
 #include "rt/DesktopHost.h"
 #include "rt/Files.h"
@@ -10,10 +13,33 @@
 #include "Components.h"
 #include "shell/bytesContent.h"
 
+namespace {
+void printHelp() {
+    std::cout << "usage: textbook [--windowed | --windowed=WxH | --size WxH]\n"
+                 "       textbook --help | --version\n"
+                 "Shows the book beside the executable (its shell movie Main.movie), full screen.\n\n"
+              << rt::hostOptionsHelp();
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+    const rt::HostCommandLine commandLine = rt::parseHostCommandLine(argc, argv);
+    switch (commandLine.ask) {
+        case rt::HostCommandLine::Ask::Help:
+            printHelp();
+            return 0;
+        case rt::HostCommandLine::Ask::Version:
+            std::cout << "textbook " TEXTBOOK_VERSION "\n";
+            return 0;
+        case rt::HostCommandLine::Ask::Refused:
+            std::cerr << "textbook: " << commandLine.error << "\nTry 'textbook --help'.\n";
+            return 2;
+        case rt::HostCommandLine::Ask::Run:
+            break;
+    }
     textbook::registerSystem();
     rt::Player player(rt::PlayerOptions{.virtualClock = false});
-    rt::DesktopHost host(player, rt::hostOptionsFrom(argc, argv));
+    rt::DesktopHost host(player, commandLine.options);
     if (!host.open()) return 1;
     std::string shellFile = rt::Files::applicationDirectory() + "/Main.movie";
     std::vector<std::uint8_t> bytes;

@@ -1,6 +1,9 @@
 // moviepack SRC_DIR OUT.movie   packs a movie source folder (movie.json and its assets)
-// moviepack check FILE.movie    validates a movie file, decodes every picture and sound it holds, and prints a
+// moviepack check FILE.movie    validates a movie file, decodes every picture and sound it holds, and prints
+// a
 //                               summary
+// moviepack --help              prints the usage on standard output; a command line of another form is a
+//                               usage error (exit 2)
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,10 +24,27 @@ namespace {
 namespace fs = std::filesystem;
 using namespace rt::movie;
 
+const char* const kUsage =
+    "usage: moviepack SRC_DIR OUT.movie\n"
+    "       moviepack check FILE.movie\n"
+    "       moviepack --help\n";
+
 int usage() {
-    std::cerr << "usage: moviepack SRC_DIR OUT.movie\n"
-                 "       moviepack check FILE.movie\n";
+    std::cerr << kUsage;
     return 2;
+}
+
+int help() {
+    std::cout
+        << kUsage
+        << "\n"
+           "  SRC_DIR OUT.movie   pack the movie source folder SRC_DIR (movie.json and its assets) into\n"
+           "                      OUT.movie\n"
+           "  check FILE.movie    check a movie file, decode every picture and sound it holds, and print\n"
+           "                      a summary\n"
+           "Exit status: 0 done, 1 the folder or the file was refused (the reason on standard error),\n"
+           "2 a usage error.\n";
+    return 0;
 }
 
 std::string summary(const MovieData& movie) {
@@ -138,6 +158,8 @@ int pack(const fs::path& srcDir, const fs::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--help") return help();
     if (argc != 3) return usage();
     const std::string first = argv[1];
     if (first == "check") return check(argv[2]);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "rt/DesktopHost.h"
@@ -35,9 +36,11 @@ void windowed(HostOptions& o, std::optional<Size> size) {
 }
 }  // namespace
 
-HostOptions hostOptionsFrom(int argc, const char* const* argv) {
-    HostOptions o;
+HostCommandLine parseHostCommandLine(int argc, const char* const* argv) {
+    HostCommandLine c;
+    HostOptions& o = c.options;
     if (const char* env = std::getenv("TEXTBOOK_WINDOWED")) windowed(o, parseSize(env));
+    bool help = false, version = false;
     for (int i = 1; i < argc && argv[i]; ++i) {
         std::string_view a = argv[i];
         if (a == "--windowed") {
@@ -46,9 +49,34 @@ HostOptions hostOptionsFrom(int argc, const char* const* argv) {
             windowed(o, parseSize(a.substr(11)));
         } else if (a == "--size") {
             windowed(o, i + 1 < argc && argv[i + 1] ? parseSize(argv[++i]) : std::nullopt);
+        } else if (a == "--help") {
+            help = true;
+        } else if (a == "--version") {
+            version = true;
+        } else {
+            c.ask = HostCommandLine::Ask::Refused;
+            c.error = std::string(a.starts_with('-') ? "unknown option '" : "unexpected argument '") +
+                      std::string(a) + "'";
+            return c;
         }
     }
-    return o;
+    if (help)
+        c.ask = HostCommandLine::Ask::Help;
+    else if (version)
+        c.ask = HostCommandLine::Ask::Version;
+    return c;
+}
+
+std::string hostOptionsHelp() {
+    const HostOptions defaults;
+    const std::string size = std::to_string(defaults.width) + "x" + std::to_string(defaults.height);
+    return "  --windowed        open a window of " + size +
+           " instead of the full screen\n"
+           "  --windowed=WxH    open a window of W by H pixels (each 64 to 8192)\n"
+           "  --size WxH        the same as --windowed=WxH\n"
+           "  --help            print this help and exit\n"
+           "  --version         print the version and exit\n"
+           "TEXTBOOK_WINDOWED=WxH in the environment also opens a window; a size on the command line wins.\n";
 }
 
 int classicKeyCode(int key) {

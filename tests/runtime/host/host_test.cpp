@@ -4,6 +4,7 @@
 #include <SDL_keycode.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "rt/DesktopHost.h"
@@ -33,13 +34,46 @@ TEST(HostOptions, WindowedSizeFromCommandLineOrEnvironment) {
             unsetenv("TEXTBOOK_WINDOWED");
         std::vector<const char*> argv{"textbook"};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
-        HostOptions o = hostOptionsFrom(int(argv.size()), argv.data());
+        const HostCommandLine line = parseHostCommandLine(int(argv.size()), argv.data());
+        EXPECT_EQ(line.ask, HostCommandLine::Ask::Run);
+        const HostOptions& o = line.options;
         std::string what = (c.args.empty() ? "" : c.args[0]) + std::string(" env=") + (c.env ? c.env : "-");
         EXPECT_EQ(o.fullscreen, c.fullscreen) << what;
         EXPECT_EQ(o.width, c.w) << what;
         EXPECT_EQ(o.height, c.h) << what;
     }
     unsetenv("TEXTBOOK_WINDOWED");
+}
+
+TEST(HostOptions, HelpAndVersionAnswerInsteadOfRunningAndAnythingElseIsRefused) {
+    using Ask = HostCommandLine::Ask;
+    struct Case {
+        std::vector<const char*> args;
+        Ask ask;
+        std::string error;
+    };
+    unsetenv("TEXTBOOK_WINDOWED");
+    for (const Case& c : {
+             Case{{"--help"}, Ask::Help, ""},
+             Case{{"--version"}, Ask::Version, ""},
+             Case{{"--version", "--help"}, Ask::Help, ""},
+             // A size's value is the size's, not an argument of its own.
+             Case{{"--size", "640x480", "--version"}, Ask::Version, ""},
+             Case{{"--bogus"}, Ask::Refused, "unknown option '--bogus'"},
+             Case{{"-h"}, Ask::Refused, "unknown option '-h'"},
+             Case{{"--Windowed"}, Ask::Refused, "unknown option '--Windowed'"},
+             // Refused whatever else the line asks: the mistake is not hidden behind the help.
+             Case{{"--help", "--sise", "640x480"}, Ask::Refused, "unknown option '--sise'"},
+             Case{{"--windowed", "book.movie"}, Ask::Refused, "unexpected argument 'book.movie'"},
+         }) {
+        std::vector<const char*> argv{"textbook"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        std::string what;
+        for (const char* a : c.args) what += std::string(what.empty() ? "" : " ") + a;
+        const HostCommandLine line = parseHostCommandLine(int(argv.size()), argv.data());
+        EXPECT_EQ(line.ask, c.ask) << what;
+        EXPECT_EQ(line.error, c.error) << what;
+    }
 }
 
 TEST(HostKeys, ClassicKeyCodes) {
