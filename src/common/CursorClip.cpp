@@ -13,11 +13,6 @@ void stopDragOf(rt::DisplayObject& obj) {
     if (p && p->dragTarget() == &obj) p->stopDrag();
 }
 
-rt::Point stagePosition(const rt::Event& e) {
-    const auto* m = dynamic_cast<const rt::MouseEvent*>(&e);
-    return m ? rt::Point{m->stageX, m->stageY} : rt::Point{};
-}
-
 namespace {
 void setTakesPresses(rt::DisplayObject& clip, bool itself, bool children) {
     clip.setMouseEnabled(itself);

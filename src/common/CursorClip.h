@@ -15,10 +15,6 @@ class Event;
 
 namespace textbook {
 
-// Where a pointer event happened on the stage, the point a cursor turned on by it starts at (the stage
-// origin for an event that is not a pointer's).
-rt::Point stagePosition(const rt::Event& e);
-
 // Ends the pointer's drag only when it is this object's: another clip may have taken the pointer since.
 void stopDragOf(rt::DisplayObject& obj);
 

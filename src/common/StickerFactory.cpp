@@ -18,8 +18,8 @@ std::weak_ptr<rt::DisplayObjectContainer> weakContainer(rt::DisplayObjectContain
     return std::static_pointer_cast<rt::DisplayObjectContainer>(c.weak_from_this().lock());
 }
 
-rt::Point stagePoint(const rt::Event& e) {
-    if (auto* me = dynamic_cast<const rt::MouseEvent*>(&e)) return {me->stageX, me->stageY};
+// Where the pointer is now, for a press made on the user's behalf.
+rt::Point pointerNow() {
     rt::Player* p = rt::Player::current();
     return p ? rt::Point{p->mouseX(), p->mouseY()} : rt::Point{};
 }
@@ -58,7 +58,7 @@ void StickerFactory::onItemDown(rt::Event& e) {
     rt::DisplayObject* source = e.currentObject();
     if (!source) return;
     const std::string name = source->name();
-    const rt::Point at = stagePoint(e);
+    const rt::Point at = rt::stagePosition(e).value_or(pointerNow());
     if (settings_.beforeMake) settings_.beforeMake();
     auto host = host_.lock();
     auto parent = parent_.lock();

@@ -14,11 +14,6 @@ constexpr unsigned kOutline = 0x999999, kFill = 0x000000;
 constexpr double kFillAlpha = 0.2;
 // The opacity of a placed object while the rectangle touches it.
 constexpr double kFaded = 0.2;
-
-rt::Point stagePoint(const rt::Event& e) {
-    const auto* m = dynamic_cast<const rt::MouseEvent*>(&e);
-    return m ? rt::Point{m->stageX, m->stageY} : rt::Point{};
-}
 }  // namespace
 
 AreaEraser::AreaEraser(Board board) : board_(std::move(board)) {}
@@ -50,7 +45,7 @@ void AreaEraser::press(const rt::Event& e) {
     endGesture();  // a gesture whose release never came
     createEraserMc();
     targetMc_->objkind += "S";
-    const rt::Point at = stagePoint(e);
+    const rt::Point at = rt::stagePosition(e).value_or(rt::Point{});
     const rt::Point onPage = board_.host->globalToLocal(at);
     targetMc_->setX(onPage.x);
     targetMc_->setY(onPage.y);
@@ -64,7 +59,7 @@ void AreaEraser::press(const rt::Event& e) {
 
 void AreaEraser::move(const rt::Event& e) {
     if (!targetMc_) return;
-    const rt::Point end = targetMc_->globalToLocal(stagePoint(e));
+    const rt::Point end = targetMc_->globalToLocal(rt::stagePosition(e).value_or(rt::Point{}));
     targetMc_->endX = end.x;
     targetMc_->endY = end.y;
     forSquare(*targetMc_);

@@ -10,11 +10,6 @@ namespace textbook {
 
 namespace {
 constexpr const char* kBrushDown = "onBrushDown";
-
-rt::Point stagePoint(const rt::Event& e) {
-    const auto* m = dynamic_cast<const rt::MouseEvent*>(&e);
-    return m ? rt::Point{m->stageX, m->stageY} : rt::Point{};
-}
 }  // namespace
 
 ColorPen::ColorPen(const std::shared_ptr<rt::DisplayObject>& _pen,
@@ -108,12 +103,12 @@ void ColorPen::onDown(rt::Event& e) {
     _isDrawing = true;
     auto container = drawStage_.lock();
     if (!container || openStroke()) return;
-    rt::Point p = container->globalToLocal(stagePoint(e));
+    rt::Point p = container->globalToLocal(rt::stagePosition(e).value_or(rt::Point{}));
     openStrokeAt(p.x, p.y);
 }
 
 void ColorPen::onMove(rt::Event& e) {
-    const rt::Point stagePos = stagePoint(e);
+    const rt::Point stagePos = rt::stagePosition(e).value_or(rt::Point{});
     auto pen = penClip_.lock();
     if (pen) {
         rt::Point p = pen->parent() ? pen->parent()->globalToLocal(stagePos) : stagePos;

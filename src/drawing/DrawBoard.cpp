@@ -27,11 +27,6 @@ const rt::Rect kKnobTrack{1.5, 44.15, 88.5, 0};
 
 }  // namespace
 
-std::optional<rt::Point> DrawBoard::pointOf(const rt::Event& e) {
-    if (const auto* m = dynamic_cast<const rt::MouseEvent*>(&e)) return rt::Point{m->stageX, m->stageY};
-    return std::nullopt;
-}
-
 int DrawBoard::whole(double v) {
     return std::isfinite(v) ? static_cast<int>(std::trunc(v)) : 0;
 }
@@ -65,7 +60,7 @@ void DrawBoard::init(const ActivityArgs&) {
     if (child("btn_mag")) {
         for (const char* name : {"mag", "bigMc"}) required().child(name);
         magnifier_.init(*_nowThis, required());
-        pressOn("btn_mag", [this](rt::Event& e) { toolHandler(Tool::Mag, pointOf(e)); });
+        pressOn("btn_mag", [this](rt::Event& e) { toolHandler(Tool::Mag, rt::stagePosition(e)); });
     }
     takeCursors();
     if (child("eraserCursor"))
@@ -186,7 +181,7 @@ void DrawBoard::onBrushBtn(rt::Event& e) {
         onBrushRepress();
         return;
     }
-    toolHandler(Tool::Brush, pointOf(e));
+    toolHandler(Tool::Brush, rt::stagePosition(e));
     showBrushPanel();
 }
 

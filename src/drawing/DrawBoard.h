@@ -101,8 +101,7 @@ class DrawBoard : public DrawTools {
     void playExplain();
 
     std::shared_ptr<rt::DisplayObject> printArea() const;
-    // The stage position of a pointer event; a value cut to a whole number towards zero (0 for NaN).
-    static std::optional<rt::Point> pointOf(const rt::Event& e);
+    // A value cut to a whole number towards zero (0 for NaN).
     static int whole(double v);
     template <class T = rt::DisplayObject>
     std::shared_ptr<T> panelChild(const std::string& name) const;

@@ -80,7 +80,7 @@ void DrawBoard::onShapeDown() {
 void DrawBoard::onShapeUp(rt::Event& e) {
     showShapeFrame(1);
     if (_nowTool != Tool::Graph) {
-        toolHandler(Tool::Graph, pointOf(e));
+        toolHandler(Tool::Graph, rt::stagePosition(e));
         return;
     }
     if (auto chooser = shapeMc_.lock()) chooser->setVisible(!chooser->visible());
@@ -92,7 +92,7 @@ void DrawBoard::graphHandler(rt::Event& e) {
     const auto cut = button->name().find('_');
     drawStr = cut == std::string::npos ? std::string() : button->name().substr(cut + 1);
     if (auto chooser = shapeMc_.lock()) chooser->setVisible(false);
-    toolHandler(Tool::Graph, pointOf(e));
+    toolHandler(Tool::Graph, rt::stagePosition(e));
     Figure f;
     if (figureOf(drawStr, f)) _nowShape = static_cast<int>(f);
     if (auto btn = shapeBtn_.lock())
@@ -102,7 +102,7 @@ void DrawBoard::graphHandler(rt::Event& e) {
 // --- the shape gesture ---------------------------------------------------------------------------------
 
 void DrawBoard::drawGraph(rt::Event& e) {
-    const auto at = pointOf(e);
+    const auto at = rt::stagePosition(e);
     if (!at) return;
     if (e.type() == rt::ev::mouseDown) {
         endGesture();  // a gesture whose release never came

@@ -21,11 +21,6 @@ constexpr std::array<unsigned, 28> kPalette = {
 constexpr double kSwatchSide = 25;
 constexpr std::uintptr_t kEraserPress = 1;
 
-std::optional<rt::Point> pressPosition(const rt::Event& e) {
-    if (const auto* m = dynamic_cast<const rt::MouseEvent*>(&e)) return rt::Point{m->stageX, m->stageY};
-    return std::nullopt;
-}
-
 // The palette index a box name gives: the part after "cBox_" (up to a further "_") read as a decimal
 // number; 0 (black) for no number, anything that is not one, or a number past the palette.
 std::optional<std::size_t> boxIndex(const std::string& name) {
@@ -159,21 +154,21 @@ void DrawTools::makeDrawingAreaUnpressable() {
 
 void DrawTools::onBrushDown(rt::Event& e) {
     if (_nowTool != Tool::Brush)
-        toolHandler(Tool::Brush, pressPosition(e));
+        toolHandler(Tool::Brush, rt::stagePosition(e));
     else
         onBrushRepress();
 }
 
 void DrawTools::onEraserDown(rt::Event& e) {
-    toolHandler(Tool::Eraser, pressPosition(e));
+    toolHandler(Tool::Eraser, rt::stagePosition(e));
 }
 
 void DrawTools::onBucketDown(rt::Event& e) {
-    toolHandler(Tool::Bucket, pressPosition(e));
+    toolHandler(Tool::Bucket, rt::stagePosition(e));
 }
 
 void DrawTools::onBmouseDown(rt::Event& e) {
-    toolHandler(Tool::Mouse, pressPosition(e));
+    toolHandler(Tool::Mouse, rt::stagePosition(e));
 }
 
 void DrawTools::toolHandler(Tool tool, std::optional<rt::Point> at) {

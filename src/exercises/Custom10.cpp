@@ -112,8 +112,7 @@ void Custom10::removeEvt() {
 void Custom10::changeMouse(rt::Event& e) {
     isMouse = !isMouse;
     if (isMouse) {
-        auto* me = dynamic_cast<rt::MouseEvent*>(&e);
-        cursor_.on(me ? rt::Point{me->stageX, me->stageY} : rt::Point{});
+        cursor_.on(rt::stagePosition(e).value_or(rt::Point{}));
     } else {
         cursor_.off();
     }

@@ -56,7 +56,7 @@ void Custom13::onItemDown(rt::MovieClip& piece, const rt::Event& e) {
         return;
     }
     _nowItem = piece.weak_from_this();
-    const rt::Point at = stagePosition(e);
+    const rt::Point at = rt::stagePosition(e).value_or(rt::Point{});
     rt::Point p = piece.parent() ? piece.parent()->globalToLocal(at) : at;
     piece.setX(p.x);
     piece.setY(p.y);
@@ -78,7 +78,7 @@ void Custom13::_eraser(const rt::Event& e) {
     if (cursor_.isOn()) return;
     // The magnifier ends with the glass, so that the next press on `btn_mag` turns it on again.
     if (hasGlass_) magnifier_.off();
-    cursor_.on(stagePosition(e));
+    cursor_.on(rt::stagePosition(e).value_or(rt::Point{}));
 }
 
 void Custom13::changeMag(const rt::Event& e) {
@@ -86,7 +86,7 @@ void Custom13::changeMag(const rt::Event& e) {
     if (magnifier_.isOn())
         magnifier_.off();
     else
-        magnifier_.on(stagePosition(e));
+        magnifier_.on(rt::stagePosition(e).value_or(rt::Point{}));
 }
 
 void Custom13::showMouse() {

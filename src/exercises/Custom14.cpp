@@ -89,7 +89,7 @@ void Custom14::recoverImg(Slot& slot) {
 
 void Custom14::onEraser(rt::Event& e) {
     if (cursor_.isOn()) return;
-    cursor_.on(stagePosition(e));
+    cursor_.on(rt::stagePosition(e).value_or(rt::Point{}));
 }
 
 void Custom14::changeMouse() {

@@ -25,7 +25,7 @@ void Custom2::changeMag(const rt::Event& e) {
     if (magnifier_.isOn())
         magnifier_.off();
     else
-        magnifier_.on(stagePosition(e));
+        magnifier_.on(rt::stagePosition(e).value_or(rt::Point{}));
 }
 
 void Custom2::changeMouse() {

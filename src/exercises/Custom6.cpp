@@ -83,7 +83,7 @@ void Custom6::_eraser(rt::Event& e) {
         cursor_.off();
         return;
     }
-    cursor_.on(stagePosition(e));
+    cursor_.on(rt::stagePosition(e).value_or(rt::Point{}));
 }
 
 void Custom6::eraserDown(rt::MovieClip& target) {

@@ -85,8 +85,7 @@ void Custom7::eraserDown(rt::Event& e) {
     eraser_ = true;
     auto cursor = cursor_.clip();
     if (!cursor) return;
-    const auto* me = dynamic_cast<const rt::MouseEvent*>(&e);
-    cursor_.on(me ? rt::Point{me->stageX, me->stageY} : rt::Point{cursor->x(), cursor->y()});
+    cursor_.on(rt::stagePosition(e).value_or(rt::Point{cursor->x(), cursor->y()}));
     if (!clearHit_.active())
         clearHit_ = listen(*_nowThis, rt::ev::mouseUp, [this](rt::Event&) { clearHit(); });
 }

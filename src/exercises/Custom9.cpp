@@ -105,9 +105,7 @@ void Custom9::detectPen() {
 void Custom9::onBrushDown(rt::Event& e) {
     // The button is not a toggle: the brush ends only through the marker, praise or clearing.
     if (_nowTool == Tool::Brush) return;
-    std::optional<rt::Point> at;
-    if (const auto* m = dynamic_cast<const rt::MouseEvent*>(&e)) at = rt::Point{m->stageX, m->stageY};
-    toolHandler(Tool::Brush, at);
+    toolHandler(Tool::Brush, rt::stagePosition(e));
 }
 
 // --- the marker and its trail ----------------------------------------------------------------------------

@@ -62,8 +62,7 @@ void OpActivity::onItemDown(rt::Event& e) {
         return;
     }
     off->off();
-    auto* me = dynamic_cast<rt::MouseEvent*>(&e);
-    on->on(me ? rt::Point{me->stageX, me->stageY} : rt::Point{});
+    on->on(rt::stagePosition(e).value_or(rt::Point{}));
     // Keyed, so a second pick adds nothing; added now, it hears this very press when it reaches the page.
     conns_ += listen(*_nowThis, rt::ev::mouseDown, [this](rt::Event& ev) { onBtnDown(ev); }, {this, 1});
 }

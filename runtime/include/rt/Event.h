@@ -1,7 +1,10 @@
 #pragma once
 // Event objects and the event type names the runtime dispatches.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "rt/Geometry.h"
 
 namespace rt {
 
@@ -71,6 +74,14 @@ class MouseEvent : public Event {
     // The object the pointer left (over) or entered (out), when there is one.
     DisplayObject* relatedObject = nullptr;
 };
+
+// Where the pointer was on the stage when a mouse event was made; none for any other event (one made on
+// the user's behalf, a timer's), so each caller says at the call what it falls back to.
+inline std::optional<Point> stagePosition(const Event& e) {
+    const auto* m = dynamic_cast<const MouseEvent*>(&e);
+    if (!m) return std::nullopt;
+    return Point{m->stageX, m->stageY};
+}
 
 class KeyboardEvent : public Event {
   public:
