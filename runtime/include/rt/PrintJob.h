@@ -48,9 +48,6 @@ class PrintJob {
     // Draws one sheet of a display object (on the display list or not; off it, its topmost ancestor stands
     // for the stage). A sheet of no size gives an empty page; one that is not finite adds no page.
     bool addPage(const DisplayObject& obj, const Sheet& sheet);
-    // Draws a display object (on the display list or not) as its parent would show it, scaled by `scale`,
-    // from the page's top-left corner.
-    bool addPage(const DisplayObject& obj, double scale = 1.0);
     // Prints the pages added so far. False when nothing was added or the printing system refused; a job
     // is sent at most once.
     bool send();

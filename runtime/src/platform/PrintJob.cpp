@@ -116,12 +116,4 @@ bool PrintJob::addPage(const DisplayObject& obj, const Sheet& sheet) {
     });
 }
 
-bool PrintJob::addPage(const DisplayObject& obj, double scale) {
-    if (!std::isfinite(scale) || scale <= 0) scale = 1.0;
-    return addPage([&obj, scale](cairo_t* cr, double, double) {
-        cairo_scale(cr, scale, scale);
-        drawObject(cr, obj);
-    });
-}
-
 }  // namespace rt
