@@ -1,7 +1,5 @@
 #include "drawing/DrawBoard.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -12,7 +10,6 @@
 #include "rt/AudioEngine.h"
 #include "rt/MovieClip.h"
 #include "rt/PrintJob.h"
-#include "rt/Renderer.h"
 #include "rt/Stage.h"
 #include "rt/Trace.h"
 #include "shell/ContentPage.h"
@@ -348,19 +345,10 @@ void DrawBoard::_print() {
         const int index = area->getChildIndex(obj.get());
         if (testLimit(*obj)) leftOut.push_back({obj, index});
     }
-    // The print area as it shows on the screen, from the page's top-left corner, made smaller to fit the
-    // printable size, cut to the area's own sheet.
+    // The print area as it shows on the screen, cut to its own sheet where it stood at the start.
     const rt::Rect sheet{printX_, printY_, static_cast<double>(_oriWidth), static_cast<double>(_oriHeight)};
-    const bool added = job.addPage([&](cairo_t* cr, double width, double height) {
-        double scale = 1;
-        if (sheet.width > 0 && sheet.height > 0)
-            scale = std::min({1.0, width / sheet.width, height / sheet.height});
-        cairo_scale(cr, scale, scale);
-        cairo_rectangle(cr, 0, 0, sheet.width, sheet.height);
-        cairo_clip(cr);
-        cairo_translate(cr, -sheet.x, -sheet.y);
-        rt::drawObject(cr, *area);
-    });
+    const rt::Rect onStage = _nowThis->concatenatedMatrix().transformRect(sheet);
+    const bool added = job.addPage(*area, {.area = onStage, .space = rt::PrintJob::Space::Stage});
     const bool sent = added && job.send();
     if (!sent) {
         rt::trace(added ? "print not sent: the board is kept" : "print page not added: the board is kept");

@@ -189,11 +189,7 @@ void DrawMain::printPage() {
     shown->setScaleY(box.height / picture->height());
     auto sheet = rt::make<rt::Sprite>();
     sheet->addChild(shown);
-    const double fit = std::min({1.0, job.pageWidth() > 0 ? job.pageWidth() / box.width : 1.0,
-                                 job.pageHeight() > 0 ? job.pageHeight() / box.height : 1.0});
-    sheet->setScaleX(fit);
-    sheet->setScaleY(fit);
-    const bool added = job.addPage(*sheet);
+    const bool added = job.addPage(*sheet, {.area = {0, 0, box.width, box.height}});
     const bool sent = added && job.send();
     if (!added)
         rt::trace("print: the page could not be added, nothing printed, the drawing stays");

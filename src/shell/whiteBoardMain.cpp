@@ -168,13 +168,8 @@ void whiteBoardMain::printNote() {
     } putBack{*this, carrier};
     rt::PrintJob job;
     if (!job.start()) return;
-    double width = sheet->width();
-    if (width > job.pageWidth() && width > 0) {
-        double scale = job.pageWidth() / width;
-        sheet->setScaleX(scale);
-        sheet->setScaleY(scale);
-    }
-    job.addPage(*sheet);
+    // From the container's origin, where the carrier keeps its place, at most as wide as the paper.
+    job.addPage(*sheet, {.area = {0, 0, sheet->width(), sheet->height()}, .fit = rt::PrintJob::Fit::Width});
     job.send();
 }
 

@@ -1,5 +1,7 @@
 // Starts a real print job, which shows the print dialog when a display is present, and reports what the
 // user chose. With --send, a test page is printed to the chosen printer.
+#include <cairo.h>
+
 #include <cstdio>
 #include <cstring>
 

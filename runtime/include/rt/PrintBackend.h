@@ -1,15 +1,15 @@
 #pragma once
 // The printing system behind rt::PrintJob: the desktop's dialog, or a test fake.
-#include <cairo.h>
-
 #include <functional>
 #include <memory>
+
+struct _cairo;  // cairo_t
 
 namespace rt {
 
 // Draws one page. (0, 0) is the top-left corner of the printable area, one unit is one point, and
 // width and height are the printable size.
-using PagePainter = std::function<void(cairo_t* cr, double width, double height)>;
+using PagePainter = std::function<void(_cairo* cr, double width, double height)>;
 
 class PrintBackend {
   public:

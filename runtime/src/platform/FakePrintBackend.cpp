@@ -1,5 +1,7 @@
 #include "rt/FakePrintBackend.h"
 
+#include <cairo.h>
+
 #include <cmath>
 
 #include "rt/PrintJob.h"

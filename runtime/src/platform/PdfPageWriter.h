@@ -1,5 +1,7 @@
 #pragma once
 // Draws print pages into a temporary PDF file for a printing system that takes whole documents.
+#include <cairo.h>
+
 #include <optional>
 #include <string>
 
