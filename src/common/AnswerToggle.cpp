@@ -23,8 +23,7 @@ bool AnswerToggle::init(rt::DisplayObjectContainer& host, RequiredChild& require
         return false;
     }
     if (ans) {
-        ans->setMouseEnabled(false);
-        if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(ans.get())) c->setMouseChildren(false);
+        ans->takeNoPresses();
         ans->setVisible(false);
     }
     if (auto clip = button(); clip && settings_.startFrame > 0) clip->gotoAndStop(settings_.startFrame);

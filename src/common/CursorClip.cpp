@@ -13,13 +13,6 @@ void stopDragOf(rt::DisplayObject& obj) {
     if (p && p->dragTarget() == &obj) p->stopDrag();
 }
 
-namespace {
-void setTakesPresses(rt::DisplayObject& clip, bool itself, bool children) {
-    clip.setMouseEnabled(itself);
-    if (auto* box = dynamic_cast<rt::DisplayObjectContainer*>(&clip)) box->setMouseChildren(children);
-}
-}  // namespace
-
 CursorClip::CursorClip(const std::shared_ptr<rt::DisplayObject>& clip, Settings settings)
     : clip_(clip), settings_(settings) {}
 
@@ -35,13 +28,12 @@ void CursorClip::on(rt::Point stagePos) {
     // its art covers; it gets back its own settings when it is turned off.
     if (!on_) {
         enabled_ = c->mouseEnabled();
-        auto* box = dynamic_cast<rt::DisplayObjectContainer*>(c.get());
+        const auto* box = c->asContainer();
         children_ = box && box->mouseChildren();
     }
-    setTakesPresses(*c, false, false);
+    c->takeNoPresses();
     if (settings_.showing == Showing::WhileOn) c->setVisible(true);
-    if (settings_.raise == Raise::OnStart && parent)
-        parent->setChildIndex(c.get(), parent->numChildren() - 1);
+    if (settings_.raise == Raise::OnStart) c->bringToTop();
     if (settings_.pointer == SystemPointer::Hide)
         if (rt::Player* player = rt::Player::current()) player->hidePointer();
     on_ = true;
@@ -50,7 +42,10 @@ void CursorClip::on(rt::Point stagePos) {
 void CursorClip::off() {
     auto c = clip_.lock();
     if (!c) return;
-    if (on_) setTakesPresses(*c, enabled_, children_);
+    if (on_) {
+        c->setMouseEnabled(enabled_);
+        if (auto* box = c->asContainer()) box->setMouseChildren(children_);
+    }
     on_ = false;
     c->stopDrag();
     if (settings_.showing == Showing::WhileOn) c->setVisible(false);

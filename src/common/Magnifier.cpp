@@ -32,9 +32,8 @@ void Magnifier::init(rt::DisplayObjectContainer& host, RequiredChild& required, 
         glass->setVisible(false);
         glass->setX(0);
         glass->setY(0);
-        glass->setMouseEnabled(false);
-        if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(glass.get())) c->setMouseChildren(false);
-        host.setChildIndex(glass.get(), host.numChildren() - 1);
+        glass->takeNoPresses();
+        glass->bringToTop();
     }
 }
 

@@ -103,8 +103,7 @@ void StickerFactory::onImageDown(rt::Event& e) {
     auto host = host_.lock();
     if (!sticker || !host) return;
     dragged_ = sticker;
-    if (auto* p = sticker->parent(); p && settings_.redrag.raise == Raise::ToTop)
-        p->setChildIndex(sticker.get(), p->numChildren() - 1);
+    if (settings_.redrag.raise == Raise::ToTop) sticker->bringToTop();
     std::optional<rt::Rect> bounds;
     if (settings_.redrag.bounds) bounds = settings_.redrag.bounds(*sticker);
     sticker->startDrag(false, bounds);

@@ -196,7 +196,7 @@ void DrawBoard::onImageDown(rt::Event& e) {
     auto area = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(printArea());
     if (!obj || !area || obj->parent() != area.get()) return;
     _nowMc = obj->weak_from_this();
-    area->setChildIndex(obj, area->numChildren() - 1);
+    obj->bringToTop();
     const double X = whole(area->x()), W = whole(area->width()), H = whole(area->height());
     const double w = obj->width(), h = obj->height();
     rt::Rect bounds;

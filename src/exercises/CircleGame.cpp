@@ -29,8 +29,7 @@ CircleGame::CircleGame(ContentPage& host) : ExplanationFirstGame(host) {}
 void CircleGame::prepare() {
     for (const auto& circle : clipsWithPrefix(*_nowThis, kCircle)) {
         circle->setVisible(false);
-        circle->setMouseEnabled(false);
-        circle->setMouseChildren(false);
+        circle->takeNoPresses();
     }
 }
 

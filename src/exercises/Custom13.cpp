@@ -42,7 +42,7 @@ void Custom13::init(const ActivityArgs&) {
     // The eraser cursor lies above everything, the glass included.
     if (auto btn = page.getChildByName("eraserBtn"); btn && cursor) {
         listen(*btn, rt::ev::mouseDown, [this](rt::Event& e) { _eraser(e); });
-        page.setChildIndex(cursor.get(), page.numChildren() - 1);
+        cursor->bringToTop();
     }
 
     // Plain stepping, traced "開啟" + name + "頁面，種類為" with nothing after it.

@@ -32,8 +32,7 @@ void Custom3::init(const ActivityArgs&) {
         }
         if (auto t = required().clip("hit" + number)) {
             // A drop target never catches the pointer.
-            t->setMouseChildren(false);
-            t->setMouseEnabled(false);
+            t->takeNoPresses();
             t->gotoAndStop(1);
         }
     }

@@ -43,8 +43,7 @@ void Custom5::init(const ActivityArgs&) {
                                .trace = SubPageStepping::TraceForm::PageOnly,
                                .toolKind = {}});
     if (auto area = required().child("hitMc")) {
-        area->setMouseEnabled(false);
-        if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(area.get())) c->setMouseChildren(false);
+        area->takeNoPresses();
     }
 }
 

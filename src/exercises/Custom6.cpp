@@ -35,8 +35,7 @@ void Custom6::init(const ActivityArgs&) {
             clip->setX(0);
             clip->setY(0);
             clip->setVisible(false);
-            clip->setMouseEnabled(false);
-            clip->setMouseChildren(false);
+            clip->takeNoPresses();
         }
     }
 
@@ -50,7 +49,7 @@ void Custom6::init(const ActivityArgs&) {
             return;
         }
         listen(*btn, rt::ev::mouseDown, [this](rt::Event& e) { _eraser(e); });
-        page.setChildIndex(cursor.get(), page.numChildren() - 1);
+        cursor->bringToTop();
     }
 }
 

@@ -127,7 +127,7 @@ void Custom9::onDragDown() {
     trail->graphics().lineStyle(kTrailWidth, _nowColor, 1);
     trail->graphics().moveTo(startX, startY);
     _nowThis->addChild(trail);
-    _nowThis->setChildIndex(m.get(), _nowThis->numChildren() - 1);
+    m->bringToTop();
     rect = trail;
 }
 

@@ -17,8 +17,7 @@ void ReturnHomeDrag::init(rt::DisplayObjectContainer& host, Settings settings, P
 
 void ReturnHomeDrag::pickUp(rt::DisplayObject& piece) {
     home_ = {piece.x(), piece.y()};
-    if (auto* parent = piece.parent(); parent && settings_.raise == Raise::ToTop)
-        parent->setChildIndex(&piece, parent->numChildren() - 1);
+    if (settings_.raise == Raise::ToTop) piece.bringToTop();
     dragged_ = piece.weak_from_this();
     piece.startDrag(settings_.follow == Follow::CentreLocked);
 

@@ -385,7 +385,7 @@ void MediaControlBar::enterFullSize() {
     double sx = kScreenWidth / mw, sy = kScreenHeight / mh;
     if (maxBg_) {
         maxBg_->setVisible(true);
-        page_.setChildIndex(maxBg_.get(), page_.numChildren() - 1);
+        maxBg_->bringToTop();
         sy = sx;
     }
     mcAni_->setScaleX(sx);
@@ -396,15 +396,15 @@ void MediaControlBar::enterFullSize() {
         y = settings_.mediaSizeFromBox ? (kScreenHeight - mcAni_->height()) / 2
                                        : (kScreenHeight - mh * sy) / 2;
     mcAni_->setY(y);
-    page_.setChildIndex(mcAni_.get(), page_.numChildren() - 1);
+    mcAni_->bringToTop();
     if (cover_) {
         cover_->setX(0);
         cover_->setY(0);
-        page_.setChildIndex(cover_.get(), page_.numChildren() - 1);
+        cover_->bringToTop();
         cover_->setScaleX(sx);
         cover_->setScaleY(sy);
     }
-    page_.setChildIndex(maxBar_.get(), page_.numChildren() - 1);
+    maxBar_->bringToTop();
     maxBar_->setVisible(true);
     closePopup(BarId::Page);
     armHide();

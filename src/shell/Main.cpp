@@ -128,7 +128,7 @@ void Main::endLoading() {
 void Main::changePage(const std::string& requested) {
     if (rt::Player* p = rt::Player::current()) p->showPointer();
     if (loadAni) {
-        setChildIndex(loadAni.get(), numChildren() - 1);
+        loadAni->bringToTop();
         loadAni->setVisible(true);
         loadAni->play();
     }

@@ -105,6 +105,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     virtual bool isInteractive() const { return true; }
     bool mouseEnabled() const { return mouseEnabled_; }
     void setMouseEnabled(bool on) { mouseEnabled_ = on; }
+    // Neither it nor anything inside it takes a press: presses go to what lies beneath.
+    void takeNoPresses();
     bool buttonMode() const { return buttonMode_; }
     void setButtonMode(bool on) { buttonMode_ = on; }
     bool useHandCursor() const { return useHandCursor_; }
@@ -116,6 +118,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     void startDrag(bool lockCenter = false, std::optional<Rect> bounds = std::nullopt,
                    DragEnd end = DragEnd::Release);
     void stopDrag();
+
+    // Shows it above all its siblings (nothing without a parent).
+    void bringToTop();
 
     // Changes whenever something that affects how this object looks changes (used by caches).
     std::uint64_t renderVersion() const { return renderVersion_; }

@@ -274,6 +274,15 @@ double DisplayObject::mouseY() const {
     return p ? globalToLocal({p->mouseX(), p->mouseY()}).y : 0;
 }
 
+void DisplayObject::takeNoPresses() {
+    mouseEnabled_ = false;
+    if (auto* box = asContainer()) box->setMouseChildren(false);
+}
+
+void DisplayObject::bringToTop() {
+    if (parent_) parent_->setChildIndex(this, parent_->numChildren() - 1);
+}
+
 void DisplayObject::startDrag(bool lockCenter, std::optional<Rect> bounds, DragEnd end) {
     Player* p = stage() ? &stage()->player() : Player::current();
     if (p) p->startDrag(*this, lockCenter, bounds, end);

@@ -36,6 +36,13 @@ TEST(Pointer, TargetRules) {
              b.setMouseEnabled(false);
          },
          "stage"},
+        {"one brought to the top is the topmost", [](Sprite& b, Sprite&) { b.bringToTop(); }, "below"},
+        {"one that takes no presses lets them through its children too",
+         [](Sprite&, Sprite& a) {
+             a.addChild(box("inside", 0, 0, 50, 50));
+             a.takeNoPresses();
+         },
+         "below"},
     };
     for (auto& c : cases) {
         Harness h;
