@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/LibrarySounds.h"
-#include "shell/RequiredChild.h"
+#include "common/RequiredChild.h"
 #include "rt/EventDispatcher.h"
 
 namespace rt {

@@ -5,7 +5,7 @@
 // every change of frame; a frame that lacks one of them simply offers no such step.
 #include <memory>
 
-#include "shell/RequiredChild.h"
+#include "common/RequiredChild.h"
 #include "rt/EventDispatcher.h"
 
 namespace rt {

@@ -5,7 +5,7 @@
 // strip has got to, and the newer tween takes over.
 #include <memory>
 
-#include "shell/RequiredChild.h"
+#include "common/RequiredChild.h"
 #include "rt/EventDispatcher.h"
 #include "rt/Tween.h"
 

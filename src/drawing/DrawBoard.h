@@ -11,7 +11,7 @@
 #include "common/LibrarySounds.h"
 #include "common/Magnifier.h"
 #include "common/StickerFactory.h"
-#include "common/SubPageStepping.h"
+#include "shell/SubPageStepping.h"
 #include "drawing/DrawTools.h"
 #include "drawing/Figures.h"
 #include "rt/Geometry.h"

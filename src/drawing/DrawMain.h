@@ -8,7 +8,7 @@
 #include "common/LibrarySounds.h"
 #include "common/StickerFactory.h"
 #include "common/StickerStrip.h"
-#include "common/SubPageStepping.h"
+#include "shell/SubPageStepping.h"
 #include "drawing/DrawTools.h"
 
 namespace rt {

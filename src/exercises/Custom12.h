@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "common/SubPageStepping.h"
+#include "shell/SubPageStepping.h"
 #include "shell/ActivityComponent.h"
 
 namespace rt {

@@ -11,7 +11,7 @@
 
 #include "common/CursorClip.h"
 #include "common/Magnifier.h"
-#include "common/SubPageStepping.h"
+#include "shell/SubPageStepping.h"
 #include "rt/Geometry.h"
 #include "shell/ActivityComponent.h"
 

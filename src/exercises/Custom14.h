@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/CursorClip.h"
-#include "common/SubPageStepping.h"
+#include "shell/SubPageStepping.h"
 #include "exercises/ReturnHomeDrag.h"
 #include "rt/Geometry.h"
 #include "shell/ActivityComponent.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The stepper page ("custom15"): its optional `btn_up` and `btn_down` open the neighbouring sub-pages,
 // and nothing else.
-#include "common/SubPageStepping.h"
+#include "shell/SubPageStepping.h"
 #include "shell/ActivityComponent.h"
 
 namespace textbook {

@@ -5,7 +5,7 @@
 // again. The sounds play on while the application is in the background.
 #include <memory>
 
-#include "common/SubPageStepping.h"
+#include "shell/SubPageStepping.h"
 #include "exercises/ArmedPresses.h"
 #include "shell/ActivityComponent.h"
 

@@ -4,7 +4,7 @@
 // each time with "sound_ans". The button shows frame 2 while the pointer is over it, except while the
 // answer shows. `btn_up` and `btn_down` step to the neighbouring sub-page.
 #include "common/AnswerToggle.h"
-#include "common/SubPageStepping.h"
+#include "shell/SubPageStepping.h"
 #include "shell/ActivityComponent.h"
 
 namespace rt {

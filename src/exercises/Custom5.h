@@ -12,7 +12,7 @@
 #include "common/LibrarySounds.h"
 #include "common/StickerFactory.h"
 #include "common/StickerStrip.h"
-#include "common/SubPageStepping.h"
+#include "shell/SubPageStepping.h"
 #include "rt/Geometry.h"
 #include "shell/ActivityComponent.h"
 

@@ -10,7 +10,7 @@
 
 #include "common/CursorClip.h"
 #include "common/StickerFactory.h"
-#include "common/SubPageStepping.h"
+#include "shell/SubPageStepping.h"
 #include "exercises/ReturnHomeDrag.h"
 #include "shell/ActivityComponent.h"
 

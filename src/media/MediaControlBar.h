@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "shell/RequiredChild.h"
+#include "common/RequiredChild.h"
 #include "media/VolumePopup.h"
 #include "rt/DisplayObjectContainer.h"
 #include "rt/EventDispatcher.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "shell/RequiredChild.h"
+#include "common/RequiredChild.h"
 #include "rt/DisplayObjectContainer.h"
 #include "rt/EventDispatcher.h"
 #include "rt/MovieClip.h"

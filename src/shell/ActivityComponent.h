@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/RequiredChild.h"
+#include "common/RequiredChild.h"
 #include "rt/EventDispatcher.h"
 #include "rt/Player.h"
 

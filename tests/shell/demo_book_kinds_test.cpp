@@ -10,7 +10,7 @@
 #include <string>
 
 #include "Components.h"
-#include "common/SubPageStepping.h"
+#include "shell/SubPageStepping.h"
 #include "shell/ActivityComponent.h"
 
 using textbook::ComponentRegistry;

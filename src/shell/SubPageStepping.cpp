@@ -1,4 +1,4 @@
-#include "common/SubPageStepping.h"
+#include "shell/SubPageStepping.h"
 
 #include "common/NameParts.h"
 #include "rt/Trace.h"

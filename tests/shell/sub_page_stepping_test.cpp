@@ -1,6 +1,6 @@
 // Sub-page stepping through the real shell: a content page whose item name is its own content name, its
 // btn_up and btn_down pressed with the pointer, and the neighbouring page the shell then opens.
-#include "common/SubPageStepping.h"
+#include "shell/SubPageStepping.h"
 
 #include <gtest/gtest.h>
 

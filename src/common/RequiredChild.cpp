@@ -1,4 +1,4 @@
-#include "shell/RequiredChild.h"
+#include "common/RequiredChild.h"
 
 #include "rt/Trace.h"
 
