@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "Utf8.h"
 
@@ -20,19 +21,6 @@ int units(double pixels) {
     return static_cast<int>(std::lround(pixels * PANGO_SCALE));
 }
 
-PangoContext* makeContext() {
-    PangoContext* ctx = pango_font_map_create_context(pango_cairo_font_map_get_default());
-    // Unhinted metrics, so a layout measures the same whatever surface or scale it is drawn on later.
-    cairo_font_options_t* opts = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(ctx, opts);
-    cairo_font_options_destroy(opts);
-    pango_context_set_language(ctx, pango_language_from_string("zh-tw"));
-    return ctx;
-}
-
 PangoAlignment alignmentOf(TextAlign a) {
     switch (a) {
         case TextAlign::center:
@@ -47,7 +35,58 @@ PangoAlignment alignmentOf(TextAlign a) {
 
 }  // namespace
 
-TextLayout::TextLayout() : context_(makeContext()), layout_(pango_layout_new(context_)) {
+PangoContext* newContext() {
+    PangoContext* ctx = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    // Unhinted metrics, so a layout measures the same whatever surface or scale it is drawn on later.
+    cairo_font_options_t* opts = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(ctx, opts);
+    cairo_font_options_destroy(opts);
+    pango_context_set_language(ctx, pango_language_from_string("zh-tw"));
+    return ctx;
+}
+
+void setUnderline(PangoLayout* layout, int start, int end) {
+    PangoAttrList* attrs = pango_attr_list_new();
+    if (end > start) {
+        PangoAttribute* u = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+        u->start_index = static_cast<guint>(start);
+        u->end_index = static_cast<guint>(end);
+        pango_attr_list_insert(attrs, u);  // the list takes it
+    }
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+}
+
+LayoutSettings::LayoutSettings(const TextFormat& format, double wrapWidth)
+    : font_(pango_font_description_new()) {
+    std::string families = format.font.empty() ? kFallbackFamilies : format.font + "," + kFallbackFamilies;
+    pango_font_description_set_family(font_, families.c_str());
+    double size = std::isfinite(format.size) ? std::clamp(format.size, 1.0, 1000.0) : 12.0;
+    pango_font_description_set_absolute_size(font_, size * PANGO_SCALE);
+    pango_font_description_set_weight(font_, format.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(font_, format.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    double leading = std::isfinite(format.leading) ? std::clamp(format.leading, -size / 2, 1000.0) : 0.0;
+    spacing_ = units(leading);
+    alignment_ = alignmentOf(format.align);
+    wrapWidth_ = wrapWidth > 0 && std::isfinite(wrapWidth) ? units(std::min(wrapWidth, 1e6)) : -1;
+}
+
+LayoutSettings::~LayoutSettings() {
+    pango_font_description_free(font_);
+}
+
+void LayoutSettings::applyTo(PangoLayout* layout) const {
+    pango_layout_set_font_description(layout, font_);
+    pango_layout_set_spacing(layout, spacing_);
+    pango_layout_set_alignment(layout, static_cast<PangoAlignment>(alignment_));
+    pango_layout_set_width(layout, wrapWidth_);
+    if (wrapWidth_ > 0) pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+}
+
+TextLayout::TextLayout() : context_(newContext()), layout_(pango_layout_new(context_)) {
     update({}, TextFormat{}, 0);
 }
 
@@ -61,36 +100,11 @@ void TextLayout::update(const std::string& utf8, const TextFormat& format, doubl
     text_ = utf8;
     chars_ = charCount(text_);
 
-    PangoFontDescription* desc = pango_font_description_new();
-    std::string families = format.font.empty() ? kFallbackFamilies : format.font + "," + kFallbackFamilies;
-    pango_font_description_set_family(desc, families.c_str());
-    double size = std::isfinite(format.size) ? std::clamp(format.size, 1.0, 1000.0) : 12.0;
-    pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
-    pango_font_description_set_weight(desc, format.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(desc, format.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    pango_layout_set_font_description(layout_, desc);
-    pango_font_description_free(desc);
-
-    double leading = std::isfinite(format.leading) ? std::clamp(format.leading, -size / 2, 1000.0) : 0.0;
-    pango_layout_set_spacing(layout_, units(leading));
-    pango_layout_set_alignment(layout_, alignmentOf(format.align));
-    if (wrapWidth > 0 && std::isfinite(wrapWidth)) {
-        pango_layout_set_width(layout_, units(std::min(wrapWidth, 1e6)));
-        pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
-    } else {
-        pango_layout_set_width(layout_, -1);
-    }
+    LayoutSettings(format, wrapWidth).applyTo(layout_);
     pango_layout_set_text(layout_, text_.data(), static_cast<int>(text_.size()));
 
-    PangoAttrList* attrs = pango_attr_list_new();
-    if (underlineTo > underlineFrom) {
-        PangoAttribute* u = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
-        u->start_index = static_cast<guint>(byteOf(underlineFrom));
-        u->end_index = static_cast<guint>(byteOf(underlineTo));
-        pango_attr_list_insert(attrs, u);  // the list takes it
-    }
-    pango_layout_set_attributes(layout_, attrs);
-    pango_attr_list_unref(attrs);
+    setUnderline(layout_, underlineTo > underlineFrom ? byteOf(underlineFrom) : 0,
+                 underlineTo > underlineFrom ? byteOf(underlineTo) : 0);
 
     lines_.clear();
     // Line starts only grow, so one walk over the text turns their byte offsets into characters.

@@ -9,9 +9,35 @@
 
 struct _cairo;
 struct _PangoContext;
+struct _PangoFontDescription;
 struct _PangoLayout;
 
 namespace rt::text {
+
+// A new Pango context for field text: unhinted metrics and Traditional Chinese as the language.
+_PangoContext* newContext();
+
+// Underlines bytes [start, end) of the layout's text (an input-method composition), replacing its attributes;
+// an empty range leaves it without any.
+void setUnderline(_PangoLayout* layout, int start, int end);
+
+// What a field's format and wrap width make of a Pango layout: its font, line spacing, alignment and
+// wrapping.
+class LayoutSettings {
+  public:
+    LayoutSettings(const TextFormat& format, double wrapWidth);
+    ~LayoutSettings();
+    LayoutSettings(const LayoutSettings&) = delete;
+    LayoutSettings& operator=(const LayoutSettings&) = delete;
+
+    void applyTo(_PangoLayout* layout) const;
+
+  private:
+    _PangoFontDescription* font_;
+    int spacing_;    // Pango units
+    int alignment_;  // a PangoAlignment
+    int wrapWidth_;  // Pango units; -1: no wrapping
+};
 
 class TextLayout {
   public:
