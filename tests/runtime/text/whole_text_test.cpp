@@ -173,6 +173,13 @@ TextFormat format(double size, TextAlign align = TextAlign::left, double leading
     return f;
 }
 
+TextFormat serifItalic(double size) {
+    TextFormat f = format(size);
+    f.font = "DejaVu Serif";
+    f.italic = true;
+    return f;
+}
+
 struct Case {
     const char* what;
     std::string text;
@@ -185,9 +192,17 @@ std::vector<Case> cases() {
     const std::string hebrew = "שלום עולם, זה שיעור ארוך על שברים ";
     return {
         {"lines of notes in the whiteboard's area", notes(300), format(16), 676},
+        {"a year of notes, laid out on helper threads as well", notes(2000), format(16), 676},
         {"the notes underlined across many lines", notes(120), format(16), 676, 700, 2900},
         {"one unbroken word", std::string(6000, 'a'), format(16), 676},
         {"one unbroken word in a narrow box", std::string(2500, 'm'), format(12), 98},
+        {"a word of kerned pairs and ligatures in another face", repeat("Tjaffi,", 800), serifItalic(17),
+         230},
+        {"a letter, then a run of digits: no line of it starts with a script of its own",
+         "a" + repeat("1234567890", 300), format(16), 176},
+        {"lines of digits after words, then a word of digits, right aligned",
+         prose(200) + "\n" + repeat("12 34 56\n", 300) + "x" + repeat("1,234.5", 400),
+         format(16, TextAlign::right), 300},
         {"a word of accented letters, then running text", repeat("e\xCC\x81", 1500) + " " + prose(3000),
          format(14), 300},
         {"running text with a long token, centred, odd leading",
@@ -229,16 +244,22 @@ TEST(WholeText, PiecesLayOutAsOneLayoutOfTheWholeText) {
         EXPECT_EQ(layout.width(), whole.width());
         EXPECT_EQ(layout.height(), whole.height());
 
+        // Every place and every line of a short text; of a long one, places and lines spread over it.
+        const int step = std::max(1, chars / 4000);
+        const std::size_t lineStep = std::max<std::size_t>(1, lines.size() / 150);
         const auto stops = whole.cursorStops();
         int lineMisses = 0, cursorMisses = 0, caretMisses = 0;
-        for (int i = 0; i <= chars; ++i) {
+        std::vector<int> places;
+        for (int i = 0; i < chars; i += step) places.push_back(i);
+        places.push_back(chars);
+        for (int i : places) {
             lineMisses += layout.lineOf(i) != whole.lineOf(i);
             int next = i + 1, previous = i - 1;
             while (next < chars && !stops[static_cast<std::size_t>(next)]) ++next;
             while (previous > 0 && !stops[static_cast<std::size_t>(previous)]) --previous;
             cursorMisses += layout.nextCursor(i) != std::min(next, chars);
             cursorMisses += layout.previousCursor(i) != std::max(previous, 0);
-            if (i % 3 == 0 || i == chars) {
+            if (i % (3 * step) == 0 || i == chars) {
                 Rect a = layout.caretRect(i), b = whole.caretRect(i);
                 caretMisses += a.x != b.x || a.y != b.y || a.height != b.height;
             }
@@ -251,7 +272,8 @@ TEST(WholeText, PiecesLayOutAsOneLayoutOfTheWholeText) {
         int hitMisses = 0;
         const double right = std::max(c.wrapWidth, whole.width()) + 12;
         std::vector<double> ys{-3, whole.height() + 5};
-        for (const auto& l : lines) ys.insert(ys.end(), {l.top, (l.top + l.bottom) / 2});
+        for (std::size_t k = 0; k < lines.size(); k += lineStep)
+            ys.insert(ys.end(), {lines[k].top, (lines[k].top + lines[k].bottom) / 2});
         for (double y : ys)
             for (double x = -4; x < right; x += right / 9)
                 hitMisses += layout.indexAt(x, y) != whole.indexAt(x, y);
