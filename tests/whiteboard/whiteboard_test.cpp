@@ -616,8 +616,10 @@ TEST(Whiteboard, ARecordOverTheSizeLimitIsSetAsideWholeAndNeverOverwritten) {
     const std::string fill = linesOf(TeachingRecord::kMaxBytes - TeachingRecord::text({{"1", ""}}).size());
     const std::string atLimit = TeachingRecord::text({{"1", fill}});
     ASSERT_EQ(atLimit.size(), TeachingRecord::kMaxBytes);
-    // Twelve megabytes of notes: within what the XML reader takes, far over what the whiteboard opens.
-    const std::string huge = TeachingRecord::text({{"1", std::string(12 << 20, 'b')}});
+    // One byte over what the whiteboard opens.
+    const std::string huge = TeachingRecord::text(
+        {{"1", std::string(TeachingRecord::kMaxBytes + 1 - TeachingRecord::text({{"1", ""}}).size(), 'b')}});
+    ASSERT_EQ(huge.size(), TeachingRecord::kMaxBytes + 1);
 
     Book b;
     writeFile(b.record(), atLimit);
@@ -631,7 +633,7 @@ TEST(Whiteboard, ARecordOverTheSizeLimitIsSetAsideWholeAndNeverOverwritten) {
     writeFile(b.record(), huge);
     b.openBoard();
     EXPECT_TRUE(b.h.traces().contains("teaching record unusable: it holds " + std::to_string(huge.size()) +
-                                      " bytes, more than the 65536 the whiteboard opens"));
+                                      " bytes, more than the 16777216 the whiteboard opens"));
     EXPECT_EQ(notes(b), std::vector<std::string>{""});
     const auto bad = b.record().string() + ".bad";
     b.typeNote("today");
@@ -645,7 +647,7 @@ TEST(Whiteboard, ARecordOverTheSizeLimitIsSetAsideWholeAndNeverOverwritten) {
     b.closeBoard();
     const auto& lines = b.h.traces().lines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.find("bytes written, more than the 65536 the whiteboard opens: the next opening sets it aside") !=
+        return l.find("bytes written, more than the 16777216 the whiteboard opens: the next opening sets it aside") !=
                std::string::npos;
     }));
     const std::string typed = readFile(b.record());
