@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -24,11 +25,14 @@ constexpr int kKeptAfterUpdate = 8;
 // further out of its line's box (marks stacked on marks) is cut off where its line is not drawn.
 constexpr int kInkReach = 2;
 
-double px(int pangoUnits) {
+double px(std::int64_t pangoUnits) {
     return static_cast<double>(pangoUnits) / PANGO_SCALE;
 }
 int units(double pixels) {
     return static_cast<int>(std::lround(pixels * PANGO_SCALE));
+}
+std::int64_t longUnits(double pixels) {
+    return std::llround(pixels * PANGO_SCALE);
 }
 
 PangoAlignment alignmentOf(TextAlign a) {
@@ -108,8 +112,8 @@ bool LayoutSettings::alignedLeft() const {
 
 // What laying out the pieces adds up as it goes.
 struct TextLayout::Measure {
-    int y = 0;  // Pango units: the top of the next line's box
-    std::vector<int> tops, bottoms;
+    std::int64_t y = 0;  // Pango units: the top of the next line's box
+    std::vector<std::int64_t> tops, bottoms;
     int left = INT_MAX, right = INT_MIN, widest = 0;
     // Line starts only grow, so one walk over the text turns their byte offsets into characters.
     int walkedBytes = 0, walkedChars = 0;
@@ -186,7 +190,7 @@ void TextLayout::addPiece(MeasuredPiece& measured, Measure& m) {
 void TextLayout::finishLines(const Measure& m) {
     // Each line's share of the height: its box and half the spacing on either side, the odd unit above, none
     // above the first line or below the last.
-    const int spacing = settings_->spacing(), half = spacing / 2;
+    const std::int64_t spacing = settings_->spacing(), half = spacing / 2;
     const std::size_t n = lines_.size();
     for (std::size_t k = 0; k < n; ++k) {
         lines_[k].top = px(k == 0 ? m.tops[k] : m.tops[k] - (spacing - half));
@@ -250,9 +254,9 @@ int TextLayout::lineOf(int index) const {
 
 int TextLayout::indexAt(double x, double y) const {
     // The first line whose share of the height reaches below the point, else the last.
-    const int yu = units(y);
-    const auto below = std::partition_point(lines_.begin(), lines_.end(),
-                                            [&](const Line& l) { return yu >= units(l.bottom); });
+    const std::int64_t yu = longUnits(y);
+    const auto below =
+        std::partition_point(lines_.begin(), lines_.end(), [&](const Line& l) { return yu >= longUnits(l.bottom); });
     const int k = below == lines_.end() ? lineCount() - 1 : static_cast<int>(below - lines_.begin());
     const int index = linePiece_[static_cast<std::size_t>(k)];
     const Piece& piece = pieces_[static_cast<std::size_t>(index)];
@@ -295,13 +299,16 @@ int TextLayout::previousCursor(int index) const {
     return i;
 }
 
-std::vector<Rect> TextLayout::rangeRects(int from, int to) const {
+std::vector<Rect> TextLayout::rangeRects(int from, int to, double top, double bottom) const {
     std::vector<Rect> out;
     if (to <= from) return out;
     const int b0 = byteOf(from), b1 = byteOf(to);
+    const auto reaching = std::partition_point(lines_.begin(), lines_.end(), [&](const Line& l) { return l.bottom < top; });
     int piece = -1;
     GSList* line = nullptr;
-    for (int k = lineOf(from); k < lineCount() && lines_[static_cast<std::size_t>(k)].start < to; ++k) {
+    for (int k = std::max(lineOf(from), static_cast<int>(reaching - lines_.begin()));
+         k < lineCount() && lines_[static_cast<std::size_t>(k)].start < to && lines_[static_cast<std::size_t>(k)].top <= bottom;
+         ++k) {
         const Line& l = lines_[static_cast<std::size_t>(k)];
         if (linePiece_[static_cast<std::size_t>(k)] != piece) {
             piece = linePiece_[static_cast<std::size_t>(k)];
@@ -355,7 +362,7 @@ void TextLayout::draw(_cairo* cr) const {
         }
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(it, nullptr, &logical);
-        const int baseline = pango_layout_iter_get_baseline(it) + pieces_[static_cast<std::size_t>(piece)].dy;
+        const std::int64_t baseline = pango_layout_iter_get_baseline(it) + pieces_[static_cast<std::size_t>(piece)].dy;
         cairo_move_to(cr, ox + px(logical.x), oy + px(baseline));
         pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(it));
     }

@@ -6,6 +6,7 @@
 // the text and not with its square; lines, carets, hits and pixels come out as one layout of the whole text
 // gives them (tests/runtime/text/whole_text_test.cpp holds the two side by side). Only the pieces in use keep
 // their Pango layout; the others are laid out again when they are drawn or asked.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -84,8 +85,9 @@ class TextLayout {
     // The neighbouring caret positions (whole clusters, CRLF as one).
     int nextCursor(int index) const;
     int previousCursor(int index) const;
-    // Rectangles covering characters [from, to).
-    std::vector<Rect> rangeRects(int from, int to) const;
+    // Rectangles covering characters [from, to), on the lines whose share of the height reaches into
+    // [top, bottom] (pixels).
+    std::vector<Rect> rangeRects(int from, int to, double top = -HUGE_VAL, double bottom = HUGE_VAL) const;
     // Draws the text with its top-left at the current point, in the source colour: the lines near the clip.
     void draw(_cairo* cr) const;
 
@@ -95,7 +97,8 @@ class TextLayout {
         int byteStart, byteEnd;  // the text its layout holds
         int firstShown;          // its layout's first line that is shown (a window's first line is context)
         int firstLine;           // its first shown line in lines_
-        int dy;                  // Pango units from its layout's top to the whole text's top
+        std::int64_t dy;         // Pango units from its layout's top to the whole text's top (a tall text
+                                 // passes what an int holds)
         mutable _PangoLayout* layout = nullptr;
         mutable std::uint64_t used = 0;
     };

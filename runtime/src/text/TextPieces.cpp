@@ -29,8 +29,10 @@ constexpr int kWindowLines = 6;
 // window were broken without the text after it.
 constexpr int kWindowMargin = 32;
 // An unbreakable run this many times as long as the wrap width is in font sizes may fill a whole line: it is
-// what makes a paragraph worth laying out in windows.
+// what makes a paragraph worth laying out in windows. So is a paragraph of this many bytes: one layout of it
+// would be slow to make again whenever it is drawn, and its lines would pass the height Pango can place.
 constexpr double kRunPerEm = 1 / 0.15;
+constexpr int kWindowedBytes = 256 << 10;
 // Text from this size on is laid out on helper threads as well, at most this many of them: below it, making
 // a thread and its fonts costs more than it saves.
 constexpr std::size_t kParallelBytes = 64 << 10;
@@ -84,14 +86,36 @@ bool onlyLeftToRight(std::string_view s) {
     return true;
 }
 
-// The most characters between two places where a line may break.
-int longestUnbreakableRun(std::string_view s) {
+// Whether a line may break after the character, as the line-breaking rules mostly have it: after spaces,
+// dashes and the like, and on both sides of ideographs.
+bool breaksAround(gunichar c) {
+    switch (g_unichar_break_type(c)) {
+        case G_UNICODE_BREAK_SPACE:
+        case G_UNICODE_BREAK_ZERO_WIDTH_SPACE:
+        case G_UNICODE_BREAK_AFTER:
+        case G_UNICODE_BREAK_HYPHEN:
+        case G_UNICODE_BREAK_IDEOGRAPHIC:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The most characters between two places where a line may break. Text that breaks around its characters
+// often enough is taken at its word (the count is for laying out fast, never for where lines break).
+int longestUnbreakableRun(std::string_view s, int enough) {
+    int run = 0, longest = 0;
+    for (const char* p = s.data(); p < s.data() + s.size(); p = g_utf8_next_char(p)) {
+        run = breaksAround(g_utf8_get_char(p)) ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    if (longest <= enough / 2) return longest;
     const int n = charCount(s);
     std::vector<PangoLogAttr> attrs(static_cast<std::size_t>(n) + 1);
     pango_get_log_attrs(s.data(), static_cast<int>(s.size()), -1, pango_language_from_string("zh-tw"),
                         attrs.data(), n + 1);
-    int longest = 0, last = 0;
-    for (int i = 1; i <= n; ++i)
+    longest = 0;
+    for (int i = 1, last = 0; i <= n; ++i)
         if (attrs[static_cast<std::size_t>(i)].is_line_break || i == n) {
             longest = std::max(longest, i - last);
             last = i;
@@ -289,7 +313,7 @@ std::vector<PieceJob> planPieces(const std::string& text, const LayoutSettings& 
         bool windows = false;
         if (first.isLong()) {
             windows = settings.wraps() && onlyLeftToRight(textOf(first)) &&
-                      longestUnbreakableRun(textOf(first)) > longRun;
+                      (first.end - first.start > kWindowedBytes || longestUnbreakableRun(textOf(first), longRun) > longRun);
             if (!windows)
                 while (j < paragraphs.size() && !paragraphs[j].canStartLayout()) ++j;
         } else {

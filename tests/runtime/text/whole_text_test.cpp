@@ -5,9 +5,11 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "text/TextLayout.h"
@@ -193,6 +195,8 @@ std::vector<Case> cases() {
     return {
         {"lines of notes in the whiteboard's area", notes(300), format(16), 676},
         {"a year of notes, laid out on helper threads as well", notes(2000), format(16), 676},
+        {"a paragraph of Chinese too long for one piece", repeat("天地玄黃宇宙洪荒，日月盈昃辰宿列張。", 5500),
+         format(16), 676},
         {"the notes underlined across many lines", notes(120), format(16), 676, 700, 2900},
         {"one unbroken word", std::string(6000, 'a'), format(16), 676},
         {"one unbroken word in a narrow box", std::string(2500, 'm'), format(12), 98},
@@ -244,13 +248,14 @@ TEST(WholeText, PiecesLayOutAsOneLayoutOfTheWholeText) {
         EXPECT_EQ(layout.width(), whole.width());
         EXPECT_EQ(layout.height(), whole.height());
 
-        // Every place and every line of a short text; of a long one, places and lines spread over it.
-        const int step = std::max(1, chars / 4000);
-        const std::size_t lineStep = std::max<std::size_t>(1, lines.size() / 150);
+        // Places spread over the text, and where lines start and end: all of them in a short text.
+        const int step = std::max(1, chars / 1500);
+        const std::size_t lineStep = std::max<std::size_t>(1, lines.size() / 60);
         const auto stops = whole.cursorStops();
         int lineMisses = 0, cursorMisses = 0, caretMisses = 0;
         std::vector<int> places;
         for (int i = 0; i < chars; i += step) places.push_back(i);
+        for (std::size_t k = 0; k < lines.size(); k += lineStep) places.insert(places.end(), {lines[k].start, lines[k].end});
         places.push_back(chars);
         for (int i : places) {
             lineMisses += layout.lineOf(i) != whole.lineOf(i);
@@ -259,10 +264,8 @@ TEST(WholeText, PiecesLayOutAsOneLayoutOfTheWholeText) {
             while (previous > 0 && !stops[static_cast<std::size_t>(previous)]) --previous;
             cursorMisses += layout.nextCursor(i) != std::min(next, chars);
             cursorMisses += layout.previousCursor(i) != std::max(previous, 0);
-            if (i % (3 * step) == 0 || i == chars) {
-                Rect a = layout.caretRect(i), b = whole.caretRect(i);
-                caretMisses += a.x != b.x || a.y != b.y || a.height != b.height;
-            }
+            Rect a = layout.caretRect(i), b = whole.caretRect(i);
+            caretMisses += a.x != b.x || a.y != b.y || a.height != b.height;
         }
         EXPECT_EQ(lineMisses, 0);
         EXPECT_EQ(cursorMisses, 0);
@@ -279,9 +282,15 @@ TEST(WholeText, PiecesLayOutAsOneLayoutOfTheWholeText) {
                 hitMisses += layout.indexAt(x, y) != whole.indexAt(x, y);
         EXPECT_EQ(hitMisses, 0);
 
-        for (auto [from, to] :
-             {std::pair{0, chars}, {chars / 3, chars / 3 + 700}, {chars / 2, chars / 2 + 1}}) {
-            const auto a = layout.rangeRects(from, to), b = whole.rangeRects(from, to);
+        // Whole selections, and one seen through a box over a few lines in the middle.
+        const double boxTop = lines[lines.size() / 2].top + 3, boxBottom = boxTop + 60;
+        for (auto [from, to, top, bottom] : {std::tuple{0, chars, -HUGE_VAL, HUGE_VAL},
+                                             {chars / 3, chars / 3 + 700, -HUGE_VAL, HUGE_VAL},
+                                             {chars / 2, chars / 2 + 1, -HUGE_VAL, HUGE_VAL},
+                                             {0, chars, boxTop, boxBottom}}) {
+            const auto a = layout.rangeRects(from, to, top, bottom);
+            auto b = whole.rangeRects(from, to);
+            std::erase_if(b, [&](const Rect& r) { return r.y + r.height < top || r.y > bottom; });
             ASSERT_EQ(a.size(), b.size()) << from << " to " << to;
             for (std::size_t k = 0; k < a.size(); ++k)
                 EXPECT_TRUE(a[k].x == b[k].x && a[k].y == b[k].y && a[k].width == b[k].width &&
