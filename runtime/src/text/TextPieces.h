@@ -4,8 +4,8 @@
 // One Pango layout of a whole long text costs the square of its length: the layout counts the characters
 // before every paragraph from the start of its text, and it shapes the rest of an unbreakable run again for
 // every line it breaks off it. So a text is laid out in pieces: runs of whole paragraphs of about a kilobyte,
-// and windows of a few lines over a long paragraph that holds runs with nowhere to break. A piece starts
-// only where its lines come out as they would in one layout of the whole text.
+// and windows of a few lines over a paragraph that holds runs with nowhere to break or is very long. A piece
+// starts only where its lines come out as they would in one layout of the whole text.
 #include <memory>
 #include <string>
 #include <vector>
