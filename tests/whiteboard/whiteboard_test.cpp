@@ -638,7 +638,8 @@ TEST(Whiteboard, ARecordOverTheSizeLimitIsSetAsideWholeAndNeverOverwritten) {
     // The next opening sets them aside whole.
     const auto bad = b.record().string() + ".bad";
     b.openBoard();
-    EXPECT_TRUE(b.h.traces().contains("teaching record unusable: it holds " + std::to_string(pastLimit.size()) +
+    EXPECT_TRUE(b.h.traces().contains("teaching record unusable: it holds " +
+                                      std::to_string(pastLimit.size()) +
                                       " bytes, more than the 16777216 the whiteboard opens"));
     EXPECT_EQ(notes(b), std::vector<std::string>{""});
     b.closeBoard();

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -255,8 +255,8 @@ int TextLayout::lineOf(int index) const {
 int TextLayout::indexAt(double x, double y) const {
     // The first line whose share of the height reaches below the point, else the last.
     const std::int64_t yu = longUnits(y);
-    const auto below =
-        std::partition_point(lines_.begin(), lines_.end(), [&](const Line& l) { return yu >= longUnits(l.bottom); });
+    const auto below = std::partition_point(lines_.begin(), lines_.end(),
+                                            [&](const Line& l) { return yu >= longUnits(l.bottom); });
     const int k = below == lines_.end() ? lineCount() - 1 : static_cast<int>(below - lines_.begin());
     const int index = linePiece_[static_cast<std::size_t>(k)];
     const Piece& piece = pieces_[static_cast<std::size_t>(index)];
@@ -303,11 +303,13 @@ std::vector<Rect> TextLayout::rangeRects(int from, int to, double top, double bo
     std::vector<Rect> out;
     if (to <= from) return out;
     const int b0 = byteOf(from), b1 = byteOf(to);
-    const auto reaching = std::partition_point(lines_.begin(), lines_.end(), [&](const Line& l) { return l.bottom < top; });
+    const auto reaching =
+        std::partition_point(lines_.begin(), lines_.end(), [&](const Line& l) { return l.bottom < top; });
     int piece = -1;
     GSList* line = nullptr;
     for (int k = std::max(lineOf(from), static_cast<int>(reaching - lines_.begin()));
-         k < lineCount() && lines_[static_cast<std::size_t>(k)].start < to && lines_[static_cast<std::size_t>(k)].top <= bottom;
+         k < lineCount() && lines_[static_cast<std::size_t>(k)].start < to &&
+         lines_[static_cast<std::size_t>(k)].top <= bottom;
          ++k) {
         const Line& l = lines_[static_cast<std::size_t>(k)];
         if (linePiece_[static_cast<std::size_t>(k)] != piece) {
@@ -362,7 +364,8 @@ void TextLayout::draw(_cairo* cr) const {
         }
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(it, nullptr, &logical);
-        const std::int64_t baseline = pango_layout_iter_get_baseline(it) + pieces_[static_cast<std::size_t>(piece)].dy;
+        const std::int64_t baseline =
+            pango_layout_iter_get_baseline(it) + pieces_[static_cast<std::size_t>(piece)].dy;
         cairo_move_to(cr, ox + px(logical.x), oy + px(baseline));
         pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(it));
     }

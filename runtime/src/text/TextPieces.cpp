@@ -313,7 +313,8 @@ std::vector<PieceJob> planPieces(const std::string& text, const LayoutSettings& 
         bool windows = false;
         if (first.isLong()) {
             windows = settings.wraps() && onlyLeftToRight(textOf(first)) &&
-                      (first.end - first.start > kWindowedBytes || longestUnbreakableRun(textOf(first), longRun) > longRun);
+                      (first.end - first.start > kWindowedBytes ||
+                       longestUnbreakableRun(textOf(first), longRun) > longRun);
             if (!windows)
                 while (j < paragraphs.size() && !paragraphs[j].canStartLayout()) ++j;
         } else {

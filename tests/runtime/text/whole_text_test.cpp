@@ -195,8 +195,8 @@ std::vector<Case> cases() {
     return {
         {"lines of notes in the whiteboard's area", notes(300), format(16), 676},
         {"a year of notes, laid out on helper threads as well", notes(2000), format(16), 676},
-        {"a paragraph of Chinese too long for one piece", repeat("天地玄黃宇宙洪荒，日月盈昃辰宿列張。", 5500),
-         format(16), 676},
+        {"a paragraph of Chinese too long for one piece",
+         repeat("天地玄黃宇宙洪荒，日月盈昃辰宿列張。", 5500), format(16), 676},
         {"the notes underlined across many lines", notes(120), format(16), 676, 700, 2900},
         {"one unbroken word", std::string(6000, 'a'), format(16), 676},
         {"one unbroken word in a narrow box", std::string(2500, 'm'), format(12), 98},
@@ -255,7 +255,8 @@ TEST(WholeText, PiecesLayOutAsOneLayoutOfTheWholeText) {
         int lineMisses = 0, cursorMisses = 0, caretMisses = 0;
         std::vector<int> places;
         for (int i = 0; i < chars; i += step) places.push_back(i);
-        for (std::size_t k = 0; k < lines.size(); k += lineStep) places.insert(places.end(), {lines[k].start, lines[k].end});
+        for (std::size_t k = 0; k < lines.size(); k += lineStep)
+            places.insert(places.end(), {lines[k].start, lines[k].end});
         places.push_back(chars);
         for (int i : places) {
             lineMisses += layout.lineOf(i) != whole.lineOf(i);
