@@ -17,9 +17,17 @@ std::string noteOf(std::size_t bytes) {
     return note;
 }
 
+// Each opening must show the last record's note as the record holds it: a record set aside (over the size
+// limit) opens empty at once, which is not what this measures.
 void openWith(benchmark::State& state, const std::vector<std::vector<std::string>>& records) {
     wb::Book b;
     const std::string text = textbook::TeachingRecord::text(records);
+    const auto read = textbook::TeachingRecord::parse(text);
+    if (!read || read->empty()) {
+        state.SkipWithError("the record does not read back");
+        return;
+    }
+    const std::string note = read->back().note;
     b.startShell();
     for (auto _ : state) {
         state.PauseTiming();
@@ -27,7 +35,14 @@ void openWith(benchmark::State& state, const std::vector<std::vector<std::string
         state.ResumeTiming();
         b.openBoard();
         state.PauseTiming();
-        if (!b.board()) state.SkipWithError("the whiteboard did not open");
+        if (!b.board()) {
+            state.SkipWithError("the whiteboard did not open");
+            break;
+        }
+        if (b.area().text() != note) {
+            state.SkipWithError("the whiteboard does not show the note");
+            break;
+        }
         b.closeBoard();
         state.ResumeTiming();
     }
@@ -39,7 +54,13 @@ void openWith(benchmark::State& state, const std::vector<std::vector<std::string
 static void BM_OpenWhiteboardOneNote(benchmark::State& state) {
     openWith(state, {{"1", noteOf(static_cast<std::size_t>(state.range(0)))}});
 }
-BENCHMARK(BM_OpenWhiteboardOneNote)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20)->Arg(2 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWhiteboardOneNote)
+    ->Arg(64 << 10)
+    ->Arg(256 << 10)
+    ->Arg(1 << 20)
+    ->Arg(4 << 20)
+    ->Arg(15 << 20)  // a record just under the 16 MiB limit
+    ->Unit(benchmark::kMillisecond);
 
 // One paragraph of Chinese text with no line feed: the layout breaks it between characters.
 static void BM_OpenWhiteboardOneParagraph(benchmark::State& state) {
@@ -53,7 +74,12 @@ BENCHMARK(BM_OpenWhiteboardOneParagraph)->Arg(16 << 10)->Arg(32 << 10)->Arg(64 <
 static void BM_OpenWhiteboardOneWord(benchmark::State& state) {
     openWith(state, {{"1", std::string(static_cast<std::size_t>(state.range(0)), 'a')}});
 }
-BENCHMARK(BM_OpenWhiteboardOneWord)->Arg(16 << 10)->Arg(32 << 10)->Arg(64 << 10)->Arg(128 << 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWhiteboardOneWord)
+    ->Arg(16 << 10)
+    ->Arg(32 << 10)
+    ->Arg(64 << 10)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 static void BM_OpenWhiteboardManyTabs(benchmark::State& state) {
     std::vector<std::vector<std::string>> records;

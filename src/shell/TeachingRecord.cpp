@@ -8,14 +8,24 @@
 
 namespace textbook {
 
+static_assert(TeachingRecord::kMaxBytes <= rt::XmlLimits{}.maxBytes,
+              "a record the whiteboard opens must be one the XML reader takes");
+
 namespace {
 
+// In one pass: replacing in place moves the rest of the text for every match, the square of a long note.
 void replaceAll(std::string& s, std::string_view from, std::string_view to) {
-    std::size_t at = 0;
-    while ((at = s.find(from, at)) != std::string::npos) {
-        s.replace(at, from.size(), to);
-        at += to.size();
+    std::size_t at = s.find(from);
+    if (at == std::string::npos) return;
+    std::string out;
+    out.reserve(s.size());
+    std::size_t done = 0;
+    for (; at != std::string::npos; at = s.find(from, done)) {
+        out.append(s, done, at - done).append(to);
+        done = at + from.size();
     }
+    out.append(s, done, std::string::npos);
+    s = std::move(out);
 }
 
 // XML 1.0 cannot hold C0 controls other than TAB, LF and CR, nor U+FFFE and U+FFFF; a file holding one

@@ -71,10 +71,11 @@ class TeachingRecord {
     static bool write(const std::string& path, const std::vector<std::vector<std::string>>& records,
                       const std::string& recovery = {});
 
-    // The largest record the whiteboard opens: it lays every note out as it opens, and a record of this size
-    // still opens in well under a second (bench/whiteboard_bench). A larger one is set aside whole, like one
+    // The largest record the whiteboard opens, as large as the XML reader takes (rt::XmlLimits::maxBytes):
+    // the whiteboard lays the shown note out as it opens, in a time that grows with the note (a megabyte of
+    // notes in about a tenth of a second, bench/whiteboard_bench). A larger one is set aside whole, like one
     // that cannot be read; a save that makes one still writes it, so that nothing typed is lost.
-    static constexpr std::size_t kMaxBytes = std::size_t{64} << 10;
+    static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
 
     // The attribute of a record whose "%" is escaped.
     static constexpr const char* kPercentAttribute = "percent";

@@ -3,8 +3,9 @@
 refused or bounded with its trace line, and the book stays usable.
 
 - a shell movie whose frame rate is 1e-300: refused at once with its reason, exit status 1;
-- a 12 MB teaching record: set aside whole, the whiteboard opens empty at once and a save never touches it;
-  a record at the size limit opens in under a second;
+- a teaching record a byte over the 16 MiB size limit: set aside whole, the whiteboard opens empty at once
+  and a save never touches it; a megabyte of notes opens in under a second (the time is printed), and a
+  record at the size limit opens too;
 - the temporary file of a save that was killed: gone after the next opening;
 - a home page with eight 8192x8192 pictures and four 30-minute FLAC sounds playing: every picture is left out
   with its trace line, the sounds play, the peak memory stays under 300 MB and the page answers a press at
@@ -24,7 +25,7 @@ import zipfile
 from realapp import Run, app_copy, fail, grey_png, repack
 
 TIMED = not os.environ.get("TEXTBOOK_NO_TIMING")
-RECORD_LIMIT = 64 << 10
+RECORD_LIMIT = 16 << 20
 HEAD = '<?xml version="1.0" encoding="utf-8"?>\n\n\t<!-- 教學紀錄 -->\n\t<recordText>'
 TAIL = "\n\t</recordText>"
 
@@ -50,10 +51,22 @@ def frame_rate(here, work):
     print("frame rate 1e-300: refused, exit status 1")
 
 
+def notes_record(limit):
+    """The largest record of lines of notes in one tab that is no larger than `limit` bytes."""
+    line = "第三單元：分數的加減 3/4 + 1/8 = 7/8%aa%"
+    frame = len((HEAD + '\n\t\t<sub1 name="1">' + "\n</sub1>" + TAIL).encode())
+    note = line * ((limit - frame) // len(line.encode()))
+    return HEAD + '\n\t\t<sub1 name="1">' + note + "\n</sub1>" + TAIL
+
+
 def record(here, work, shots):
+    # A home of its own each time: what an earlier run set aside would take the side file's name.
+    shutil.rmtree(os.path.join(work, "record"), ignore_errors=True)
     r = Run(here, work, "record")
     record = os.path.join(r.home, "Documents", "demo_5.xml")
-    huge = HEAD + '\n\t\t<sub1 name="1">' + "x" * (12 << 20) + "\n</sub1>" + TAIL
+    head = HEAD + '\n\t\t<sub1 name="1">'
+    tail = "\n</sub1>" + TAIL
+    huge = head + "x" * (RECORD_LIMIT + 1 - len((head + tail).encode())) + tail
     with open(record, "w") as f:
         f.write(huge)
     temp = os.path.join(r.home, "Documents", ".demo_5.xml.tmp-Ab12Cd")
@@ -73,8 +86,8 @@ def record(here, work, shots):
         if os.path.exists(temp):
             fail("the temporary file of the killed save is still there", r.log)
         if TIMED and took > 1.0:
-            fail("the whiteboard took %.2f s to open beside a 12 MB record" % took)
-        print("12 MB record: set aside, the whiteboard opened in %.2f s" % took)
+            fail("the whiteboard took %.2f s to open beside a record over the limit" % took)
+        print("record of %d bytes: set aside, the whiteboard opened in %.2f s" % (len(huge.encode()), took))
         time.sleep(0.5)
         if shots:
             subprocess.run(["import", "-window", "root", os.path.join(shots, "record-set-aside.png")],
@@ -82,28 +95,25 @@ def record(here, work, shots):
         r.change(695, 570, "HomePage")
         with open(record + ".bad") as f:
             if f.read() != huge:
-                fail("the 12 MB record was not kept aside whole")
+                fail("the record over the limit was not kept aside whole")
 
-        # A record just within the limit: lines of notes, one tab.
-        line = "第三單元：分數的加減 3/4 + 1/8 = 7/8%aa%"
-        note = ""
-        while len((HEAD + '\n\t\t<sub1 name="1">' + note + line + "\n</sub1>" + TAIL).encode()) <= RECORD_LIMIT:
-            note += line
-        text = HEAD + '\n\t\t<sub1 name="1">' + note + "\n</sub1>" + TAIL
-        with open(record, "w") as f:
-            f.write(text)
-        time.sleep(0.3)
-        took = r.change(230, 435, "WhiteBoard")
-        if any(l.startswith("teaching record unusable") for l in r.lines()[-5:]):
-            fail("a record of %d bytes was not opened" % len(text.encode()), r.log)
-        if TIMED and took > 1.0:
-            fail("the whiteboard took %.2f s to open a record of %d bytes" % (took, len(text.encode())))
-        print("record of %d bytes: the whiteboard opened in %.2f s" % (len(text.encode()), took))
-        time.sleep(0.5)
-        if shots:
-            subprocess.run(["import", "-window", "root", os.path.join(shots, "record-at-limit.png")],
-                           stderr=subprocess.DEVNULL)
-        r.change(695, 570, "HomePage")
+        # A megabyte of lines of notes, then a record just within the limit: one tab each.
+        for size, shot, seconds in ((1 << 20, "record-1mib.png", 15), (RECORD_LIMIT, "record-at-limit.png", 60)):
+            text = notes_record(size)
+            with open(record, "w") as f:
+                f.write(text)
+            time.sleep(0.3)
+            took = r.change(230, 435, "WhiteBoard", seconds)
+            if any(l.startswith("teaching record unusable") for l in r.lines()[-5:]):
+                fail("a record of %d bytes was not opened" % len(text.encode()), r.log)
+            if TIMED and size < RECORD_LIMIT and took > 1.0:
+                fail("the whiteboard took %.2f s to open a record of %d bytes" % (took, len(text.encode())))
+            print("record of %d bytes: the whiteboard opened in %.2f s, peak memory %.0f MB"
+                  % (len(text.encode()), took, peak_mb(r.proc.pid)))
+            time.sleep(0.5)
+            if shots:
+                subprocess.run(["import", "-window", "root", os.path.join(shots, shot)], stderr=subprocess.DEVNULL)
+            r.change(695, 570, "HomePage", seconds)
     finally:
         r.stop()
 

@@ -616,42 +616,44 @@ TEST(Whiteboard, ARecordOverTheSizeLimitIsSetAsideWholeAndNeverOverwritten) {
     const std::string fill = linesOf(TeachingRecord::kMaxBytes - TeachingRecord::text({{"1", ""}}).size());
     const std::string atLimit = TeachingRecord::text({{"1", fill}});
     ASSERT_EQ(atLimit.size(), TeachingRecord::kMaxBytes);
-    // Twelve megabytes of notes: within what the XML reader takes, far over what the whiteboard opens.
-    const std::string huge = TeachingRecord::text({{"1", std::string(12 << 20, 'b')}});
+    // One byte over what the whiteboard opens.
+    const std::string huge = TeachingRecord::text(
+        {{"1", std::string(TeachingRecord::kMaxBytes + 1 - TeachingRecord::text({{"1", ""}}).size(), 'b')}});
+    ASSERT_EQ(huge.size(), TeachingRecord::kMaxBytes + 1);
 
     Book b;
     writeFile(b.record(), atLimit);
     b.startShell();
     b.openBoard();
     EXPECT_EQ(notes(b), std::vector<std::string>{fill});
+    // Notes that take the record past the limit are saved all the same, the note at the limit unchanged.
+    b.click(kAdd);
+    b.typeNote("today");
     b.closeBoard();
-    EXPECT_EQ(readFile(b.record()), atLimit);
-    EXPECT_FALSE(std::filesystem::exists(b.record().string() + ".bad"));
+    const std::string pastLimit = TeachingRecord::text({{"1", fill}, {"2", "today"}});
+    EXPECT_EQ(readFile(b.record()), pastLimit);
+    EXPECT_TRUE(b.h.traces().contains("teaching record: " + std::to_string(pastLimit.size()) +
+                                      " bytes written, more than the 16777216 the whiteboard opens: the next "
+                                      "opening sets it aside"));
+    // The next opening sets them aside whole.
+    const auto bad = b.record().string() + ".bad";
+    b.openBoard();
+    EXPECT_TRUE(b.h.traces().contains("teaching record unusable: it holds " +
+                                      std::to_string(pastLimit.size()) +
+                                      " bytes, more than the 16777216 the whiteboard opens"));
+    EXPECT_EQ(notes(b), std::vector<std::string>{""});
+    b.closeBoard();
+    EXPECT_EQ(readFile(bad), pastLimit) << "kept aside whole";
 
+    // A byte over the limit: set aside without being read, and never overwritten.
     writeFile(b.record(), huge);
     b.openBoard();
     EXPECT_TRUE(b.h.traces().contains("teaching record unusable: it holds " + std::to_string(huge.size()) +
-                                      " bytes, more than the 65536 the whiteboard opens"));
+                                      " bytes, more than the 16777216 the whiteboard opens"));
     EXPECT_EQ(notes(b), std::vector<std::string>{""});
-    const auto bad = b.record().string() + ".bad";
-    b.typeNote("today");
+    b.typeNote("again");
     b.closeBoard();
-    EXPECT_EQ(readFile(b.record()), TeachingRecord::text({{"1", "today"}}));
-    EXPECT_EQ(readFile(bad), huge) << "kept aside whole";
-
-    // Notes typed past the limit are saved all the same; the next opening keeps them aside too.
-    b.openBoard();
-    b.typeNote(linesOf(TeachingRecord::kMaxBytes));
-    b.closeBoard();
-    const auto& lines = b.h.traces().lines();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.find("bytes written, more than the 65536 the whiteboard opens: the next opening sets it aside") !=
-               std::string::npos;
-    }));
-    const std::string typed = readFile(b.record());
-    EXPECT_GT(typed.size(), TeachingRecord::kMaxBytes);
-    b.openBoard();
-    EXPECT_EQ(notes(b), std::vector<std::string>{""});
-    EXPECT_EQ(readFile(bad), huge);
-    EXPECT_EQ(readFile(bad + "2"), typed);
+    EXPECT_EQ(readFile(b.record()), TeachingRecord::text({{"1", "again"}}));
+    EXPECT_EQ(readFile(bad + "2"), huge);
+    EXPECT_EQ(readFile(bad), pastLimit);
 }

@@ -270,8 +270,11 @@ void TextField::drawContent(_cairo* cr) const {
     double ox = originX(), oy = originY();
 
     if (hasFocus && !composing && anchor_ != caret_) {
+        // Only the lines in the box: a long text's selection may hold a great many.
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
         setSource(cr, kSelectionColor);
-        for (const Rect& r : shown.rangeRects(selectionBeginIndex(), selectionEndIndex()))
+        for (const Rect& r : shown.rangeRects(selectionBeginIndex(), selectionEndIndex(), y0 - oy, y1 - oy))
             cairo_rectangle(cr, ox + r.x, oy + r.y, r.width, r.height);
         cairo_fill(cr);
     }

@@ -1,0 +1,390 @@
+#include "TextPieces.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "TextLayout.h"
+#include "Utf8.h"
+
+namespace rt::text {
+
+namespace {
+
+// Short paragraphs share a piece until it holds this many bytes; a longer paragraph is a piece of its own.
+// Within a piece Pango's count from the start of its text still grows with the square of the paragraphs; a
+// kilobyte keeps that small and spreads the cost of starting a layout over enough text.
+constexpr int kPieceBytes = 1024;
+// A window over a long paragraph takes text for about this many lines (Pango shapes the rest of a window's
+// unbreakable run again for each of its lines)...
+constexpr int kWindowLines = 6;
+// ...and shows the lines that end this many characters or more before the window does: the last lines of a
+// window were broken without the text after it.
+constexpr int kWindowMargin = 32;
+// An unbreakable run this many times as long as the wrap width is in font sizes may fill a whole line: it is
+// what makes a paragraph worth laying out in windows. So is a paragraph of this many bytes: one layout of it
+// would be slow to make again whenever it is drawn, and its lines would pass the height Pango can place.
+constexpr double kRunPerEm = 1 / 0.15;
+constexpr int kWindowedBytes = 256 << 10;
+// Text from this size on is laid out on helper threads as well, at most this many of them: below it, making
+// a thread and its fonts costs more than it saves.
+constexpr std::size_t kParallelBytes = 64 << 10;
+constexpr unsigned kHelpers = 3;
+
+int charsBetween(const std::string& s, int from, int to) {
+    return charCount(
+        std::string_view(s).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
+}
+
+// The byte `chars` characters after `byte`, or `limit` when that comes first.
+int advance(const std::string& s, int byte, int chars, int limit) {
+    return byte +
+           static_cast<int>(byteOffset(std::string_view(s).substr(static_cast<std::size_t>(byte),
+                                                                  static_cast<std::size_t>(limit - byte)),
+                                       chars));
+}
+
+// The direction of the first strong character, as a layout finds it for its text and for each paragraph
+// (the call is deprecated for applications, but it is the one the layout makes).
+PangoDirection firstStrongDirection(const char* text, int length) {
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    return pango_find_base_dir(text, length);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+// Whether every character's embedding level in a left-to-right paragraph is 0 wherever its text is cut:
+// nothing right-to-left and no explicit embedding, override or isolate.
+bool onlyLeftToRight(std::string_view s) {
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    for (const char* p = s.data(); p < s.data() + s.size(); p = g_utf8_next_char(p)) {
+        switch (pango_bidi_type_for_unichar(g_utf8_get_char(p))) {
+            case PANGO_BIDI_TYPE_R:
+            case PANGO_BIDI_TYPE_AL:
+            case PANGO_BIDI_TYPE_AN:
+            case PANGO_BIDI_TYPE_LRE:
+            case PANGO_BIDI_TYPE_RLE:
+            case PANGO_BIDI_TYPE_LRO:
+            case PANGO_BIDI_TYPE_RLO:
+            case PANGO_BIDI_TYPE_PDF:
+            case PANGO_BIDI_TYPE_LRI:
+            case PANGO_BIDI_TYPE_RLI:
+            case PANGO_BIDI_TYPE_FSI:
+            case PANGO_BIDI_TYPE_PDI:
+                return false;
+            default:
+                break;
+        }
+    }
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    return true;
+}
+
+// Whether a line may break after the character, as the line-breaking rules mostly have it: after spaces,
+// dashes and the like, and on both sides of ideographs.
+bool breaksAround(gunichar c) {
+    switch (g_unichar_break_type(c)) {
+        case G_UNICODE_BREAK_SPACE:
+        case G_UNICODE_BREAK_ZERO_WIDTH_SPACE:
+        case G_UNICODE_BREAK_AFTER:
+        case G_UNICODE_BREAK_HYPHEN:
+        case G_UNICODE_BREAK_IDEOGRAPHIC:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The most characters between two places where a line may break. Text that breaks around its characters
+// often enough is taken at its word (the count is for laying out fast, never for where lines break).
+int longestUnbreakableRun(std::string_view s, int enough) {
+    int run = 0, longest = 0;
+    for (const char* p = s.data(); p < s.data() + s.size(); p = g_utf8_next_char(p)) {
+        run = breaksAround(g_utf8_get_char(p)) ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    if (longest <= enough / 2) return longest;
+    const int n = charCount(s);
+    std::vector<PangoLogAttr> attrs(static_cast<std::size_t>(n) + 1);
+    pango_get_log_attrs(s.data(), static_cast<int>(s.size()), -1, pango_language_from_string("zh-tw"),
+                        attrs.data(), n + 1);
+    longest = 0;
+    for (int i = 1, last = 0; i <= n; ++i)
+        if (attrs[static_cast<std::size_t>(i)].is_line_break || i == n) {
+            longest = std::max(longest, i - last);
+            last = i;
+        }
+    return longest;
+}
+
+// Whether the character at `byte` has a script of its own: not common (digits, punctuation, spaces),
+// inherited (marks) or unknown. Those take the script of the text around them.
+bool ownScript(const std::string& s, int byte) {
+    switch (g_unichar_get_script(g_utf8_get_char(s.data() + byte))) {
+        case G_UNICODE_SCRIPT_COMMON:
+        case G_UNICODE_SCRIPT_INHERITED:
+        case G_UNICODE_SCRIPT_UNKNOWN:
+            return false;
+        default:
+            return true;
+    }
+}
+
+// A paragraph as one layout of the whole text sees it.
+struct Paragraph {
+    int start, end, next;  // bytes: its text, and where the next paragraph starts (after the line break)
+    PangoDirection own;    // its first strong character's direction, or neutral
+    // Its base direction: its own, or for a neutral paragraph that of the last strong one before it (before
+    // any, the text's first strong direction; in a text with none, the context's).
+    PangoDirection base;
+
+    bool isLong() const { return end - start > kPieceBytes; }
+    // Whether a layout that starts with this paragraph gives it (and the neutral ones after it) the same base
+    // direction as one layout of the whole text: the layout takes the first strong direction of its own text,
+    // else its context's (weakly left-to-right).
+    bool canStartLayout() const { return own != PANGO_DIRECTION_NEUTRAL || base != PANGO_DIRECTION_RTL; }
+};
+
+std::vector<Paragraph> paragraphsOf(const std::string& text) {
+    std::vector<Paragraph> paragraphs;
+    const char* s = text.data();
+    const int size = static_cast<int>(text.size());
+    PangoDirection lean = firstStrongDirection(s, size);
+    if (lean == PANGO_DIRECTION_NEUTRAL) lean = PANGO_DIRECTION_WEAK_LTR;
+    for (int start = 0;;) {
+        int delimiter = 0, next = 0;
+        pango_find_paragraph_boundary(s + start, size - start, &delimiter, &next);
+        PangoDirection own = firstStrongDirection(s + start, delimiter);
+        if (own != PANGO_DIRECTION_NEUTRAL) lean = own;
+        paragraphs.push_back({start, start + delimiter, start + next, own, lean});
+        if (next == delimiter) break;  // the last paragraph has no line break after it
+        start += next;
+    }
+    return paragraphs;
+}
+
+// The piece that `count` lines of a layout from its line `firstShown` make, up to byte `shownEnd`; the layout
+// goes with it when `keep`, else it is let go.
+MeasuredPiece measured(PangoLayout* layout, const std::string& text, int start, int end, int firstShown,
+                       int count, int shownEnd, bool keep) {
+    MeasuredPiece piece{start, end, firstShown, {}, shownEnd, {}, {}};
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    for (int k = 0; k < firstShown; ++k) pango_layout_iter_next_line(it);
+    for (int k = 0; k < count; ++k, pango_layout_iter_next_line(it)) {
+        const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+        PangoRectangle r;
+        pango_layout_iter_get_line_extents(it, nullptr, &r);
+        piece.lines.push_back({line->start_index, line->length, r.x, r.y, r.width, r.height});
+    }
+    pango_layout_iter_free(it);
+    const int firstByte = start + piece.lines.front().start;
+    const int from = charsBetween(text, start, firstByte);
+    const int to = from + charsBetween(text, firstByte, shownEnd);
+    int n = 0;
+    const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout, &n);
+    for (int i = from; i <= to; ++i) piece.stops.push_back(i < n && attrs[i].is_cursor_position);
+    if (keep)
+        piece.layout.reset(layout);
+    else
+        g_object_unref(layout);
+    return piece;
+}
+
+// What a thread needs to lay out pieces: its own context and the text's settings.
+struct Maker {
+    PangoContext* context;
+    const std::string& text;
+    const LayoutSettings& settings;
+    int underlineStart, underlineEnd;
+    bool keep;  // the calling thread: its layouts may be kept
+
+    PangoLayout* layout(int start, int end) const {
+        return newPieceLayout(context, settings, text, start, end, underlineStart, underlineEnd);
+    }
+
+    void block(const PieceJob& job, std::vector<MeasuredPiece>& out) const {
+        PangoLayout* l = layout(job.start, job.end);
+        // A piece that ends with a line break ends with an empty line of its own: the next piece shows it.
+        const int count = pango_layout_get_line_count(l) - (job.end > job.textEnd ? 1 : 0);
+        out.push_back(measured(l, text, job.start, job.end, 0, count, job.end, keep));
+    }
+
+    // Windows over one paragraph; false (and nothing added) where a window would break it otherwise than one
+    // layout of it does.
+    bool windows(const PieceJob& job, std::vector<MeasuredPiece>& out) const {
+        struct Window {
+            int start, end, firstShown, count, shownEnd;
+            PangoLayout* layout;
+        };
+        std::vector<Window> done;
+        // Characters to a line: first a guess at half a font size each, then what the lines laid out held.
+        int perLine = std::max(4, 2 * settings.wrapWidth() / settings.fontSize());
+        int start = job.start, contextEnd = -1;
+        for (;;) {
+            const int context = contextEnd < 0 ? 0 : charsBetween(text, start, contextEnd);
+            int end = advance(text, start, context + perLine * kWindowLines + kWindowMargin, job.textEnd);
+            const bool last = end >= job.textEnd;
+            if (last) end = job.end;
+            PangoLayout* l = layout(start, end);
+            std::vector<std::pair<int, int>> lines;  // bytes of the text: each line's start and end
+            for (GSList* it = pango_layout_get_lines_readonly(l); it; it = it->next) {
+                const auto* line = static_cast<const PangoLayoutLine*>(it->data);
+                lines.emplace_back(start + line->start_index, start + line->start_index + line->length);
+            }
+            const int n = static_cast<int>(lines.size());
+            // A window after the first starts at the last line shown before, which must come out as it did.
+            const int firstShown = contextEnd < 0 ? 0 : 1;
+            int count = 0;
+            if (last) count = n - firstShown - (job.end > job.textEnd ? 1 : 0);
+            if ((firstShown && lines[0].second != contextEnd) || (last && count <= 0)) {
+                g_object_unref(l);
+                for (const Window& w : done) g_object_unref(w.layout);
+                return false;
+            }
+            if (!last) {
+                while (firstShown + count < n - 1 &&
+                       charsBetween(text, lines[static_cast<std::size_t>(firstShown + count)].second, end) >=
+                           kWindowMargin)
+                    ++count;
+                // The next window starts at the last line shown: at a character of a script of its own, so
+                // that the characters of no script of their own after it take the same script as they do in
+                // the whole paragraph.
+                while (count > 0 &&
+                       !ownScript(text, lines[static_cast<std::size_t>(firstShown + count - 1)].first))
+                    --count;
+            }
+            if (count == 0) {
+                g_object_unref(l);
+                perLine *= 2;
+                continue;
+            }
+            const auto& lastShown = lines[static_cast<std::size_t>(firstShown + count - 1)];
+            done.push_back({start, end, firstShown, count, last ? end : lastShown.second, l});
+            if (last) break;
+            const int shown =
+                charsBetween(text, lines[static_cast<std::size_t>(firstShown)].first, lastShown.second);
+            perLine = std::max(1, shown / count);
+            start = lastShown.first;
+            contextEnd = lastShown.second;
+        }
+        for (const Window& w : done)
+            out.push_back(measured(w.layout, text, w.start, w.end, w.firstShown, w.count, w.shownEnd, keep));
+        return true;
+    }
+
+    std::vector<MeasuredPiece> operator()(const PieceJob& job) const {
+        std::vector<MeasuredPiece> out;
+        if (!job.windows || !windows(job, out)) block(job, out);
+        return out;
+    }
+};
+
+}  // namespace
+
+void LayoutRelease::operator()(PangoLayout* layout) const {
+    g_object_unref(layout);
+}
+
+std::vector<PieceJob> planPieces(const std::string& text, const LayoutSettings& settings) {
+    const std::vector<Paragraph> paragraphs = paragraphsOf(text);
+    const int size = static_cast<int>(text.size());
+    // Without wrapping, lines that are not flush left are placed by the widest line of their layout: only one
+    // layout of the whole text places them right.
+    bool split = settings.wraps() || settings.alignedLeft();
+    for (const Paragraph& p : paragraphs)
+        split = split && (settings.wraps() || p.base != PANGO_DIRECTION_RTL);
+    if (!split) return {{0, size, size, false}};
+
+    const auto textOf = [&](const Paragraph& p) {
+        return std::string_view(text).substr(static_cast<std::size_t>(p.start),
+                                             static_cast<std::size_t>(p.end - p.start));
+    };
+    const int longRun = static_cast<int>(kRunPerEm * settings.wrapWidth() / settings.fontSize());
+    std::vector<PieceJob> jobs;
+    for (std::size_t i = 0; i < paragraphs.size();) {
+        const Paragraph& first = paragraphs[i];
+        std::size_t j = i + 1;
+        bool windows = false;
+        if (first.isLong()) {
+            windows = settings.wraps() && onlyLeftToRight(textOf(first)) &&
+                      (first.end - first.start > kWindowedBytes ||
+                       longestUnbreakableRun(textOf(first), longRun) > longRun);
+            if (!windows)
+                while (j < paragraphs.size() && !paragraphs[j].canStartLayout()) ++j;
+        } else {
+            bool strong = first.own != PANGO_DIRECTION_NEUTRAL;
+            int bytes = first.next - first.start;
+            for (; j < paragraphs.size(); ++j) {
+                const Paragraph& p = paragraphs[j];
+                if ((bytes >= kPieceBytes || p.isLong()) && p.canStartLayout()) break;
+                // The neutral paragraphs at the start take the first strong direction of the layout's text.
+                if (!strong && p.own == PANGO_DIRECTION_RTL && first.base != PANGO_DIRECTION_RTL) break;
+                strong = strong || p.own != PANGO_DIRECTION_NEUTRAL;
+                bytes += p.next - p.start;
+            }
+        }
+        const Paragraph& lastOne = paragraphs[j - 1];
+        jobs.push_back(
+            {first.start, lastOne.end, j == paragraphs.size() ? size : paragraphs[j].start, windows});
+        i = j;
+    }
+    return jobs;
+}
+
+std::vector<MeasuredPiece> measurePieces(const std::vector<PieceJob>& jobs, const std::string& text,
+                                         const LayoutSettings& settings, PangoContext* context,
+                                         int underlineStart, int underlineEnd) {
+    std::vector<std::vector<MeasuredPiece>> results(jobs.size());
+    std::atomic<std::size_t> next{0};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    const auto work = [&](const Maker& maker) {
+        try {
+            for (std::size_t i; (i = next++) < jobs.size();) results[i] = maker(jobs[i]);
+        } catch (...) {
+            next = jobs.size();
+            std::lock_guard<std::mutex> hold(failureLock);
+            if (!failure) failure = std::current_exception();
+        }
+    };
+    std::vector<std::thread> helpers;
+    if (text.size() >= kParallelBytes && jobs.size() > 1) {
+        const unsigned n = std::min(kHelpers, std::max(1u, std::thread::hardware_concurrency()) - 1);
+        for (unsigned k = 0; k < n; ++k) {
+            try {
+                helpers.emplace_back([&] {
+                    PangoContext* own = newContext();  // in this thread's own font map
+                    work({own, text, settings, underlineStart, underlineEnd, false});
+                    g_object_unref(own);
+                });
+            } catch (const std::system_error&) {
+                break;  // no more threads: fewer hands
+            }
+        }
+    }
+    work({context, text, settings, underlineStart, underlineEnd, true});
+    for (std::thread& t : helpers) t.join();
+    if (failure) std::rethrow_exception(failure);
+    std::vector<MeasuredPiece> all;
+    for (auto& pieces : results)
+        for (MeasuredPiece& p : pieces) all.push_back(std::move(p));
+    return all;
+}
+
+PangoLayout* newPieceLayout(PangoContext* context, const LayoutSettings& settings, const std::string& text,
+                            int start, int end, int underlineStart, int underlineEnd) {
+    PangoLayout* layout = pango_layout_new(context);
+    settings.applyTo(layout);
+    pango_layout_set_text(layout, text.data() + start, end - start);
+    setUnderline(layout, std::clamp(underlineStart, start, end) - start,
+                 std::clamp(underlineEnd, start, end) - start);
+    return layout;
+}
+
+}  // namespace rt::text

@@ -1,0 +1,62 @@
+#pragma once
+// How a field's text is cut into pieces that Pango lays out one by one, and what each piece's layout shows.
+//
+// One Pango layout of a whole long text costs the square of its length: the layout counts the characters
+// before every paragraph from the start of its text, and it shapes the rest of an unbreakable run again for
+// every line it breaks off it. So a text is laid out in pieces: runs of whole paragraphs of about a kilobyte,
+// and windows of a few lines over a paragraph that holds runs with nowhere to break or is very long. A piece
+// starts only where its lines come out as they would in one layout of the whole text.
+#include <memory>
+#include <string>
+#include <vector>
+
+struct _PangoContext;
+struct _PangoLayout;
+
+namespace rt::text {
+
+class LayoutSettings;
+
+struct LayoutRelease {
+    void operator()(_PangoLayout* layout) const;
+};
+
+// A part of the text to lay out: a run of whole paragraphs, or one long paragraph in windows.
+struct PieceJob {
+    int start;    // byte
+    int textEnd;  // byte: the end of its last paragraph's text
+    int end;      // byte: after the line break that follows (textEnd for the text's last paragraph)
+    bool windows;
+};
+
+// What one piece's layout shows, measured in whichever thread laid it out.
+struct MeasuredPiece {
+    struct Line {
+        int start, length;        // bytes of the piece's text
+        int x, y, width, height;  // Pango units: the line's box in the piece's layout
+    };
+    int start, end;           // bytes: the text the piece's layout holds
+    int firstShown;           // its layout's first line that is shown (a window's first line is only context)
+    std::vector<Line> lines;  // the lines it shows
+    int shownEnd;             // byte: where the next piece's first shown line starts
+    std::vector<bool>
+        stops;  // whether each place from the first shown line's start to shownEnd is a cursor stop
+    // The layout, when the calling thread made it (helper threads let theirs go).
+    std::unique_ptr<_PangoLayout, LayoutRelease> layout;
+};
+
+// The jobs for a text: paragraphs split and given base directions as one layout of the whole text does it.
+std::vector<PieceJob> planPieces(const std::string& text, const LayoutSettings& settings);
+
+// Measures every job in order: on helper threads too when there is much of it, each in a Pango context of its
+// own (Pango's font maps are one to a thread); `context` is the calling thread's. Bytes [underlineStart,
+// underlineEnd) are underlined.
+std::vector<MeasuredPiece> measurePieces(const std::vector<PieceJob>& jobs, const std::string& text,
+                                         const LayoutSettings& settings, _PangoContext* context,
+                                         int underlineStart, int underlineEnd);
+
+// A layout of bytes [start, end) of the text, as every piece is made.
+_PangoLayout* newPieceLayout(_PangoContext* context, const LayoutSettings& settings, const std::string& text,
+                             int start, int end, int underlineStart, int underlineEnd);
+
+}  // namespace rt::text

@@ -1,0 +1,310 @@
+// A field's text layout against one Pango layout of the whole text with the same settings: every line, caret,
+// hit, selection rectangle, cursor stop and pixel must come out the same, whatever the text's shape.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "text/TextLayout.h"
+#include "text/Utf8.h"
+
+using rt::Rect;
+using rt::TextAlign;
+using rt::TextFormat;
+using rt::text::TextLayout;
+
+namespace {
+
+double px(int units) {
+    return static_cast<double>(units) / PANGO_SCALE;
+}
+
+// One Pango layout of the whole text, asked the way a field asks its layout.
+class OneLayout {
+  public:
+    OneLayout(const std::string& text, const TextFormat& format, double wrapWidth, int underlineFrom,
+              int underlineTo)
+        : context_(rt::text::newContext()), layout_(pango_layout_new(context_)), text_(text) {
+        for (std::size_t b = 0; b <= text_.size(); ++b)
+            if (b == text_.size() || (static_cast<unsigned char>(text_[b]) & 0xC0) != 0x80)
+                byteOfChar_.push_back(static_cast<int>(b));
+        rt::text::LayoutSettings(format, wrapWidth).applyTo(layout_);
+        pango_layout_set_text(layout_, text_.data(), static_cast<int>(text_.size()));
+        rt::text::setUnderline(layout_, underlineTo > underlineFrom ? byteOf(underlineFrom) : 0,
+                               underlineTo > underlineFrom ? byteOf(underlineTo) : 0);
+    }
+    ~OneLayout() {
+        g_object_unref(layout_);
+        g_object_unref(context_);
+    }
+
+    int chars() const { return static_cast<int>(byteOfChar_.size()) - 1; }
+    int byteOf(int index) const {
+        return byteOfChar_[static_cast<std::size_t>(std::clamp(index, 0, chars()))];
+    }
+    int indexOfByte(int byte) const {
+        return static_cast<int>(std::lower_bound(byteOfChar_.begin(), byteOfChar_.end(), byte) -
+                                byteOfChar_.begin());
+    }
+
+    std::vector<TextLayout::Line> lines() const {
+        std::vector<TextLayout::Line> out;
+        PangoLayoutIter* it = pango_layout_get_iter(layout_);
+        do {
+            PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+            int y0 = 0, y1 = 0;
+            pango_layout_iter_get_line_yrange(it, &y0, &y1);
+            out.push_back({px(y0), px(y1), indexOfByte(line->start_index),
+                           indexOfByte(line->start_index + line->length)});
+        } while (pango_layout_iter_next_line(it));
+        pango_layout_iter_free(it);
+        return out;
+    }
+    double width() const { return px(logical().width); }
+    double height() const { return px(logical().height); }
+    int lineOf(int index) const {
+        int line = 0, x = 0;
+        pango_layout_index_to_line_x(layout_, byteOf(index), 0, &line, &x);
+        return std::clamp(line, 0, pango_layout_get_line_count(layout_) - 1);
+    }
+    int indexAt(double x, double y) const {
+        int byte = 0, trailing = 0;
+        pango_layout_xy_to_index(layout_, static_cast<int>(std::lround(x * PANGO_SCALE)),
+                                 static_cast<int>(std::lround(y * PANGO_SCALE)), &byte, &trailing);
+        return std::clamp(indexOfByte(byte) + trailing, 0, chars());
+    }
+    Rect caretRect(int index) const {
+        PangoRectangle strong;
+        pango_layout_get_cursor_pos(layout_, byteOf(index), &strong, nullptr);
+        return {px(strong.x), px(strong.y), 0, px(strong.height)};
+    }
+    std::vector<bool> cursorStops() const {
+        int n = 0;
+        const PangoLogAttr* la = pango_layout_get_log_attrs_readonly(layout_, &n);
+        std::vector<bool> stops;
+        for (int i = 0; i < n; ++i) stops.push_back(la[i].is_cursor_position);
+        return stops;
+    }
+    std::vector<Rect> rangeRects(int from, int to) const {
+        std::vector<Rect> out;
+        const auto all = lines();
+        int b0 = byteOf(from), b1 = byteOf(to);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            int s = std::max(b0, byteOf(all[i].start)), e = std::min(b1, byteOf(all[i].end));
+            if (s >= e) continue;
+            int* ranges = nullptr;
+            int n = 0;
+            pango_layout_line_get_x_ranges(pango_layout_get_line_readonly(layout_, static_cast<int>(i)), s, e,
+                                           &ranges, &n);
+            for (int k = 0; k < n; ++k)
+                out.push_back({px(ranges[2 * k]), all[i].top, px(ranges[2 * k + 1] - ranges[2 * k]),
+                               all[i].bottom - all[i].top});
+            g_free(ranges);
+        }
+        return out;
+    }
+    void draw(cairo_t* cr) const { pango_cairo_show_layout(cr, layout_); }
+
+  private:
+    PangoRectangle logical() const {
+        PangoRectangle r;
+        pango_layout_get_extents(layout_, nullptr, &r);
+        return r;
+    }
+
+    PangoContext* context_;
+    PangoLayout* layout_;
+    std::string text_;
+    std::vector<int> byteOfChar_;
+};
+
+// The picture of a layout drawn as a field draws it: clipped to a box, its top-left at `origin`.
+template <class Layout>
+std::vector<unsigned char> picture(const Layout& layout, int w, int h, double originY) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(s);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_move_to(cr, 2, originY);
+    layout.draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    std::vector<unsigned char> bytes(data, data + cairo_image_surface_get_stride(s) * h);
+    cairo_surface_destroy(s);
+    return bytes;
+}
+
+// Lines of notes as a teacher types them, each a little different.
+std::string notes(int lines) {
+    std::string s;
+    for (int i = 1; i <= lines; ++i)
+        s += "第" + std::to_string(i) + "課：分數的加減 3/4 + 1/8 = 7/8，下週複習" + std::string(i % 7, '!') +
+             "\n";
+    return s;
+}
+
+// Running English text with no line feed.
+std::string prose(std::size_t bytes) {
+    static const char* words[] = {"the",  "teacher", "wrote", "a",         "long", "note,",   "about",
+                                  "what", "comes",   "next;", "fractions", "and",  "(their)", "sums."};
+    std::string s;
+    for (int i = 0; s.size() < bytes; ++i) s += std::string(words[(i * 5) % 14]) + " ";
+    return s;
+}
+
+std::string repeat(const std::string& part, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += part;
+    return s;
+}
+
+TextFormat format(double size, TextAlign align = TextAlign::left, double leading = 0) {
+    TextFormat f;
+    f.size = size;
+    f.align = align;
+    f.leading = leading;
+    return f;
+}
+
+TextFormat serifItalic(double size) {
+    TextFormat f = format(size);
+    f.font = "DejaVu Serif";
+    f.italic = true;
+    return f;
+}
+
+struct Case {
+    const char* what;
+    std::string text;
+    TextFormat format;
+    double wrapWidth;
+    int underlineFrom = 0, underlineTo = 0;
+};
+
+std::vector<Case> cases() {
+    const std::string hebrew = "שלום עולם, זה שיעור ארוך על שברים ";
+    return {
+        {"lines of notes in the whiteboard's area", notes(300), format(16), 676},
+        {"a year of notes, laid out on helper threads as well", notes(2000), format(16), 676},
+        {"a paragraph of Chinese too long for one piece",
+         repeat("天地玄黃宇宙洪荒，日月盈昃辰宿列張。", 5500), format(16), 676},
+        {"the notes underlined across many lines", notes(120), format(16), 676, 700, 2900},
+        {"one unbroken word", std::string(6000, 'a'), format(16), 676},
+        {"one unbroken word in a narrow box", std::string(2500, 'm'), format(12), 98},
+        {"a word of kerned pairs and ligatures in another face", repeat("Tjaffi,", 800), serifItalic(17),
+         230},
+        {"a letter, then a run of digits: no line of it starts with a script of its own",
+         "a" + repeat("1234567890", 300), format(16), 176},
+        {"lines of digits after words, then a word of digits, right aligned",
+         prose(200) + "\n" + repeat("12 34 56\n", 300) + "x" + repeat("1,234.5", 400),
+         format(16, TextAlign::right), 300},
+        {"a word of accented letters, then running text", repeat("e\xCC\x81", 1500) + " " + prose(3000),
+         format(14), 300},
+        {"running text with a long token, centred, odd leading",
+         prose(2500) + std::string(1800, 'x') + prose(2500) + "\r\n" + notes(40) + "\r\r\n\xE2\x80\xA9" +
+             "\tone\xE2\x80\xA8two\n\n",
+         format(15, TextAlign::center, 3), 300},
+        {"right to left paragraphs and neutral ones between them, right aligned, negative leading",
+         repeat(repeat(hebrew, 30) + "\n" + repeat("12 34 56\n", 40) + prose(1500) + "\n" +
+                    repeat("78 90\n", 40) + repeat(hebrew, 3) + "\n",
+                3),
+         format(14, TextAlign::right, -3), 400},
+        {"numbers only: no strong direction", repeat("12345 67890\n", 300), format(14), 200},
+        {"no wrapping", notes(300), format(16, TextAlign::left, 2), 0},
+        {"no wrapping, centred", notes(120), format(16, TextAlign::center), 0},
+        {"an empty text", "", format(16), 676},
+        {"one line feed", "\n", format(16), 676},
+    };
+}
+
+}  // namespace
+
+TEST(WholeText, PiecesLayOutAsOneLayoutOfTheWholeText) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.what);
+        const OneLayout whole(c.text, c.format, c.wrapWidth, c.underlineFrom, c.underlineTo);
+        TextLayout layout;
+        layout.update(c.text, c.format, c.wrapWidth, c.underlineFrom, c.underlineTo);
+        const int chars = whole.chars();
+
+        const auto lines = whole.lines();
+        ASSERT_EQ(layout.lineCount(), static_cast<int>(lines.size()));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const auto& a = layout.lines()[i];
+            const auto& b = lines[i];
+            ASSERT_TRUE(a.top == b.top && a.bottom == b.bottom && a.start == b.start && a.end == b.end)
+                << "line " << i << ": " << a.top << ".." << a.bottom << " [" << a.start << ", " << a.end
+                << ") against " << b.top << ".." << b.bottom << " [" << b.start << ", " << b.end << ")";
+        }
+        EXPECT_EQ(layout.width(), whole.width());
+        EXPECT_EQ(layout.height(), whole.height());
+
+        // Places spread over the text, and where lines start and end: all of them in a short text.
+        const int step = std::max(1, chars / 1500);
+        const std::size_t lineStep = std::max<std::size_t>(1, lines.size() / 60);
+        const auto stops = whole.cursorStops();
+        int lineMisses = 0, cursorMisses = 0, caretMisses = 0;
+        std::vector<int> places;
+        for (int i = 0; i < chars; i += step) places.push_back(i);
+        for (std::size_t k = 0; k < lines.size(); k += lineStep)
+            places.insert(places.end(), {lines[k].start, lines[k].end});
+        places.push_back(chars);
+        for (int i : places) {
+            lineMisses += layout.lineOf(i) != whole.lineOf(i);
+            int next = i + 1, previous = i - 1;
+            while (next < chars && !stops[static_cast<std::size_t>(next)]) ++next;
+            while (previous > 0 && !stops[static_cast<std::size_t>(previous)]) --previous;
+            cursorMisses += layout.nextCursor(i) != std::min(next, chars);
+            cursorMisses += layout.previousCursor(i) != std::max(previous, 0);
+            Rect a = layout.caretRect(i), b = whole.caretRect(i);
+            caretMisses += a.x != b.x || a.y != b.y || a.height != b.height;
+        }
+        EXPECT_EQ(lineMisses, 0);
+        EXPECT_EQ(cursorMisses, 0);
+        EXPECT_EQ(caretMisses, 0);
+
+        // Points on each line's top edge and across its middle, above the text and below it.
+        int hitMisses = 0;
+        const double right = std::max(c.wrapWidth, whole.width()) + 12;
+        std::vector<double> ys{-3, whole.height() + 5};
+        for (std::size_t k = 0; k < lines.size(); k += lineStep)
+            ys.insert(ys.end(), {lines[k].top, (lines[k].top + lines[k].bottom) / 2});
+        for (double y : ys)
+            for (double x = -4; x < right; x += right / 9)
+                hitMisses += layout.indexAt(x, y) != whole.indexAt(x, y);
+        EXPECT_EQ(hitMisses, 0);
+
+        // Whole selections, and one seen through a box over a few lines in the middle.
+        const double boxTop = lines[lines.size() / 2].top + 3, boxBottom = boxTop + 60;
+        for (auto [from, to, top, bottom] : {std::tuple{0, chars, -HUGE_VAL, HUGE_VAL},
+                                             {chars / 3, chars / 3 + 700, -HUGE_VAL, HUGE_VAL},
+                                             {chars / 2, chars / 2 + 1, -HUGE_VAL, HUGE_VAL},
+                                             {0, chars, boxTop, boxBottom}}) {
+            const auto a = layout.rangeRects(from, to, top, bottom);
+            auto b = whole.rangeRects(from, to);
+            std::erase_if(b, [&](const Rect& r) { return r.y + r.height < top || r.y > bottom; });
+            ASSERT_EQ(a.size(), b.size()) << from << " to " << to;
+            for (std::size_t k = 0; k < a.size(); ++k)
+                EXPECT_TRUE(a[k].x == b[k].x && a[k].y == b[k].y && a[k].width == b[k].width &&
+                            a[k].height == b[k].height)
+                    << "rectangle " << k << " of " << from << " to " << to;
+        }
+
+        // Drawn at the top, in the middle and at the end, as a scrolled field shows it.
+        const int w = static_cast<int>(right) + 8, h = 160;
+        for (std::size_t top : {std::size_t{0}, lines.size() / 2, lines.size() - 1}) {
+            const double originY = 2 - lines[top].top;
+            EXPECT_TRUE(picture(layout, w, h, originY) == picture(whole, w, h, originY))
+                << "drawn from line " << top;
+        }
+    }
+}
