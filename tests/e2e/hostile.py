@@ -97,9 +97,12 @@ def record(here, work, shots):
             if f.read() != huge:
                 fail("the record over the limit was not kept aside whole")
 
-        # A megabyte of lines of notes, then a record just within the limit: one tab each.
-        for size, shot, seconds in ((1 << 20, "record-1mib.png", 15), (RECORD_LIMIT, "record-at-limit.png", 60)):
-            text = notes_record(size)
+        # A note of one unbroken 64 KiB word, a megabyte of lines of notes, then a record just within the
+        # limit: one tab each.
+        word = head + "x" * (64 << 10) + tail
+        for text, size, shot, seconds in ((word, 64 << 10, "record-word.png", 15),
+                                          (notes_record(1 << 20), 1 << 20, "record-1mib.png", 15),
+                                          (notes_record(RECORD_LIMIT), RECORD_LIMIT, "record-at-limit.png", 60)):
             with open(record, "w") as f:
                 f.write(text)
             time.sleep(0.3)
@@ -108,8 +111,8 @@ def record(here, work, shots):
                 fail("a record of %d bytes was not opened" % len(text.encode()), r.log)
             if TIMED and size < RECORD_LIMIT and took > 1.0:
                 fail("the whiteboard took %.2f s to open a record of %d bytes" % (took, len(text.encode())))
-            print("record of %d bytes: the whiteboard opened in %.2f s, peak memory %.0f MB"
-                  % (len(text.encode()), took, peak_mb(r.proc.pid)))
+            print("record of %d bytes%s: the whiteboard opened in %.2f s, peak memory %.0f MB"
+                  % (len(text.encode()), " (one word)" if text is word else "", took, peak_mb(r.proc.pid)))
             time.sleep(0.5)
             if shots:
                 subprocess.run(["import", "-window", "root", os.path.join(shots, shot)], stderr=subprocess.DEVNULL)
