@@ -8,9 +8,9 @@
 #include "common/FeedbackSound.h"
 #include "common/LibrarySounds.h"
 #include "common/StickerFactory.h"
-#include "shell/SubPageStepping.h"
 #include "drawing/DrawTools.h"
 #include "rt/Player.h"
+#include "shell/SubPageStepping.h"
 
 namespace textbook {
 

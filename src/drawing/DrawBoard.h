@@ -11,10 +11,10 @@
 #include "common/LibrarySounds.h"
 #include "common/Magnifier.h"
 #include "common/StickerFactory.h"
-#include "shell/SubPageStepping.h"
 #include "drawing/DrawTools.h"
 #include "drawing/Figures.h"
 #include "rt/Geometry.h"
+#include "shell/SubPageStepping.h"
 
 namespace rt {
 class MovieClip;

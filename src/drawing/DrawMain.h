@@ -8,8 +8,8 @@
 #include "common/LibrarySounds.h"
 #include "common/StickerFactory.h"
 #include "common/StickerStrip.h"
-#include "shell/SubPageStepping.h"
 #include "drawing/DrawTools.h"
+#include "shell/SubPageStepping.h"
 
 namespace rt {
 class BitmapData;

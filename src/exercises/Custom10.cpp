@@ -34,7 +34,8 @@ std::shared_ptr<rt::MovieClip> Custom10::clip(const std::string& name) const {
     return _nowThis->childAs<rt::MovieClip>(name);
 }
 
-Custom10::Judgement Custom10::judge(const std::string& selected, const std::string& pressed, std::string* line) {
+Custom10::Judgement Custom10::judge(const std::string& selected, const std::string& pressed,
+                                    std::string* line) {
     const std::string sc = charAt(selected, 0), pc = charAt(pressed, 0);
     const std::string sr = tailAfter(selected, sc), pr = tailAfter(pressed, pc);
     if (sc == pc) return Judgement::Nothing;
@@ -67,15 +68,17 @@ void Custom10::init(const ActivityArgs&) {
     addEvt();
 
     if (auto b = _nowThis->getChildByName("clearBtn"))
-        buttons_.push_back(listen(*b, rt::ev::mouseDown, [this](rt::Event&) { _clear(); }));
+        buttons_ += listen(*b, rt::ev::mouseDown, [this](rt::Event&) { _clear(); });
     if (auto b = _nowThis->getChildByName("btn_mouse"))
-        buttons_.push_back(listen(*b, rt::ev::mouseDown, [this](rt::Event& e) { changeMouse(e); }));
+        buttons_ += listen(*b, rt::ev::mouseDown, [this](rt::Event& e) { changeMouse(e); });
 
     auto cursor = _nowThis->getChildByName("mouseCursor");
     if (cursor) cursor->setVisible(false);
     // The cursor is parked at the page origin when the mode ends; without a cursor the system pointer
     // is never hidden, so the pupil always sees where the pointer is.
-    cursor_ = CursorClip(cursor, {{0.0, 0.0}, CursorClip::Raise::Never, CursorClip::SystemPointer::Hide,
+    cursor_ = CursorClip(cursor, {{0.0, 0.0},
+                                  CursorClip::Raise::Never,
+                                  CursorClip::SystemPointer::Hide,
                                   CursorClip::Showing::WhileOn});
     if (auto ans = _nowThis->getChildByName("ansAni")) ans->setVisible(false);
 }
@@ -98,14 +101,13 @@ void Custom10::addEvt() {
             auto it = clip(item(c, row));
             if (!it) continue;
             // Keyed: arming an armed item changes nothing.
-            itemListeners_.push_back(
-                listen(*it, rt::ev::mouseDown, [this](rt::Event& e) { showAns(e); }, {this, tag}));
+            itemListeners_ +=
+                listen(*it, rt::ev::mouseDown, [this](rt::Event& e) { showAns(e); }, {this, tag});
         }
 }
 
 void Custom10::removeEvt() {
     armed_ = false;
-    for (auto& l : itemListeners_) l.remove();
     itemListeners_.clear();
 }
 
@@ -202,7 +204,6 @@ void Custom10::exit() {
     if (auto cursor = cursor_.clip()) cursor->stopDrag();
     if (rt::Player* p = rt::Player::current()) p->showPointer();
     removeEvt();
-    for (auto& l : buttons_) l.remove();
     buttons_.clear();
 }
 

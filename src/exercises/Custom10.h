@@ -30,7 +30,8 @@ class Custom10 : public ActivityComponent {
     // What a pair of items is worth, by their names (column letter, then the row).
     enum class Judgement { Nothing, Right, Wrong };
     // For a right pair, also the line that joins them.
-    static Judgement judge(const std::string& selected, const std::string& pressed, std::string* line = nullptr);
+    static Judgement judge(const std::string& selected, const std::string& pressed,
+                           std::string* line = nullptr);
 
     bool pointerMode() const { return isMouse; }
     // The selected item's name, empty when nothing is selected.
@@ -56,8 +57,8 @@ class Custom10 : public ActivityComponent {
     std::weak_ptr<rt::MovieClip> _nowItem;
     CursorClip cursor_;
     bool armed_ = false;
-    std::vector<rt::Listener> itemListeners_;
-    std::vector<rt::Listener> buttons_;
+    rt::Connections itemListeners_;
+    rt::Connections buttons_;
 };
 
 }  // namespace textbook

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "shell/SubPageStepping.h"
 #include "shell/ActivityComponent.h"
+#include "shell/SubPageStepping.h"
 
 namespace rt {
 class MovieClip;

@@ -1,19 +1,19 @@
 #pragma once
-// The arrangement board ("custom13"; "custom19" with pieces at their natural size while moved): the pupil
-// drags the picture pieces ("photo" clips) anywhere, and each stays where it is let go. Nothing is judged
-// and nothing sounds. The eraser cursor (`eraserBtn`) sends each pressed piece back to where the author
-// put it, `clearBtn` sends every piece back, and `btn_mouse` returns to the plain pointer. A page with the
-// detail panel `bigMc` also has the magnifier: `btn_mag` switches the glass on and off, and while it is on
-// the hot spots ("touch" + N) open the panel at frame N. Exactly one of the pointer, the eraser and the
-// magnifier is on at a time.
+// The arrangement board ("custom13"; "custom19", in Custom19.h, with pieces at their natural size while
+// moved): the pupil drags the picture pieces ("photo" clips) anywhere, and each stays where it is let go.
+// Nothing is judged and nothing sounds. The eraser cursor (`eraserBtn`) sends each pressed piece back to
+// where the author put it, `clearBtn` sends every piece back, and `btn_mouse` returns to the plain pointer. A
+// page with the detail panel `bigMc` also has the magnifier: `btn_mag` switches the glass on and off, and
+// while it is on the hot spots ("touch" + N) open the panel at frame N. Exactly one of the pointer, the
+// eraser and the magnifier is on at a time.
 #include <map>
 #include <memory>
 
 #include "common/CursorClip.h"
 #include "common/Magnifier.h"
-#include "shell/SubPageStepping.h"
 #include "rt/Geometry.h"
 #include "shell/ActivityComponent.h"
+#include "shell/SubPageStepping.h"
 
 namespace rt {
 class MovieClip;
@@ -29,7 +29,8 @@ class Custom13 : public ActivityComponent {
         NaturalWhileMoved,  // natural size (1) from the pick-up on; the authored size again when sent back
     };
 
-    explicit Custom13(ContentPage& host, Scale scale = Scale::Authored) : ActivityComponent(host), scale_(scale) {}
+    explicit Custom13(ContentPage& host, Scale scale = Scale::Authored)
+        : ActivityComponent(host), scale_(scale) {}
 
     void init(const ActivityArgs& args) override;
     void exit() override;
@@ -62,12 +63,6 @@ class Custom13 : public ActivityComponent {
     Magnifier magnifier_;
     bool hasGlass_ = false;
     SubPageStepping stepping_;
-};
-
-// "custom19": the arrangement board that shows a piece at its natural size while it is moved.
-class Custom19 : public Custom13 {
-  public:
-    explicit Custom19(ContentPage& host) : Custom13(host, Scale::NaturalWhileMoved) {}
 };
 
 }  // namespace textbook

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "common/CursorClip.h"
-#include "shell/SubPageStepping.h"
 #include "exercises/ReturnHomeDrag.h"
 #include "rt/Geometry.h"
 #include "shell/ActivityComponent.h"
+#include "shell/SubPageStepping.h"
 
 namespace rt {
 class MovieClip;

@@ -1,8 +1,8 @@
 #pragma once
 // The stepper page ("custom15"): its optional `btn_up` and `btn_down` open the neighbouring sub-pages,
 // and nothing else.
-#include "shell/SubPageStepping.h"
 #include "shell/ActivityComponent.h"
+#include "shell/SubPageStepping.h"
 
 namespace textbook {
 

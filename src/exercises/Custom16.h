@@ -5,9 +5,9 @@
 // again. The sounds play on while the application is in the background.
 #include <memory>
 
-#include "shell/SubPageStepping.h"
 #include "exercises/ArmedPresses.h"
 #include "shell/ActivityComponent.h"
+#include "shell/SubPageStepping.h"
 
 namespace rt {
 class DisplayObject;

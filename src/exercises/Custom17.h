@@ -4,8 +4,8 @@
 // each time with "sound_ans". The button shows frame 2 while the pointer is over it, except while the
 // answer shows. `btn_up` and `btn_down` step to the neighbouring sub-page.
 #include "common/AnswerToggle.h"
-#include "shell/SubPageStepping.h"
 #include "shell/ActivityComponent.h"
+#include "shell/SubPageStepping.h"
 
 namespace rt {
 class MovieClip;

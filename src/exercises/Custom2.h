@@ -4,8 +4,8 @@
 // pointer in place of the system pointer; on a page without it they open it at any time and no glass is
 // used. `btn_mouse` ends the magnifier. The hot spots always take the press, also when it opens nothing.
 #include "common/Magnifier.h"
-#include "shell/SubPageStepping.h"
 #include "shell/ActivityComponent.h"
+#include "shell/SubPageStepping.h"
 
 namespace textbook {
 

@@ -12,9 +12,9 @@
 #include "common/LibrarySounds.h"
 #include "common/StickerFactory.h"
 #include "common/StickerStrip.h"
-#include "shell/SubPageStepping.h"
 #include "rt/Geometry.h"
 #include "shell/ActivityComponent.h"
+#include "shell/SubPageStepping.h"
 
 namespace textbook {
 

@@ -10,9 +10,9 @@
 
 #include "common/CursorClip.h"
 #include "common/StickerFactory.h"
-#include "shell/SubPageStepping.h"
 #include "exercises/ReturnHomeDrag.h"
 #include "shell/ActivityComponent.h"
+#include "shell/SubPageStepping.h"
 
 namespace rt {
 class MovieClip;

@@ -11,6 +11,7 @@
 #include "exercises/Custom16.h"
 #include "exercises/Custom17.h"
 #include "exercises/Custom18.h"
+#include "exercises/Custom19.h"
 #include "exercises/Custom2.h"
 #include "exercises/Custom3.h"
 #include "exercises/Custom5.h"

@@ -11,7 +11,8 @@ void SubPageStepping::init(ContentPage& host, Settings settings) {
     conns_.clear();
     host_ = &host;
     settings_ = std::move(settings);
-    for (auto [name, direction] : {std::pair{"btn_up", Direction::Up}, std::pair{"btn_down", Direction::Down}})
+    for (auto [name, direction] :
+         {std::pair{"btn_up", Direction::Up}, std::pair{"btn_down", Direction::Down}})
         if (auto button = host.getChildByName(name))
             // Captured as a copy: clang before 16 cannot capture a structured binding.
             conns_ += button->addEventListener(rt::ev::mouseDown,

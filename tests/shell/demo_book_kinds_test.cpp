@@ -10,8 +10,8 @@
 #include <string>
 
 #include "Components.h"
-#include "shell/SubPageStepping.h"
 #include "shell/ActivityComponent.h"
+#include "shell/SubPageStepping.h"
 
 using textbook::ComponentRegistry;
 using textbook::SubPageStepping;
@@ -52,9 +52,9 @@ TEST(DemoBook, EveryKindWithAComponentHasAPageBehindASectionButton) {
 
 TEST(DemoBook, EveryActivityKindOfTheContentPageStartsAComponent) {
     textbook::registerSystem();
-    std::set<std::string> table = {"loadSwf",   "loadVideo",  "PhotoViewer", "MusicWithAni", "playMusic",
-                                   "EventImport", "loadGame", "DrawBoard",   "DrawWithPhoto", "AnsNDraw",
-                                   "opActivity", "wordTime",  "CircleGame",  "WaterGame"};
+    std::set<std::string> table = {"loadSwf",     "loadVideo", "PhotoViewer", "MusicWithAni",  "playMusic",
+                                   "EventImport", "loadGame",  "DrawBoard",   "DrawWithPhoto", "AnsNDraw",
+                                   "opActivity",  "wordTime",  "CircleGame",  "WaterGame"};
     for (int n = 1; n <= 19; ++n) table.insert("custom" + std::to_string(n));
     const auto built = ComponentRegistry::global().kinds();
     for (const auto& kind : table)
