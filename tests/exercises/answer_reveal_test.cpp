@@ -1,8 +1,8 @@
 // Answer-reveal pages started by their content page: the answer button's hover frames and the overlay it
 // shows and hides with its sound, the enlarged view of "custom18", stepping, and the page's going.
 #include "MagnifierPages.h"
-#include "exercises/Custom17.h"
-#include "exercises/Custom18.h"
+#include "exercises/reveal/Custom17.h"
+#include "exercises/reveal/Custom18.h"
 
 using namespace droptest;
 
@@ -47,7 +47,8 @@ TEST_F(AnswerRevealTest, TheAnswerShowsAndHidesWithTheButtonsFramesAndItsSound) 
     EXPECT_FALSE(shown("ansMc"));
     EXPECT_EQ(btnFrame(), 1);
     EXPECT_TRUE(clip("btn_ans")->buttonMode());
-    for (const char* other : {"btn_mag", "btn_up", "btn_down"}) EXPECT_FALSE(clip(other)->buttonMode()) << other;
+    for (const char* other : {"btn_mag", "btn_up", "btn_down"})
+        EXPECT_FALSE(clip(other)->buttonMode()) << other;
     EXPECT_FALSE(page->buttonMode());
 
     move(ansBtn);
@@ -144,8 +145,10 @@ TEST_F(AnswerRevealTest, MissingChildrenLeaveOutWhatNeedsThem) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {{.kind = "custom18", .magBtn = false}, {"custom18: the page has no btn_mag; what needs it is left out"}},
-        {{.kind = "custom18", .panel = false}, {"custom18: the page has no bigMc; what needs it is left out"}},
+        {{.kind = "custom18", .magBtn = false},
+         {"custom18: the page has no btn_mag; what needs it is left out"}},
+        {{.kind = "custom18", .panel = false},
+         {"custom18: the page has no bigMc; what needs it is left out"}},
         {{.ansMc = false, .panel = false}, {"answer toggle off: btn_ans needs ansMc"}},
     };
     for (const Case& c : cases) {

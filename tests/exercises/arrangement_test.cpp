@@ -2,7 +2,7 @@
 // eraser and by clear (custom19 at the size the author gave them), the magnifier with its hot spots and
 // detail panel, the three modes, and the page's going.
 #include "MagnifierPages.h"
-#include "exercises/Custom13.h"
+#include "exercises/drop/Custom13.h"
 #include "rt/Player.h"
 
 using namespace droptest;
@@ -192,9 +192,9 @@ TEST_F(ArrangementTest, EachModeLeadsToTheNextAsItsButtonsSay) {
         bool eraser, mag, pointer;
     };
     const Step steps[] = {
-        {magBtn, false, true, false},     {eraserBtn, true, false, false}, {eraserBtn, true, false, false},
-        {magBtn, false, true, false},     {magBtn, false, false, true},    {eraserBtn, true, false, false},
-        {mouseBtn, false, false, true},   {magBtn, false, true, false},    {mouseBtn, false, false, true},
+        {magBtn, false, true, false},   {eraserBtn, true, false, false}, {eraserBtn, true, false, false},
+        {magBtn, false, true, false},   {magBtn, false, false, true},    {eraserBtn, true, false, false},
+        {mouseBtn, false, false, true}, {magBtn, false, true, false},    {mouseBtn, false, false, true},
         {clearBtn, false, false, true},
     };
     int i = 0;

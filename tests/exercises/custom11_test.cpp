@@ -1,6 +1,6 @@
 // The five-target drop on a page movie started by its content page: hit1 to hit5 tested in that order,
 // names compared as text, one channel for praise and blame, clear, and a press whose release never came.
-#include "exercises/Custom11.h"
+#include "exercises/drop/Custom11.h"
 
 #include "DropPages.h"
 
@@ -82,7 +82,7 @@ TEST_F(Custom11Test, OnlyPieceNIsRightOnTargetNTestedFromHit1) {
 TEST_F(Custom11Test, APressWhoseReleaseNeverCameEndsThatDragBeforeTheNextPress) {
     start();
     press(pieceAt(0));
-    move(pieceAt(1));  // photo1 now lies under photo2
+    move(pieceAt(1));   // photo1 now lies under photo2
     press(pieceAt(1));  // the lost release is delivered first, where the pointer was: nothing there
     EXPECT_EQ(dragged(), clip("photo2").get());
     expectAt(at("photo1"), {0, 450}, "the first piece went home at its release");

@@ -1,6 +1,6 @@
 // Slot matching on a page movie started by its content page: keyed pieces dragged into keyed slots with
 // the pointer, the eraser emptying one slot, the pointer button and clear.
-#include "exercises/Custom14.h"
+#include "exercises/drop/Custom14.h"
 
 #include "DropPages.h"
 #include "rt/Player.h"
@@ -60,10 +60,23 @@ TEST_F(Custom14Test, TheTableOfSlotsAndKeys) {
         {"key 1, variant 1: frame 2", photo11, {100, 450}, {310, 120}, "photo11", "hit1a", 2, "sound_right"},
         {"no variant: frame 2", photo1, {200, 450}, {310, 120}, "photo1", "hit1a", 2, "sound_right"},
         {"another key's slot", photo2, {300, 450}, {310, 120}, "photo2", "", 0, "sound_wrong"},
-        {"two empty slots of the key: the lower", photo11, {100, 450}, {380, 120}, "photo11", "hit1a", 2,
+        {"two empty slots of the key: the lower",
+         photo11,
+         {100, 450},
+         {380, 120},
+         "photo11",
+         "hit1a",
+         2,
          "sound_right"},
         {"away from every slot", photo12, {0, 450}, {150, 300}, "photo12", "", 0, "sound_wrong"},
-        {"the right key, just outside the box", photo1, {200, 450}, {299, 120}, "photo1", "", 0, "sound_wrong"},
+        {"the right key, just outside the box",
+         photo1,
+         {200, 450},
+         {299, 120},
+         "photo1",
+         "",
+         0,
+         "sound_wrong"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,6 @@
 // The three-target drop on a page movie started by its content page: pieces judged by the pixels they
 // draw, hit1 first; the answer button with its rule for a finished exercise; a release over a ring's hole.
-#include "exercises/Custom3.h"
+#include "exercises/drop/Custom3.h"
 
 #include "DropPages.h"
 

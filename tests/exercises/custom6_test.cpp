@@ -1,6 +1,6 @@
 // Free frame filling on a page movie started by its content page: pieces dragged into frames with the
 // pointer, a filled frame giving its piece back, the eraser cursor and clear.
-#include "exercises/Custom6.h"
+#include "exercises/drop/Custom6.h"
 
 #include "DropPages.h"
 
@@ -10,7 +10,8 @@ namespace {
 
 // Frames hit1 (300..400) and hit2 (350..450) overlap, hit2 above; hit3 at 550..650; all 100 tall from
 // y 100, with pictures of pieces 1 to 4. Pieces of 60 by 60 along y 450, photo1 at x 0, each above the one
-// before; photo9 has no picture in any frame, photo01 at x 400 shares piece 1's picture. ani1 and ani3 belong to hit1 and hit3.
+// before; photo9 has no picture in any frame, photo01 at x 400 shares piece 1's picture. ani1 and ani3 belong
+// to hit1 and hit3.
 struct Layout {
     static constexpr rt::Point photo1{30, 480}, photo2{130, 480}, photo3{230, 480}, photo9{330, 480},
         photo01{430, 480};

@@ -1,7 +1,7 @@
 // Tag-zone matching on a page movie started by its content page: pieces dropped on tag clips with the
 // pointer, the eraser emptying the first zone under its cursor at each release, free stickers, clear,
 // stepping with the eraser's kind and the application going to the background.
-#include "exercises/Custom7.h"
+#include "exercises/drop/Custom7.h"
 
 #include "DropPages.h"
 #include "rt/Player.h"

@@ -1,7 +1,7 @@
 // The bounded drag marker in a small book with the real shell, dragged with the pointer.
 #include <gtest/gtest.h>
 
-#include "exercises/Custom1.h"
+#include "exercises/marker/Custom1.h"
 #include "media/SoundPages.h"
 #include "rt/MovieClip.h"
 
@@ -21,7 +21,8 @@ class DragMarker : public mediatest::SoundPageTest {
         auto m = contentPage("custom1");
         m.rect("markArt", 40, 40, 0xDD3333).rect("eye", 8, 8, 0xFFFFFF);
         m.clip("eyeClip", timeline(1, {placement("eye")}));
-        m.clip("marker", timeline(1, {placement("markArt", "", -20, -20), placement("eyeClip", "eye", -4, -4)}));
+        m.clip("marker",
+               timeline(1, {placement("markArt", "", -20, -20), placement("eyeClip", "eye", -4, -4)}));
         if (withMarker) m.place("marker", "mc_drag", 400, 300);
         show(m);
     }

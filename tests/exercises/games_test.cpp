@@ -1,7 +1,7 @@
 // The circle-the-answer and pair-matching games on pages shown by the shell: the explanation first, a pause
 // during it, right and wrong answers, the end sound, clear and the answer button.
-#include "exercises/CircleGame.h"
-#include "exercises/WaterGame.h"
+#include "exercises/games/CircleGame.h"
+#include "exercises/games/WaterGame.h"
 
 #include "GamePages.h"
 

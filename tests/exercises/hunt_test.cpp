@@ -1,6 +1,6 @@
 // The hidden-item hunt on a page shown by the shell: presses before and after btn_mouse, the win, clear,
 // missing sounds and stepping to the next sub-page.
-#include "exercises/Custom16.h"
+#include "exercises/games/Custom16.h"
 
 #include "GamePages.h"
 

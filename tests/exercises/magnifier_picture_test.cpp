@@ -2,7 +2,7 @@
 // the detail panel in magnifier mode, with the glass in place of the system pointer on a page with
 // `btn_mag` and at any time on a page without it, and the page's going.
 #include "MagnifierPages.h"
-#include "exercises/Custom2.h"
+#include "exercises/reveal/Custom2.h"
 #include "rt/Player.h"
 
 using namespace droptest;
@@ -62,8 +62,9 @@ TEST_F(MagnifierPictureTest, WithAMagnifierButtonTheHotSpotsOpenTheirDetailOnlyU
     click(touch2);
     ASSERT_TRUE(big()->visible());
     EXPECT_EQ(big()->currentFrame(), 2);
-    for (auto [button, frame] : {std::pair{panel.next(), 3}, std::pair{panel.next(), 3}, std::pair{panel.up(), 2},
-                                 std::pair{panel.up(), 1}, std::pair{panel.up(), 1}}) {
+    for (auto [button, frame] :
+         {std::pair{panel.next(), 3}, std::pair{panel.next(), 3}, std::pair{panel.up(), 2},
+          std::pair{panel.up(), 1}, std::pair{panel.up(), 1}}) {
         click(button);
         EXPECT_EQ(big()->currentFrame(), frame) << "without wrapping";
     }

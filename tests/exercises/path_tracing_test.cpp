@@ -7,7 +7,7 @@
 
 #include "common/ChildScan.h"
 #include "drawing/ColorPen.h"
-#include "exercises/Custom9.h"
+#include "exercises/marker/Custom9.h"
 #include "media/SoundPages.h"
 #include "rt/MovieClip.h"
 #include "rt/Sprite.h"
@@ -43,7 +43,8 @@ class PathTracing : public mediatest::SoundPageTest {
         m.rect("car", 40, 40, 0x2266CC).rect("pencil", 8, 26, 0x886600).rect("tip", 3, 3, 0x000000);
         m.clip("areaClip", timeline(1, {placement("area")}));
         m.clip("button", timeline(1, {placement("face")}));
-        m.clip("markerClip", timeline(1, {placement("car", "", -20, -20), placement("tipClip", "wheel", -10, 10)}));
+        m.clip("markerClip",
+               timeline(1, {placement("car", "", -20, -20), placement("tipClip", "wheel", -10, 10)}));
         m.clip("tipClip", timeline(1, {placement("tip")}));
         m.clip("swatch", timeline(1));
         // The pencil leaves its registration point free, so presses go to what lies under it.
@@ -115,7 +116,8 @@ TEST_F(PathTracing, TheMarkerDrawsItsTrailAlongThePathWithinItsBounds) {
     ASSERT_EQ(trails().size(), 1u);
     auto trail = trails().front();
     EXPECT_EQ(trail->name(), "immage1700000000123");
-    EXPECT_EQ(page->getChildIndex(child("mc_drag").get()), page->numChildren() - 1) << "raised above its trail";
+    EXPECT_EQ(page->getChildIndex(child("mc_drag").get()), page->numChildren() - 1)
+        << "raised above its trail";
     EXPECT_EQ(page->getChildIndex(trail.get()), page->numChildren() - 2);
     b.h.move(360, 305);
     expectMarkerAt(350, 300, "the offset at the press is kept");
@@ -172,8 +174,8 @@ TEST_F(PathTracing, TheBrushGivesARedPenFromItsButton) {
     EXPECT_FALSE(cursor->visible());
     auto from = b.h.traces().lines().size();
     b.h.press(kBrush.x, kBrush.y);
-    EXPECT_EQ(tracesSince(from), (std::vector<std::string>{"stopTOOL", "_nowTool:brush", "!!1231231!",
-                                                           "creat new ColorPen"}));
+    EXPECT_EQ(tracesSince(from),
+              (std::vector<std::string>{"stopTOOL", "_nowTool:brush", "!!1231231!", "creat new ColorPen"}));
     EXPECT_EQ(tracing()->nowTool(), Custom9::Tool::Brush);
     EXPECT_TRUE(cursor->visible());
     EXPECT_DOUBLE_EQ(cursor->x(), kBrush.x);

@@ -3,7 +3,7 @@
 // `btn_mag`, which shows the page's panel `bigMc` at the frame the page author left it on, until the
 // panel's own `closeBtn` hides it. The view and the answer are independent of each other.
 #include "common/DetailPanel.h"
-#include "exercises/Custom17.h"
+#include "exercises/reveal/Custom17.h"
 
 namespace textbook {
 

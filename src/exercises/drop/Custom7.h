@@ -10,7 +10,7 @@
 
 #include "common/CursorClip.h"
 #include "common/StickerFactory.h"
-#include "exercises/ReturnHomeDrag.h"
+#include "exercises/drop/ReturnHomeDrag.h"
 #include "shell/ActivityComponent.h"
 #include "shell/SubPageStepping.h"
 

@@ -1,6 +1,6 @@
-#include "exercises/Custom1.h"
+#include "exercises/marker/Custom1.h"
 
-#include "exercises/MarkerBounds.h"
+#include "exercises/marker/MarkerBounds.h"
 #include "rt/DisplayObjectContainer.h"
 #include "rt/Player.h"
 #include "rt/Trace.h"

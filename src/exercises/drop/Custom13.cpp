@@ -1,9 +1,9 @@
-#include "exercises/Custom13.h"
+#include "exercises/drop/Custom13.h"
 
 #include "common/ChildScan.h"
-#include "exercises/DropPage.h"
-#include "exercises/EraserCursors.h"
-#include "exercises/ReturnHomeDrag.h"
+#include "exercises/drop/DropPage.h"
+#include "exercises/drop/EraserCursors.h"
+#include "exercises/drop/ReturnHomeDrag.h"
 #include "rt/MovieClip.h"
 #include "rt/Player.h"
 #include "shell/ContentPage.h"

@@ -1,4 +1,4 @@
-#include "exercises/CircleGame.h"
+#include "exercises/games/CircleGame.h"
 
 #include "common/ChildScan.h"
 #include "common/NameParts.h"

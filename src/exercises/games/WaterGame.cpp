@@ -1,4 +1,4 @@
-#include "exercises/WaterGame.h"
+#include "exercises/games/WaterGame.h"
 
 #include "common/ChildScan.h"
 #include "rt/MovieClip.h"

@@ -1,9 +1,9 @@
-#include "exercises/Custom6.h"
+#include "exercises/drop/Custom6.h"
 
 #include "common/ChildScan.h"
 #include "common/NameParts.h"
-#include "exercises/DropPage.h"
-#include "exercises/EraserCursors.h"
+#include "exercises/drop/DropPage.h"
+#include "exercises/drop/EraserCursors.h"
 #include "rt/MovieClip.h"
 #include "shell/ContentPage.h"
 

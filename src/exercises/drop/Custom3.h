@@ -7,7 +7,7 @@
 
 #include "common/AnswerToggle.h"
 #include "common/FeedbackSound.h"
-#include "exercises/ReturnHomeDrag.h"
+#include "exercises/drop/ReturnHomeDrag.h"
 #include "shell/ActivityComponent.h"
 
 namespace rt {

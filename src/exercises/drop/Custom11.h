@@ -3,7 +3,7 @@
 // named "photo" + N is right on `hitN`, which then shows it (frame N + 1) with "sound_good"; a wrong piece
 // gets "sound_bad" and goes back. `clearBtn` empties every target. There is no eraser.
 #include "common/FeedbackSound.h"
-#include "exercises/ReturnHomeDrag.h"
+#include "exercises/drop/ReturnHomeDrag.h"
 #include "shell/ActivityComponent.h"
 
 namespace rt {

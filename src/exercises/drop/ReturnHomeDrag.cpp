@@ -1,4 +1,4 @@
-#include "exercises/ReturnHomeDrag.h"
+#include "exercises/drop/ReturnHomeDrag.h"
 
 #include "common/CursorClip.h"
 #include "rt/DisplayObjectContainer.h"

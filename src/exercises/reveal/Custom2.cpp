@@ -1,4 +1,4 @@
-#include "exercises/Custom2.h"
+#include "exercises/reveal/Custom2.h"
 
 #include "common/CursorClip.h"
 #include "shell/ContentPage.h"

@@ -1,4 +1,4 @@
-#include "exercises/Custom16.h"
+#include "exercises/games/Custom16.h"
 
 #include "common/ChildScan.h"
 #include "common/LibrarySounds.h"

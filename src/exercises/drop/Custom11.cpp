@@ -1,10 +1,10 @@
-#include "exercises/Custom11.h"
+#include "exercises/drop/Custom11.h"
 
 #include <string>
 
 #include "common/ChildScan.h"
 #include "common/NameParts.h"
-#include "exercises/DropPage.h"
+#include "exercises/drop/DropPage.h"
 #include "rt/MovieClip.h"
 #include "shell/ContentPage.h"
 

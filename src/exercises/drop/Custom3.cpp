@@ -1,10 +1,10 @@
-#include "exercises/Custom3.h"
+#include "exercises/drop/Custom3.h"
 
 #include <string>
 
 #include "common/NameParts.h"
 #include "drawing/HitTest2.h"
-#include "exercises/DropPage.h"
+#include "exercises/drop/DropPage.h"
 #include "rt/AudioEngine.h"
 #include "rt/MovieClip.h"
 #include "shell/ContentPage.h"

@@ -1,4 +1,4 @@
-#include "exercises/ExplanationFirstGame.h"
+#include "exercises/games/ExplanationFirstGame.h"
 
 #include "rt/AudioEngine.h"
 #include "rt/DisplayObject.h"

@@ -1,9 +1,9 @@
-#include "exercises/Custom9.h"
+#include "exercises/marker/Custom9.h"
 
 #include "common/ChildScan.h"
 #include "common/NameParts.h"
 #include "drawing/ColorPen.h"
-#include "exercises/MarkerBounds.h"
+#include "exercises/marker/MarkerBounds.h"
 #include "rt/Player.h"
 #include "rt/Sprite.h"
 #include "rt/Stage.h"

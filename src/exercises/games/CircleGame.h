@@ -4,7 +4,7 @@
 // last right place found plays the end sound. `btn_ans` shows or hides every circle, `clearBtn` hides them
 // and starts the count again.
 #include "common/AnswerToggle.h"
-#include "exercises/ExplanationFirstGame.h"
+#include "exercises/games/ExplanationFirstGame.h"
 
 namespace rt {
 class MovieClip;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/CursorClip.h"
-#include "exercises/ReturnHomeDrag.h"
+#include "exercises/drop/ReturnHomeDrag.h"
 #include "rt/Geometry.h"
 #include "shell/ActivityComponent.h"
 #include "shell/SubPageStepping.h"

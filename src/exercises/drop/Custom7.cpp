@@ -1,10 +1,10 @@
-#include "exercises/Custom7.h"
+#include "exercises/drop/Custom7.h"
 
 #include "common/ChildScan.h"
 #include "common/LibrarySounds.h"
 #include "common/NameParts.h"
-#include "exercises/DropPage.h"
-#include "exercises/EraserCursors.h"
+#include "exercises/drop/DropPage.h"
+#include "exercises/drop/EraserCursors.h"
 #include "rt/AudioEngine.h"
 #include "rt/MovieClip.h"
 #include "shell/ContentPage.h"

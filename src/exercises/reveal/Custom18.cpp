@@ -1,4 +1,4 @@
-#include "exercises/Custom18.h"
+#include "exercises/reveal/Custom18.h"
 
 #include "rt/MovieClip.h"
 #include "shell/ContentPage.h"

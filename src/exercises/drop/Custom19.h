@@ -1,7 +1,7 @@
 #pragma once
 // "custom19": the arrangement board that shows a piece at its natural size from its pick-up on, and at its
 // authored size again when it is sent back.
-#include "exercises/Custom13.h"
+#include "exercises/drop/Custom13.h"
 
 namespace textbook {
 

@@ -4,14 +4,15 @@
 // locked on it, and is parked when the mode ends. What a press does while the mode is on (the undo gesture),
 // the cursor's state at start and what else ends the mode are each exercise's own.
 //
-// |                 | Custom6                  | Custom14          | Custom7                | Custom13, Custom19 |
+// |                 | Custom6                  | Custom14          | Custom7                | Custom13,
+// Custom19 |
 // |-----------------|--------------------------|-------------------|------------------------|--------------------|
-// | turning on      | shown at the press,      | shown, pointer    | raised, pointer stays, | as Custom6         |
-// |                 | pointer hidden           | stays             | visibility untouched   |                    |
-// | at the end      | hidden at x 0, y 0,      | hidden at x 0     | moved to x -1000       | hidden at x 0, y 0 |
-// |                 | pointer shown            |                   |                        |                    |
-// | raised          | once at start, with      | never             | at every turning on    | once at start      |
-// |                 | `eraserBtn`              |                   |                        |                    |
+// | turning on      | shown at the press,      | shown, pointer    | raised, pointer stays, | as Custom6 | |
+// | pointer hidden           | stays             | visibility untouched   |                    | | at the end
+// | hidden at x 0, y 0,      | hidden at x 0     | moved to x -1000       | hidden at x 0, y 0 | | | pointer
+// shown            |                   |                        |                    | | raised          |
+// once at start, with      | never             | at every turning on    | once at start      | | |
+// `eraserBtn`              |                   |                        |                    |
 #include "common/CursorClip.h"
 
 namespace textbook::eraser_cursor {

@@ -1,4 +1,4 @@
-#include "exercises/Custom17.h"
+#include "exercises/reveal/Custom17.h"
 
 #include "rt/MovieClip.h"
 #include "shell/ContentPage.h"

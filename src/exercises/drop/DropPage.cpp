@@ -1,4 +1,4 @@
-#include "exercises/DropPage.h"
+#include "exercises/drop/DropPage.h"
 
 #include "common/ChildScan.h"
 #include "rt/DisplayObjectContainer.h"

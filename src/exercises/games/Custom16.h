@@ -5,7 +5,7 @@
 // again. The sounds play on while the application is in the background.
 #include <memory>
 
-#include "exercises/ArmedPresses.h"
+#include "exercises/games/ArmedPresses.h"
 #include "shell/ActivityComponent.h"
 #include "shell/SubPageStepping.h"
 

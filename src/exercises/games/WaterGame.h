@@ -5,8 +5,8 @@
 // `clearBtn` starts over.
 #include <memory>
 
-#include "exercises/ArmedPresses.h"
-#include "exercises/ExplanationFirstGame.h"
+#include "exercises/games/ArmedPresses.h"
+#include "exercises/games/ExplanationFirstGame.h"
 
 namespace rt {
 class MovieClip;
