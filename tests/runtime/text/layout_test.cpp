@@ -53,6 +53,29 @@ TEST(TextLayout, TextIsKeptExactly) {
     EXPECT_EQ(f->length(), 20);
 }
 
+TEST(TextLayout, EveryByteThatStartsNoWellFormedCharacterBecomesOneReplacement) {
+    const std::string r = "\xEF\xBF\xBD";
+    const struct {
+        const char* what;
+        std::string bytes, kept;
+        int length;
+    } cases[] = {
+        {"overlong form", "a\xC0\x80z", "a" + r + r + "z", 4},
+        {"surrogate half", "\xED\xA0\x80", r + r + r, 3},
+        {"sequence cut at the end", "ok\xE2\x82", "ok" + r + r, 4},
+        {"past the last code point", "\xF4\x90\x80\x80", r + r + r + r, 4},
+        {"lead byte never used", "\xF5|\xFF", r + "|" + r, 3},
+        {"four-byte character and non-character kept", "\xF0\x9F\x99\x82\xEF\xBF\xBF",
+         "\xF0\x9F\x99\x82\xEF\xBF\xBF", 2},
+    };
+    auto f = make<TextField>();
+    for (const auto& c : cases) {
+        f->setText(c.bytes);
+        EXPECT_EQ(f->text(), c.kept) << c.what;
+        EXPECT_EQ(f->length(), c.length) << c.what;
+    }
+}
+
 TEST(TextLayout, BoxIsTheFieldsSizeAndGrowsNoFurtherWithText) {
     auto f = fieldWithText(numberedLines(40), 120, 80, true);
     EXPECT_DOUBLE_EQ(f->width(), 120);
