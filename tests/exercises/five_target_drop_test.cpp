@@ -18,7 +18,7 @@ rt::Point pieceAt(int i) {
 constexpr rt::Point kOnHit1{110, 150}, kOnHit1And2{190, 150}, kOnHit3{400, 150}, kOnHit5{700, 150},
     kNowhere{400, 320}, kClear{740, 540};
 
-class Custom11Test : public DropPageTest {
+class FiveTargetDropTest : public DropPageTest {
   protected:
     void start(bool withHit4 = true, std::set<std::string> sounds = {"sound_good", "sound_bad"}) {
         DropPageBuilder b("custom11");
@@ -34,7 +34,7 @@ class Custom11Test : public DropPageTest {
 
 }  // namespace
 
-TEST_F(Custom11Test, OnlyPieceNIsRightOnTargetNTestedFromHit1) {
+TEST_F(FiveTargetDropTest, OnlyPieceNIsRightOnTargetNTestedFromHit1) {
     start();
     EXPECT_EQ(frame("ani2"), 1);
     EXPECT_FALSE(clip("ani2")->isPlaying());
@@ -79,7 +79,7 @@ TEST_F(Custom11Test, OnlyPieceNIsRightOnTargetNTestedFromHit1) {
     for (const auto& p : kPieces) EXPECT_TRUE(shown(p)) << p;
 }
 
-TEST_F(Custom11Test, APressWhoseReleaseNeverCameEndsThatDragBeforeTheNextPress) {
+TEST_F(FiveTargetDropTest, APressWhoseReleaseNeverCameEndsThatDragBeforeTheNextPress) {
     start();
     press(pieceAt(0));
     move(pieceAt(1));   // photo1 now lies under photo2
@@ -92,7 +92,7 @@ TEST_F(Custom11Test, APressWhoseReleaseNeverCameEndsThatDragBeforeTheNextPress) 
     expectAt(at("photo1"), {0, 450}, "not stranded");
 }
 
-TEST_F(Custom11Test, AMissingTargetOrSoundIsSkippedAndThePageWorksOn) {
+TEST_F(FiveTargetDropTest, AMissingTargetOrSoundIsSkippedAndThePageWorksOn) {
     start(false, {"sound_good"});
     EXPECT_EQ(traced("custom11: the page has no hit4; what needs it is left out"), 1);
     drag(pieceAt(1), kOnHit1And2);
@@ -103,7 +103,7 @@ TEST_F(Custom11Test, AMissingTargetOrSoundIsSkippedAndThePageWorksOn) {
     EXPECT_EQ(heard(), "sound_good");
 }
 
-TEST_F(Custom11Test, TheApplicationGoingAwayCutsTheFeedbackForGood) {
+TEST_F(FiveTargetDropTest, TheApplicationGoingAwayCutsTheFeedbackForGood) {
     start();
     drag(pieceAt(2), kOnHit3);
     ASSERT_EQ(voices(), 1u);
