@@ -3,7 +3,9 @@
 #include "exercises/drop/Custom11.h"
 
 #include "DropPages.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace droptest;
 
 namespace {
@@ -94,9 +96,9 @@ TEST_F(FiveTargetDropTest, APressWhoseReleaseNeverCameEndsThatDragBeforeTheNextP
 
 TEST_F(FiveTargetDropTest, AMissingTargetOrSoundIsSkippedAndThePageWorksOn) {
     start(false, {"sound_good"});
-    EXPECT_EQ(traced("custom11: the page has no hit4; what needs it is left out"), 1);
+    EXPECT_EQ(traced(pageHasNo("custom11", "hit4")), 1);
     drag(pieceAt(1), kOnHit1And2);
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_bad 元件,無法黏貼"), 1);
+    EXPECT_EQ(traced(noPasteWithout("sound_bad")), 1);
     EXPECT_EQ(voices(), 0u);
     drag(pieceAt(2), kOnHit3);
     EXPECT_EQ(frame("hit3"), 4);

@@ -3,7 +3,9 @@
 #include "exercises/drop/Custom6.h"
 
 #include "DropPages.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace droptest;
 
 namespace {
@@ -172,10 +174,10 @@ TEST_F(FrameFillingTest, TheApplicationGoingAwayCutsPraiseForGood) {
 
 TEST_F(FrameFillingTest, WhatThePageLacksIsSkippedWithATraceLine) {
     start({.clearBtn = false, .eraserBtn = true, .eraserCursor = false, .sound = false});
-    EXPECT_EQ(traced("custom6: the page has no clearBtn; what needs it is left out"), 1);
-    EXPECT_EQ(traced("custom6: the page has no eraserCursor; what needs it is left out"), 1);
+    EXPECT_EQ(traced(pageHasNo("custom6", "clearBtn")), 1);
+    EXPECT_EQ(traced(pageHasNo("custom6", "eraserCursor")), 1);
     drag(photo3, onHit3);
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_good 元件,無法黏貼"), 1);
+    EXPECT_EQ(traced(noPasteWithout("sound_good")), 1);
     EXPECT_EQ(frame("hit3"), 4) << "the placement stands without its sound";
     click(eraserBtn);
     EXPECT_TRUE(h.player().pointerShown());

@@ -4,7 +4,9 @@
 
 #include "DropPages.h"
 #include "rt/Player.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace droptest;
 
 namespace {
@@ -173,8 +175,8 @@ TEST_F(SlotMatchingTest, APieceComesToTheTopAtThePressAndGoesHomeAtItsRelease) {
 TEST_F(SlotMatchingTest, MissingSoundsAreTracedAndTheDropStands) {
     start(false);
     dragTo(photo12, {0, 450}, {310, 120});
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_right 元件,取消播放。"), 1);
+    EXPECT_EQ(traced(noPlayWithout("sound_right")), 1);
     EXPECT_EQ(frame("hit1a"), 3);
     click(photo2);
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_wrong 元件,取消播放。"), 1);
+    EXPECT_EQ(traced(noPlayWithout("sound_wrong")), 1);
 }

@@ -5,7 +5,9 @@
 
 #include "DropPages.h"
 #include "rt/Player.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace droptest;
 
 namespace {
@@ -178,10 +180,10 @@ TEST_F(TagZoneMatchingTest, StickersAreMadeLeftAnywhereDraggedAgainAndOnlyClearR
 TEST_F(TagZoneMatchingTest, StepsCarryTheEraserAndTheBackgroundSilencesEverything) {
     start();
     click(downBtn);
-    EXPECT_EQ(traced("開啟content72頁面，種類為0"), 1);
+    EXPECT_EQ(traced(opensPageWithKind("content72", 0)), 1);
     click(eraserBtn);
     click(downBtn);
-    EXPECT_EQ(traced("開啟content72頁面，種類為2"), 1);
+    EXPECT_EQ(traced(opensPageWithKind("content72", 2)), 1);
 
     click(clearBtn);
     dropBy(photoB, kOverA - 100, kUp);  // wrong
@@ -197,8 +199,8 @@ TEST_F(TagZoneMatchingTest, StepsCarryTheEraserAndTheBackgroundSilencesEverythin
 TEST_F(TagZoneMatchingTest, MissingSoundsAndStickersAreTracedAndTheDropStands) {
     start(false);
     dropBy(photoA, kOverA, kUp);
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_ans 元件,無法黏貼"), 1);
+    EXPECT_EQ(traced(noPasteWithout("sound_ans")), 1);
     EXPECT_EQ(frame("hitA"), 2);
     dropBy(photoB, kOverA - 100, kUp);
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_wrong 元件,無法黏貼"), 1);
+    EXPECT_EQ(traced(noPasteWithout("sound_wrong")), 1);
 }

@@ -3,7 +3,9 @@
 #include "exercises/drop/Custom3.h"
 
 #include "DropPages.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace droptest;
 
 namespace {
@@ -132,14 +134,14 @@ TEST_F(ThreeTargetDropTest, AReleaseOverTheHoleOfARingEndsItsDragThere) {
 
 TEST_F(ThreeTargetDropTest, AMissingTargetOrSoundIsSkippedAndTheRestWorks) {
     start({.hit2 = false, .sounds = {"sound_wrong"}});
-    EXPECT_EQ(traced("custom3: the page has no hit2; what needs it is left out"), 1);
+    EXPECT_EQ(traced(pageHasNo("custom3", "hit2")), 1);
     drag(kMove3, kOnHit3);
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_ans 元件,無法黏貼"), 1);
+    EXPECT_EQ(traced(noPasteWithout("sound_ans")), 1);
     EXPECT_EQ(frame("hit3"), 2) << "the placement stands without its sound";
     drag(kMove2, {200, 150});
     EXPECT_EQ(heard(), "sound_wrong") << "piece 2 over hit1: wrong";
     click(kAnswer);
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_ans 元件,無法黏貼"), 2);
+    EXPECT_EQ(traced(noPasteWithout("sound_ans")), 2);
     EXPECT_EQ(frame("btn_ans"), 2) << "the button works on without its sound";
     EXPECT_EQ(frame("hit1"), 2);
     EXPECT_FALSE(shown("move2"));
