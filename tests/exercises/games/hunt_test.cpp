@@ -2,7 +2,7 @@
 // missing sounds and stepping to the next sub-page.
 #include "exercises/games/Custom16.h"
 
-#include "GamePages.h"
+#include "exercises/GamePages.h"
 #include "support/TraceLines.h"
 
 using namespace testsupport::lines;

@@ -1,6 +1,6 @@
 // Answer-reveal pages started by their content page: the answer button's hover frames and the overlay it
 // shows and hides with its sound, the enlarged view of "custom18", stepping, and the page's going.
-#include "MagnifierPages.h"
+#include "exercises/MagnifierPages.h"
 #include "exercises/reveal/Custom17.h"
 #include "exercises/reveal/Custom18.h"
 #include "support/TraceLines.h"

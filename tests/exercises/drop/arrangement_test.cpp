@@ -1,7 +1,7 @@
 // Arrangement boards started by their content page: pieces dragged and left anywhere, sent back by the
 // eraser and by clear (custom19 at the size the author gave them), the magnifier with its hot spots and
 // detail panel, the three modes, and the page's going.
-#include "MagnifierPages.h"
+#include "exercises/MagnifierPages.h"
 #include "exercises/drop/Custom13.h"
 #include "rt/Player.h"
 #include "support/TraceLines.h"

@@ -2,7 +2,7 @@
 // names compared as text, one channel for praise and blame, clear, and a press whose release never came.
 #include "exercises/drop/Custom11.h"
 
-#include "DropPages.h"
+#include "exercises/DropPages.h"
 #include "support/TraceLines.h"
 
 using namespace testsupport::lines;

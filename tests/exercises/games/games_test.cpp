@@ -3,7 +3,7 @@
 #include "exercises/games/CircleGame.h"
 #include "exercises/games/WaterGame.h"
 
-#include "GamePages.h"
+#include "exercises/GamePages.h"
 #include "support/TraceLines.h"
 
 using namespace testsupport::lines;

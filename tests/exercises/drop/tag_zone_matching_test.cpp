@@ -3,7 +3,7 @@
 // stepping with the eraser's kind and the application going to the background.
 #include "exercises/drop/Custom7.h"
 
-#include "DropPages.h"
+#include "exercises/DropPages.h"
 #include "rt/Player.h"
 #include "support/TraceLines.h"
 

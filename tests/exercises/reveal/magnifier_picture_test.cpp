@@ -1,7 +1,7 @@
 // The magnifier picture page started by its content page: hot spots that always take the press and open
 // the detail panel in magnifier mode, with the glass in place of the system pointer on a page with
 // `btn_mag` and at any time on a page without it, and the page's going.
-#include "MagnifierPages.h"
+#include "exercises/MagnifierPages.h"
 #include "exercises/reveal/Custom2.h"
 #include "rt/Player.h"
 #include "support/TraceLines.h"

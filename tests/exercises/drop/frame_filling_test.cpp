@@ -2,7 +2,7 @@
 // pointer, a filled frame giving its piece back, the eraser cursor and clear.
 #include "exercises/drop/Custom6.h"
 
-#include "DropPages.h"
+#include "exercises/DropPages.h"
 #include "support/TraceLines.h"
 
 using namespace testsupport::lines;

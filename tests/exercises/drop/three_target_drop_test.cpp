@@ -2,7 +2,7 @@
 // draw, hit1 first; the answer button with its rule for a finished exercise; a release over a ring's hole.
 #include "exercises/drop/Custom3.h"
 
-#include "DropPages.h"
+#include "exercises/DropPages.h"
 #include "support/TraceLines.h"
 
 using namespace testsupport::lines;

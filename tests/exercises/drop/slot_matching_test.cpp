@@ -2,7 +2,7 @@
 // the pointer, the eraser emptying one slot, the pointer button and clear.
 #include "exercises/drop/Custom14.h"
 
-#include "DropPages.h"
+#include "exercises/DropPages.h"
 #include "rt/Player.h"
 #include "support/TraceLines.h"
 
