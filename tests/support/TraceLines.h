@@ -1,6 +1,6 @@
 #pragma once
 // The trace lines that tests of several activities expect, each form written here once and named for what
-// the line says; a test passes only the parts that vary (a kind, a child's or a symbol's name, a page).
+// the line says; a test passes only what varies (a kind, a child's or a symbol's name, a page).
 #include <string>
 
 namespace testsupport::lines {
