@@ -11,7 +11,9 @@
 #include "rt/MovieClip.h"
 #include "support/Harness.h"
 #include "support/MovieBuilder.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace textbook;
 using testsupport::placement;
 using testsupport::timeline;
@@ -19,9 +21,6 @@ using testsupport::wavBytes;
 namespace mv = rt::movie;
 
 namespace {
-
-const std::string kPaste = " 元件,無法黏貼";
-const std::string kCancel = " 元件,取消播放。";
 
 // goodBtn at (50, 50), btn_ans at (50, 150), the overlay ans over (300..600, 100..300), and below it a
 // clip `under` at (350..450, 150..250) that counts its presses.
@@ -94,7 +93,7 @@ TEST_F(FeedbackPage, PraiseOnItsExclusiveChannelRestartsAndAMissingSoundLeavesIt
     auto playing = praise.channel();
     h.advance(300);
     pressGood();
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_bad" + kPaste), 1);
+    EXPECT_EQ(traced(noPasteWithout("sound_bad")), 1);
     EXPECT_TRUE(playing->isPlaying()) << "the praise that plays goes on";
     EXPECT_EQ(praise.channel(), playing);
 
@@ -113,14 +112,12 @@ TEST_F(FeedbackPage, RightAndWrongInEachPlayModeAndAMissingWrongSound) {
         bool rightPlaysOn;   // when "sound_wrong" is missing
         std::size_t voices;  // right, then wrong, both in the library
     };
-    const std::string nameless = "Error : 元件庫沒有  元件,取消播放。";
     for (const auto& c : std::vector<Case>{
-             {M::OneShot, MissingEnding::Cancel, "Error : 元件庫沒有 sound_wrong" + kCancel, true, 2},
-             {M::OneShot, MissingEnding::CancelNoName, nameless, true, 2},
-             {M::Exclusive, MissingEnding::Cancel, "Error : 元件庫沒有 sound_wrong" + kCancel, true, 1},
-             {M::Exclusive, MissingEnding::Paste, "Error : 元件庫沒有 sound_wrong" + kPaste, true, 1},
-             {M::ExclusiveStopFirst, MissingEnding::Cancel, "Error : 元件庫沒有 sound_wrong" + kCancel, false,
-              1}}) {
+             {M::OneShot, MissingEnding::Cancel, noPlayWithout("sound_wrong"), true, 2},
+             {M::OneShot, MissingEnding::CancelNoName, kNoPlayWithoutName, true, 2},
+             {M::Exclusive, MissingEnding::Cancel, noPlayWithout("sound_wrong"), true, 1},
+             {M::Exclusive, MissingEnding::Paste, noPasteWithout("sound_wrong"), true, 1},
+             {M::ExclusiveStopFirst, MissingEnding::Cancel, noPlayWithout("sound_wrong"), false, 1}}) {
         SCOPED_TRACE(c.missingLine + (c.mode == M::OneShot ? " one-shot" : " exclusive"));
         if (loader) loader->unloadAndStop();
         load({"sound_right"});
@@ -186,7 +183,7 @@ TEST_F(FeedbackPage, AnswerToggleWithoutItsSoundOrItsOverlay) {
     for (int press = 1; press <= 2; ++press) {
         pressAnswer();
         EXPECT_EQ(clears, press) << "every press still clears the drawing";
-        EXPECT_EQ(traced("Error : 元件庫沒有 sound_ans" + kCancel), press);
+        EXPECT_EQ(traced(noPlayWithout("sound_ans")), press);
         EXPECT_EQ(clip("btn_ans")->currentFrame(), 1) << "and the answers never show";
         EXPECT_FALSE(page->getChildByName("ans")->visible());
     }
@@ -196,7 +193,7 @@ TEST_F(FeedbackPage, AnswerToggleWithoutItsSoundOrItsOverlay) {
     AnswerToggle lacking;
     RequiredChild lackingPage(*page, "test");
     EXPECT_FALSE(lacking.init(*page, lackingPage, {}, {[&] { ++clears; }, {}}));
-    EXPECT_TRUE(h.traces().contains("answer toggle off: btn_ans needs ans"));
+    EXPECT_TRUE(h.traces().contains(answerToggleOff("btn_ans", "ans")));
     pressAnswer();
     EXPECT_EQ(clears, 2) << "a button without its overlay is left unwired";
 }
@@ -219,7 +216,7 @@ TEST_F(FeedbackPage, TheTogglesOfTheOtherPagesSetTheirOwnFramesSoundAndOrder) {
     pressAnswer();
     EXPECT_EQ(clip("btn_ans")->currentFrame(), 3);
     EXPECT_TRUE(page->getChildByName("ans")->visible()) << "a missing sound does not undo the switch";
-    EXPECT_EQ(traced("Error : 元件庫沒有  元件,取消播放。"), 1);
+    EXPECT_EQ(traced(kNoPlayWithoutName), 1);
     pressAnswer();
     EXPECT_EQ(clip("btn_ans")->currentFrame(), 2) << "hidden with the pointer still over it";
     EXPECT_FALSE(page->getChildByName("ans")->visible());
@@ -239,5 +236,5 @@ TEST_F(FeedbackPage, TheTogglesOfTheOtherPagesSetTheirOwnFramesSoundAndOrder) {
     pressAnswer();
     pressAnswer();
     EXPECT_EQ(switched, (std::vector<bool>{true, false}));
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_right" + kPaste), 2);
+    EXPECT_EQ(traced(noPasteWithout("sound_right")), 2);
 }

@@ -9,7 +9,9 @@
 #include "rt/MovieClip.h"
 #include "support/Harness.h"
 #include "support/MovieBuilder.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace textbook;
 using testsupport::placement;
 using testsupport::timeline;
@@ -17,9 +19,6 @@ using testsupport::wavBytes;
 namespace mv = rt::movie;
 
 namespace {
-
-const std::string kPasteEnd = " 元件,無法黏貼";
-const std::string kCancelEnd = " 元件,取消播放。";
 
 class LibrarySoundsTest : public ::testing::Test {
   protected:
@@ -67,14 +66,14 @@ TEST_F(LibrarySoundsTest, LookupsTraceTheSiteWordingAndTreatAnotherKindAsMissing
     };
     const std::vector<Case> sounds = {
         {"sound", "sound_1", MissingEnding::Cancel, true, ""},
-        {"sound", "sound_3", MissingEnding::Cancel, false, "Error : 元件庫沒有 sound_3" + kCancelEnd},
-        {"sound", "Sound_1", MissingEnding::Paste, false, "Error : 元件庫沒有 Sound_1" + kPasteEnd},
-        {"sound", "sticker1", MissingEnding::Paste, false, "Error : 元件庫沒有 sticker1" + kPasteEnd},
-        {"sound", "sound_9", MissingEnding::CancelNoName, false, "Error : 元件庫沒有  元件,取消播放。"},
+        {"sound", "sound_3", MissingEnding::Cancel, false, noPlayWithout("sound_3")},
+        {"sound", "Sound_1", MissingEnding::Paste, false, noPasteWithout("Sound_1")},
+        {"sound", "sticker1", MissingEnding::Paste, false, noPasteWithout("sticker1")},
+        {"sound", "sound_9", MissingEnding::CancelNoName, false, kNoPlayWithoutName},
         {"object", "a_shape", MissingEnding::Paste, true, ""},
-        {"object", "sound_1", MissingEnding::Paste, false, "Error : 元件庫沒有 sound_1" + kPasteEnd},
+        {"object", "sound_1", MissingEnding::Paste, false, noPasteWithout("sound_1")},
         {"clip", "sticker1", MissingEnding::Paste, true, ""},
-        {"clip", "a_shape", MissingEnding::Paste, false, "Error : 元件庫沒有 a_shape" + kPasteEnd},
+        {"clip", "a_shape", MissingEnding::Paste, false, noPasteWithout("a_shape")},
     };
     for (const auto& c : sounds) {
         const auto before = h.traces().lines().size();
@@ -96,7 +95,7 @@ TEST_F(LibrarySoundsTest, LookupsTraceTheSiteWordingAndTreatAnotherKindAsMissing
     EXPECT_NE(lookupClip(*page, "sticker1", MissingEnding::Paste),
               lookupClip(*page, "sticker1", MissingEnding::Paste));
     lookupSound(*page, "sound_3", MissingEnding::Cancel);
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_3" + kCancelEnd), 2);
+    EXPECT_EQ(traced(noPlayWithout("sound_3")), 2);
     // A child of the page finds the page's library.
     EXPECT_TRUE(lookupSound(*page->getChildByName("mc_plain"), "sound_2", MissingEnding::Cancel));
 }
@@ -154,7 +153,7 @@ TEST_F(LibrarySoundsTest, ExclusiveChannelRestartsCutsAndKeepsItsSoundWhenOneIsM
     EXPECT_FALSE(ch.play(*page, "sound_3", MissingEnding::Cancel));
     EXPECT_TRUE(second->isPlaying()) << "a missing sound leaves the channel playing";
     EXPECT_EQ(ch.channel(), second);
-    EXPECT_TRUE(h.traces().contains("Error : 元件庫沒有 sound_3" + kCancelEnd));
+    EXPECT_TRUE(h.traces().contains(noPlayWithout("sound_3")));
     EXPECT_FALSE(ch.play(*page, "sound_3", MissingEnding::Cancel, /*stopBeforeLookup=*/true));
     EXPECT_FALSE(second->isPlaying()) << "a lookup that stops first stops even when the sound is missing";
 }
@@ -227,20 +226,20 @@ TEST_F(LibrarySoundsTest, ExplanationPausesAndResumesWhereItStood) {
     EXPECT_TRUE(ex.isPlaying()) << "paused still counts as playing";
     EXPECT_EQ(voices(), 0u);
     h.advance(10000);
-    EXPECT_EQ(traced("explainEnd"), 0);
+    EXPECT_EQ(traced(kExplanationEnded), 0);
     ex.resume();
     EXPECT_DOUBLE_EQ(ex.channel()->position(), 4200);
     ex.resume();
     EXPECT_EQ(voices(), 1u);
     h.advance(1900);
-    EXPECT_EQ(traced("explainEnd"), 1);
+    EXPECT_EQ(traced(kExplanationEnded), 1);
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(ex.isPlaying());
     ex.pause();
     ex.resume();
     EXPECT_EQ(voices(), 0u) << "an explanation that ended is not heard again";
     h.advance(7000);
-    EXPECT_EQ(traced("explainEnd"), 1);
+    EXPECT_EQ(traced(kExplanationEnded), 1);
 }
 
 TEST_F(LibrarySoundsTest, ExplanationVariations) {
@@ -252,7 +251,7 @@ TEST_F(LibrarySoundsTest, ExplanationVariations) {
         EXPECT_DOUBLE_EQ(whole.pausedPosition(), 1234);
         whole.resume();
         h.advance(6000);
-        EXPECT_EQ(traced("explainEnd"), 0) << "this site writes no end line";
+        EXPECT_EQ(traced(kExplanationEnded), 0) << "this site writes no end line";
         EXPECT_FALSE(whole.isPlaying());
     }
     {
@@ -265,7 +264,7 @@ TEST_F(LibrarySoundsTest, ExplanationVariations) {
     }
     h.advance(8000);
     EXPECT_EQ(voices(), 0u);
-    EXPECT_EQ(traced("explainEnd"), 0);
+    EXPECT_EQ(traced(kExplanationEnded), 0);
 
     ExplanationSound stopped;
     stopped.start(*page);
@@ -274,11 +273,11 @@ TEST_F(LibrarySoundsTest, ExplanationVariations) {
     stopped.resume();
     h.advance(7000);
     EXPECT_EQ(voices(), 0u);
-    EXPECT_EQ(traced("explainEnd"), 0);
+    EXPECT_EQ(traced(kExplanationEnded), 0);
 
     ExplanationSound missing;
     EXPECT_FALSE(missing.start(*page, {MissingEnding::Paste, true, false, "sound_none"}));
-    EXPECT_TRUE(h.traces().contains("Error : 元件庫沒有 sound_none" + kPasteEnd));
+    EXPECT_TRUE(h.traces().contains(noPasteWithout("sound_none")));
     missing.pause();
     missing.resume();
     EXPECT_FALSE(missing.isPlaying());

@@ -9,7 +9,9 @@
 #include "rt/Player.h"
 #include "support/Harness.h"
 #include "support/MovieBuilder.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace textbook;
 using testsupport::placement;
 using testsupport::timeline;
@@ -231,7 +233,7 @@ TEST_F(StickerPage, SourceNamesGiveTheStickerSymbolAndAMissingOneIsTraced) {
         EXPECT_EQ(factory.lastNumber(), c.number);
         if (c.side == 0) {
             EXPECT_EQ(stickers().size(), before);
-            EXPECT_TRUE(h.traces().contains("Error : 元件庫沒有 sticker" + c.number + " 元件,無法黏貼"));
+            EXPECT_TRUE(h.traces().contains(noPasteWithout("sticker" + c.number)));
             continue;
         }
         ASSERT_EQ(stickers().size(), before + 1);

@@ -10,7 +10,9 @@
 #include "BoardBook.h"
 #include "rt/ClassRegistry.h"
 #include "rt/MovieClip.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace textbook;
 using testsupport::placement;
 using testsupport::timeline;
@@ -138,7 +140,7 @@ TEST_F(AnsNDrawPage, StartsInThePartsOrderAndExplainsHalfASecondLater) {
     EXPECT_FALSE(music->isPlaying());
     EXPECT_FALSE(board()->musicPlaying());
     b.h.advance(3100);
-    EXPECT_EQ(traced("explainEnd"), 1);
+    EXPECT_EQ(traced(kExplanationEnded), 1);
     EXPECT_FALSE(board()->explanationPlaying());
 }
 
@@ -149,23 +151,23 @@ TEST_F(AnsNDrawPage, LeavingWithinHalfASecondSilencesTheExplanationForGood) {
     b.settle();
     b.h.advance(2000);
     EXPECT_EQ(voices(), 0u);
-    EXPECT_EQ(traced("explainEnd"), 0);
+    EXPECT_EQ(traced(kExplanationEnded), 0);
 }
 
 TEST_F(AnsNDrawPage, MissingSoundsAreTracedAndTheRestGoesOn) {
     show({.sounds = {}});
     b.h.advance(600);
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_explain 元件,無法黏貼"), 1);
+    EXPECT_EQ(traced(noPasteWithout("sound_explain")), 1);
     click(kVol);
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_explain1 元件,取消播放。"), 1);
+    EXPECT_EQ(traced(noPlayWithout("sound_explain1")), 1);
     click(kGood);
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_good 元件,無法黏貼"), 1);
+    EXPECT_EQ(traced(noPasteWithout("sound_good")), 1);
     drag({{300, 200}, {320, 220}});  // nothing drawn: the pointer tool
     click(kBrush);
     drag({{300, 200}, {350, 250}, {400, 260}});
     ASSERT_EQ(drawn().size(), 1u);
     click(kAns);
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_ans 元件,取消播放。"), 1);
+    EXPECT_EQ(traced(noPlayWithout("sound_ans")), 1);
     EXPECT_TRUE(drawn().empty()) << "the drawing is cleared before the lookup";
     EXPECT_EQ(child<rt::MovieClip>("btn_ans")->currentFrame(), 1) << "and the toggle ends there";
     EXPECT_FALSE(child("ans")->visible());
@@ -198,7 +200,7 @@ TEST_F(AnsNDrawPage, ASessionOfDrawingErasingStickersAndTheAnswer) {
     EXPECT_EQ(board()->nowTool(), DrawTools::Tool::Mouse);
     EXPECT_EQ(std::vector<std::string>(b.h.traces().lines().begin() + static_cast<long>(beforeSticker),
                                        b.h.traces().lines().end()),
-              (std::vector<std::string>{"stopTOOL", "_nowTool:mouse"}));
+              (std::vector<std::string>{kToolStopped, nowTool("mouse")}));
     b.h.move(700, 500);
     b.h.release(700, 500);  // outside the drawing area
     auto stickers = named("immage");
@@ -211,7 +213,7 @@ TEST_F(AnsNDrawPage, ASessionOfDrawingErasingStickersAndTheAnswer) {
     b.h.press(kPhoto.x, kPhoto.y);
     EXPECT_EQ(std::vector<std::string>(b.h.traces().lines().begin() + static_cast<long>(inPointerTool),
                                        b.h.traces().lines().end()),
-              (std::vector<std::string>{"stopTOOL", "_nowTool:mouse"}))
+              (std::vector<std::string>{kToolStopped, nowTool("mouse")}))
         << "already in the pointer tool, the switch runs all the same";
     b.h.move(650, 500);
     b.h.release(650, 500);
@@ -266,7 +268,7 @@ TEST_F(AnsNDrawPage, SoundsPauseAndResumeWithTheApplication) {
 
     b.h.advance(5000);  // both explanations end
     EXPECT_FALSE(board()->secondExplanationPlaying());
-    EXPECT_EQ(traced("explainEnd"), 1);
+    EXPECT_EQ(traced(kExplanationEnded), 1);
     b.h.player().deactivate();
     b.h.turn();
     b.h.player().activate();
@@ -294,7 +296,7 @@ TEST_F(AnsNDrawPage, SteppingTracesTheToolButCarriesNothing) {
     click(kBrush);
     click(kDown);
     b.settle();
-    EXPECT_EQ(traced("開啟content72頁面，種類為1"), 1);
+    EXPECT_EQ(traced(opensPageWithKind("content72", 1)), 1);
     ASSERT_NE(board(), nullptr);
     EXPECT_EQ(page()->loadItem(), std::optional<std::string>("content72"));
     EXPECT_EQ(board()->nowTool(), DrawTools::Tool::Mouse) << "the next page starts with the pointer";
@@ -350,6 +352,6 @@ TEST_F(AnsNDrawPage, NothingOfTheBoardRunsAfterItsPageWent) {
     b.h.move(520, 320);
     b.h.advance(4000);  // past every sound's end and the explanation's start
     b.h.ticks(kMusicFrames);
-    EXPECT_EQ(traced("explainEnd"), 0);
+    EXPECT_EQ(traced(kExplanationEnded), 0);
     EXPECT_EQ(b.h.player().dragTarget(), nullptr);
 }

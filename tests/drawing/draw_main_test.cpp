@@ -10,7 +10,9 @@
 #include "rt/BitmapData.h"
 #include "rt/FakePrintBackend.h"
 #include "rt/PrintJob.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace textbook;
 using testsupport::placement;
 using testsupport::timeline;
@@ -237,7 +239,7 @@ TEST_F(DrawMainPage, PrintsWhatThePupilSeesInThePrintAreaThenClears) {
     EXPECT_TRUE(named("immage").empty());
     EXPECT_TRUE(named("1immage").empty()) << "the press on the print button opened no eraser gesture";
     EXPECT_EQ(traced("clear", from), 1);
-    EXPECT_EQ(traced("stopTOOL", from), 2) << "the switch to the pointer, then the end of the pointer tool";
+    EXPECT_EQ(traced(kToolStopped, from), 2) << "the switch to the pointer, then the end of the pointer tool";
     EXPECT_EQ(board()->nowTool(), DrawTools::Tool::Mouse);
     EXPECT_FALSE(child("eraserCursor")->visible());
     EXPECT_TRUE(child("printContainer")) << "the photo stays";
@@ -408,19 +410,19 @@ TEST_F(DrawMainPage, TheExplanationRestartsAndPausesWithTheApplication) {
 
     show({.item = "content72", .explain = false});
     click(kVol);
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_explain 元件,取消播放。"), 1);
+    EXPECT_EQ(traced(noPlayWithout("sound_explain")), 1);
     EXPECT_FALSE(board()->explanationPlaying());
 }
 
 TEST_F(DrawMainPage, SteppingCarriesTheToolKindToTheShell) {
     struct Case {
         rt::Point tool;  // the button pressed first (none for the pointer)
-        const char* trace;
+        std::string trace;
         std::vector<std::string> heard;
     };
-    for (const Case& c :
-         {Case{{}, "開啟content72頁面，種類為0", {}}, Case{kBrush, "開啟content72頁面，種類為1", {"specOne"}},
-          Case{kEraser, "開啟content72頁面，種類為2", {"specTwo"}}}) {
+    for (const Case& c : {Case{{}, opensPageWithKind("content72", 0), {}},
+                          Case{kBrush, opensPageWithKind("content72", 1), {"specOne"}},
+                          Case{kEraser, opensPageWithKind("content72", 2), {"specTwo"}}}) {
         SCOPED_TRACE(c.trace);
         Receiver::heard.clear();
         show();

@@ -6,7 +6,9 @@
 #include "drawing/ColorPen.h"
 #include "rt/PrintJob.h"
 #include "rt/Stage.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace boardtest;
 using textbook::DrawBoard;
 using Tool = textbook::DrawTools::Tool;
@@ -153,7 +155,7 @@ TEST_F(DrawBoardTest, StickersComeFromTheirSourcesAndStayOnlyWhollyInsideThePrin
     tap(kBrushBtn);
     press(kPhoto2);
     EXPECT_EQ(board.nowTool(), Tool::Mouse) << "the tool ends also when the sticker is missing";
-    EXPECT_EQ(traced("Error : 元件庫沒有 sticker2 元件,無法黏貼"), 1);
+    EXPECT_EQ(traced(noPasteWithout("sticker2")), 1);
     release(kPhoto2);
     EXPECT_TRUE(placed().empty());
 
@@ -162,7 +164,7 @@ TEST_F(DrawBoardTest, StickersComeFromTheirSourcesAndStayOnlyWhollyInsideThePrin
     EXPECT_EQ(placed()[0]->width(), 60) << "photo123 makes sticker12";
     const std::size_t mark = traceMark();
     dropSticker(kPhoto1, {400, 300});
-    EXPECT_EQ(tracesFrom(mark), (std::vector<std::string>{"stopTOOL", "!!!", "300", "600"}));
+    EXPECT_EQ(tracesFrom(mark), (std::vector<std::string>{kToolStopped, "!!!", "300", "600"}));
 
     struct Row {
         double pageX;
@@ -231,7 +233,7 @@ TEST_F(DrawBoardTest, PrintingPrintsTheBoardWithoutShapesCrossingTheDrawingAreaT
     EXPECT_TRUE(placed().empty()) << "the board is empty after the print";
     EXPECT_TRUE(strokes().empty());
     const auto lines = tracesFrom(mark);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "stopTOOL"), 2)
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), kToolStopped), 2)
         << "the brush, then the pointer tool once more";
 }
 
@@ -302,12 +304,12 @@ TEST_F(DrawBoardTest, SteppingWithTheBrushOnWritesTheKindLabelAlone) {
     start();
     tap(kBrushBtn);
     click(kDownBtn);
-    EXPECT_EQ(traced("開啟content11頁面，種類為"), 1) << "nothing after the label: no tool is carried";
+    EXPECT_EQ(traced(opensPageKindLabel("content11")), 1) << "nothing after the label: no tool is carried";
 }
 
 TEST_F(DrawBoardTest, NoExplanationMeansNoMusic) {
     auto& board = start({.explain = false});
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_explain 元件,取消播放。"), 1);
+    EXPECT_EQ(traced(noPlayWithout("sound_explain")), 1);
     EXPECT_FALSE(board.music().channel());
     EXPECT_FALSE(board.explanation().isPlaying());
 }

@@ -7,7 +7,9 @@
 #include "rt/Player.h"
 #include "rt/Sprite.h"
 #include "rt/Stage.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace drawingtest;
 using textbook::BoardSettings;
 using textbook::ColorPen;
@@ -45,8 +47,7 @@ TEST_F(ToolsetTest, ToolSwitchEndsTheOldToolThenStartsTheNewOneAtThePress) {
     std::size_t mark = h.traces().lines().size();
 
     press(kBrushBtn);
-    EXPECT_EQ(tracesFrom(mark),
-              (std::vector<std::string>{"stopTOOL", "_nowTool:brush", "creat new ColorPen"}));
+    EXPECT_EQ(tracesFrom(mark), (std::vector<std::string>{kToolStopped, nowTool("brush"), kColorPenMade}));
     EXPECT_EQ(board.steps, (std::vector<std::string>{"stop mouse", "start brush"}));
     EXPECT_EQ(board.nowTool(), Tool::Brush);
     EXPECT_TRUE(penCursor->visible());
@@ -60,7 +61,7 @@ TEST_F(ToolsetTest, ToolSwitchEndsTheOldToolThenStartsTheNewOneAtThePress) {
     mark = h.traces().lines().size();
     board.steps.clear();
     press(kEraserBtn);
-    EXPECT_EQ(tracesFrom(mark), (std::vector<std::string>{"stopTOOL", "_nowTool:eraser"}));
+    EXPECT_EQ(tracesFrom(mark), (std::vector<std::string>{kToolStopped, nowTool("eraser")}));
     EXPECT_EQ(board.steps, (std::vector<std::string>{"stop brush", "start eraser"}));
     EXPECT_FALSE(penCursor->visible());
     EXPECT_EQ(penCursor->x(), -100) << "this board parks an ended tool's cursor off the page";

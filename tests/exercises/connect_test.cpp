@@ -4,7 +4,9 @@
 
 #include "TimedPagesFixture.h"
 #include "exercises/Custom10.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace textbook;
 using namespace timedpages;
 
@@ -219,8 +221,7 @@ TEST_F(Custom10Test, ThePointerModeGatesThePressesAndKeepsTheSelection) {
 
 TEST_F(Custom10Test, APageWithoutSomeChildrenKeepsTheRestWorking) {
     showConnect({"ansAni", "line2", "a4"});
-    for (const char* name : {"ansAni", "line2", "a4"})
-        EXPECT_EQ(traced(std::string("custom10: the page has no ") + name + "; what needs it is left out"), 1);
+    for (const char* name : {"ansAni", "line2", "a4"}) EXPECT_EQ(traced(pageHasNo("custom10", name)), 1);
     pointerMode();
     pressItem("a2");
     pressItem("b2");

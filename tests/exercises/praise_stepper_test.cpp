@@ -2,7 +2,9 @@
 #include "TimedPagesFixture.h"
 #include "exercises/Custom8.h"
 #include "shell/ContentPage.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace textbook;
 using namespace timedpages;
 
@@ -62,10 +64,10 @@ TEST_F(Custom8Test, WithoutItsSoundOrItsButtonThePageStaysQuiet) {
     showPraise(false);
     tap(kGoodX, kGoodY);
     tap(kGoodX, kGoodY);
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_good 元件,無法黏貼"), 2);
+    EXPECT_EQ(traced(noPasteWithout("sound_good")), 2);
     EXPECT_EQ(voices(), 1u);
     showPraise(true, false);
-    EXPECT_EQ(traced("custom8: the page has no goodBtn; what needs it is left out"), 1);
+    EXPECT_EQ(traced(pageHasNo("custom8", "goodBtn")), 1);
     tap(kGoodX, kGoodY);
     EXPECT_EQ(voices(), 1u);
 }
@@ -97,7 +99,7 @@ TEST_F(Custom15Test, TheButtonsOpenTheNeighbouringSubPagesWithAPlainPageChange) 
     tap(kDownX, kStepY);
     b.settle();
     EXPECT_EQ(loadItem(), "content41");
-    EXPECT_EQ(traced("開啟content41頁面，種類為"), 1) << "the kind label, with nothing after it";
+    EXPECT_EQ(traced(opensPageKindLabel("content41")), 1) << "the kind label, with nothing after it";
     tap(kUpX, kStepY);
     b.settle();
     EXPECT_EQ(loadItem(), "content4");

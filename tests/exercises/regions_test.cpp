@@ -2,7 +2,9 @@
 // read-aloud buttons pressed, all with the pointer.
 #include "TimedPagesFixture.h"
 #include "exercises/OpActivity.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace textbook;
 using namespace timedpages;
 
@@ -120,13 +122,13 @@ TEST_F(OpActivityTest, ReadAloudSoundsOverlapAndPlayOnInTheBackground) {
     EXPECT_EQ(voices(), 2u) << "the activity does not pause";
     b.h.player().activate();
     tap(kButtonX, kRead2Y);
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_4 元件,無法黏貼"), 1);
+    EXPECT_EQ(traced(noPasteWithout("sound_4")), 1);
     EXPECT_EQ(voices(), 2u);
 }
 
 TEST_F(OpActivityTest, WithoutItsCursorTheBucketStillColours) {
     showRegions(true, false, false);
-    EXPECT_EQ(traced("opActivity: the page has no mc_bucket; what needs it is left out"), 1);
+    EXPECT_EQ(traced(pageHasNo("opActivity", "mc_bucket")), 1);
     tap(kButtonX, kEraserY);
     tap(kButtonX, kBucketY);
     EXPECT_FALSE(shown("mc_eraser"));

@@ -4,7 +4,9 @@
 
 #include "TimedPagesFixture.h"
 #include "exercises/Custom12.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace textbook;
 using namespace timedpages;
 
@@ -118,8 +120,8 @@ TEST_F(Custom12Test, AChangeViewFromElsewhereMakesTheNextChange) {
 
 TEST_F(Custom12Test, WithoutTheSongThePicturesStillFollowTheEvent) {
     showSong(true, {"bgm", "mc2"});
-    EXPECT_EQ(traced("custom12: the page has no bgm; what needs it is left out"), 1);
-    EXPECT_EQ(traced("custom12: the page has no mc2; what needs it is left out"), 1);
+    EXPECT_EQ(traced(pageHasNo("custom12", "bgm")), 1);
+    EXPECT_EQ(traced(pageHasNo("custom12", "mc2")), 1);
     b.h.player().deactivate();
     b.h.player().activate();
     b.h.ticks(kAuthorChange - 1);
@@ -131,9 +133,9 @@ TEST_F(Custom12Test, TheDownButtonOpensTheFirstSubPageCarryingNoTool) {
     b.write("page/5-1-1-41.movie", contentPage("custom12", "content41").bytes());
     tap(kDownX, kDownY);
     b.settle();
-    EXPECT_EQ(traced("開啟content41頁面，種類為0"), 1);
+    EXPECT_EQ(traced(opensPageWithKind("content41", 0)), 1);
     EXPECT_EQ(loadItem(), "content41");
-    EXPECT_EQ(traced("custom12: the page has no bgm; what needs it is left out"), 1) << "the next page started";
+    EXPECT_EQ(traced(pageHasNo("custom12", "bgm")), 1) << "the next page started";
 }
 
 }  // namespace

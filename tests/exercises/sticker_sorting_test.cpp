@@ -9,7 +9,9 @@
 #include "exercises/Custom5.h"
 #include "media/SoundPages.h"
 #include "rt/MovieClip.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace textbook;
 using testsupport::placement;
 using testsupport::timeline;
@@ -17,9 +19,6 @@ using testsupport::wavBytes;
 namespace mv = rt::movie;
 
 namespace {
-
-const std::string kPaste = " 元件,無法黏貼";
-const std::string kCancel = " 元件,取消播放。";
 
 // The strip: sources 60 by 60, 65 apart, in `itemGroup` at (40, 50), seen through `displayZone` at
 // (30, 50); arrowUp at (40, 10) and arrowDown at (40, 460), 60 by 30.
@@ -169,7 +168,7 @@ TEST_F(StickerSorting, StickersAreJudgedByTheAnswerSetOfTheirSubPage) {
             EXPECT_DOUBLE_EQ(stickers().front()->x(), 450) << item;
         }
     }
-    EXPECT_FALSE(b.h.traces().contains("Error : 元件庫沒有 sticker12" + kPaste));
+    EXPECT_FALSE(b.h.traces().contains(noPasteWithout("sticker12")));
 }
 
 TEST_F(StickerSorting, OnlyAStickerWhollyInsideTheAreaIsJudgedWithItsEdgesCutToWholeNumbers) {
@@ -216,12 +215,12 @@ TEST_F(StickerSorting, AFeedbackSoundCutsOffTheOneBefore) {
 TEST_F(StickerSorting, MissingSymbolsSkipOnlyTheirStep) {
     showSorting(Layout().without({"sticker1", "sticker7", "sound_wrong"}));
     drop(5, 450, 200);  // photo7: no sticker7
-    EXPECT_TRUE(b.h.traces().contains("Error : 元件庫沒有 sticker7" + kPaste));
+    EXPECT_TRUE(b.h.traces().contains(noPasteWithout("sticker7")));
     EXPECT_TRUE(stickers().empty());
     // Without sticker1 nothing is judged: a wrong sticker inside the area stays, silent.
     drop(2, 450, 200);
     EXPECT_EQ(stickers().size(), 1u);
-    EXPECT_TRUE(b.h.traces().contains("Error : 元件庫沒有 sticker1" + kCancel));
+    EXPECT_TRUE(b.h.traces().contains(noPlayWithout("sticker1")));
     EXPECT_EQ(feedbackHeard(), "none");
     b.h.move(100, 550);
     EXPECT_DOUBLE_EQ(stickers().front()->x(), 450) << "it stopped following the pointer";
@@ -229,7 +228,7 @@ TEST_F(StickerSorting, MissingSymbolsSkipOnlyTheirStep) {
     showSorting(Layout().without({"sound_wrong"}));
     drop(2, 450, 200);
     EXPECT_TRUE(stickers().empty()) << "the wrong sticker goes although its sound is missing";
-    EXPECT_TRUE(b.h.traces().contains("Error : 元件庫沒有 sound_wrong" + kCancel));
+    EXPECT_TRUE(b.h.traces().contains(noPlayWithout("sound_wrong")));
 }
 
 TEST_F(StickerSorting, TheStripStepsByItsArrowsWithinItsBounds) {
@@ -253,7 +252,7 @@ TEST_F(StickerSorting, TheStripStepsByItsArrowsWithinItsBounds) {
     // A source further down the strip now shows in the window and makes its sticker.
     const double row13 = -495 + kRow * 13 + 30;  // photo14, which has no sticker
     b.h.click(70, row13);
-    EXPECT_TRUE(b.h.traces().contains("Error : 元件庫沒有 sticker14" + kPaste));
+    EXPECT_TRUE(b.h.traces().contains(noPasteWithout("sticker14")));
 
     b.h.click(70, 25);
     EXPECT_TRUE(down->visible());
@@ -314,7 +313,7 @@ TEST_F(StickerSorting, TheAnswerToggleClearsEveryStickerAtEachPress) {
     EXPECT_TRUE(stickers().empty()) << "the stickers go first";
     EXPECT_FALSE(child("ans")->visible());
     EXPECT_EQ(child("btn_ans")->currentFrame(), 1);
-    EXPECT_TRUE(b.h.traces().contains("Error : 元件庫沒有 sound_ans" + kCancel));
+    EXPECT_TRUE(b.h.traces().contains(noPlayWithout("sound_ans")));
 }
 
 TEST_F(StickerSorting, TheStepButtonsLinkTheTwoSubPages) {
@@ -325,12 +324,12 @@ TEST_F(StickerSorting, TheStepButtonsLinkTheTwoSubPages) {
     ASSERT_TRUE(sorting());
     b.h.click(660, 260);
     b.settle();
-    EXPECT_TRUE(b.h.traces().contains("開啟content41頁面"));
+    EXPECT_TRUE(b.h.traces().contains(opensPage("content41")));
     ASSERT_TRUE(sorting());
     EXPECT_EQ(dynamic_cast<ContentPage*>(b.page())->loadItem(), "content41");
     b.h.click(660, 210);
     b.settle();
-    EXPECT_TRUE(b.h.traces().contains("開啟content4頁面"));
+    EXPECT_TRUE(b.h.traces().contains(opensPage("content4")));
     EXPECT_EQ(dynamic_cast<ContentPage*>(b.page())->loadItem(), "content4");
 }
 
@@ -356,7 +355,7 @@ TEST_F(StickerSorting, TheExplanationOfContent4PausesAndResumesWithTheApplicatio
     EXPECT_NEAR(explain.channel()->position(), 1200, 30) << "it goes on from where it stopped";
     b.h.advance(4900);
     EXPECT_FALSE(explain.isPlaying());
-    EXPECT_EQ(traced("explainEnd"), 1);
+    EXPECT_EQ(traced(kExplanationEnded), 1);
     b.h.player().deactivate();
     b.h.player().activate();
     EXPECT_EQ(voices(), 0u) << "once ended, pause and resume leave it alone";

@@ -3,7 +3,9 @@
 #include "exercises/WordCard.h"
 
 #include "GamePages.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace textbook;
 using exercisetest::GamePageTest;
 
@@ -89,7 +91,7 @@ TEST_F(WordCardTest, ACardWithoutASoundSilencesTheEarlierOneAndResumesNothing) {
     b.h.advance(1000);
     next();
     read();  // card 4 has no sound
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_4 元件,取消播放。"), 1);
+    EXPECT_EQ(traced(noPlayWithout("sound_4")), 1);
     EXPECT_EQ(voices(), 0u) << "card 3's reading was stopped before the lookup";
     b.h.player().deactivate();
     b.h.player().activate();

@@ -2,7 +2,9 @@
 #include "media/EventImport.h"
 
 #include "SoundPages.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace textbook;
 using mediatest::SoundPageTest;
 using testsupport::wavBytes;
@@ -73,7 +75,7 @@ TEST_F(EventImportTest, LeavingWhileInTheBackgroundLeavesSilence) {
 TEST_F(EventImportTest, WithoutTheStorySoundOneLineThenNothing) {
     auto* story = showStory(false);
     ASSERT_TRUE(story);
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_story 元件,無法黏貼"), 1);
+    EXPECT_EQ(traced(noPasteWithout("sound_story")), 1);
     auto lines = b.h.traces().lines().size();
     b.h.player().deactivate();
     b.h.player().activate();
@@ -81,7 +83,7 @@ TEST_F(EventImportTest, WithoutTheStorySoundOneLineThenNothing) {
     EXPECT_EQ(voices(), 0u);
     EXPECT_EQ(b.h.traces().lines().size(), lines);
     leave();
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_story 元件,無法黏貼"), 1);
+    EXPECT_EQ(traced(noPasteWithout("sound_story")), 1);
 }
 
 }  // namespace

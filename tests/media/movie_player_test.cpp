@@ -10,7 +10,9 @@
 #include "rt/AudioEngine.h"
 #include "rt/ClassRegistry.h"
 #include "support/FakeVideoStream.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace playerpage;
 using testsupport::FakeVideoStream;
 using testsupport::FakeVideoStreams;
@@ -204,7 +206,7 @@ TEST_F(MoviePlayerTest, TheExplanationSoundHoldsTheVideo) {
     auto* mp = show(o);
     EXPECT_TRUE(fakes.last().isPaused()) << "held whatever the switch says";
     h().advance(6500);
-    EXPECT_TRUE(h().traces().contains("explainEnd"));
+    EXPECT_TRUE(h().traces().contains(kExplanationEnded));
     EXPECT_TRUE(fakes.last().isPaused()) << "the end of the explanation does not start it";
     EXPECT_FALSE(mp->bar().isPlay);
 }

@@ -8,7 +8,9 @@
 #include "rt/MovieClip.h"
 #include "rt/Video.h"
 #include "support/FakeVideoStream.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace textbook;
 using mediatest::SoundPageTest;
 using testsupport::placement;
@@ -235,7 +237,7 @@ TEST_F(PhotoViewerTest, TheItemMovieIsStretchedOverItsHolderAndUnloadedWhenThePa
     ASSERT_TRUE(viewer->loadedMovie());
     EXPECT_NE(viewer->loadedMovie(), movie.lock().get());
     EXPECT_EQ(viewer->loadedMovie()->currentFrame(), 1) << "loaded again from the file, from its start";
-    EXPECT_EQ(traced("onComplete"), 3);
+    EXPECT_EQ(traced(kMovieLoaded), 3);
 }
 
 TEST_F(PhotoViewerTest, AMovieStillLoadingWhenThePageIsLeftIsNeverShown) {
@@ -245,7 +247,7 @@ TEST_F(PhotoViewerTest, AMovieStillLoadingWhenThePageIsLeftIsNeverShown) {
     right();  // and is left before the load completes
     b.settle();
     EXPECT_FALSE(viewer->loader());
-    EXPECT_EQ(traced("onComplete"), 0);
+    EXPECT_EQ(traced(kMovieLoaded), 0);
 }
 
 TEST_F(PhotoViewerTest, MissingEmptyAndBrokenItems) {
@@ -254,7 +256,7 @@ TEST_F(PhotoViewerTest, MissingEmptyAndBrokenItems) {
     };
     b.write("swf/junk.movie", {1, 2, 3, 4, 5});
     for (const auto& c :
-         {Case{"", "未填寫外loadSwf檔名"}, Case{"junk.movie", "路徑錯誤"}, Case{"none.movie", ""}}) {
+         {Case{"", "未填寫外loadSwf檔名"}, Case{"junk.movie", kWrongPath}, Case{"none.movie", ""}}) {
         auto before = b.h.traces().lines().size();
         PageOptions o;
         o.item = c.item;
@@ -264,7 +266,7 @@ TEST_F(PhotoViewerTest, MissingEmptyAndBrokenItems) {
         b.settle();
         EXPECT_FALSE(viewer->loadedMovie()) << c.item;
         std::vector<std::string> lines(b.h.traces().lines().begin() + before, b.h.traces().lines().end());
-        EXPECT_EQ(std::count(lines.begin(), lines.end(), "onComplete"), 0);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), kMovieLoaded), 0);
         if (!c.trace.empty()) {
             EXPECT_EQ(std::count(lines.begin(), lines.end(), c.trace), 1) << c.item;
         }
@@ -453,10 +455,10 @@ TEST_F(PhotoViewerTest, PauseAndResumeWithTheApplication) {
     EXPECT_TRUE(voice->isPlaying());
     EXPECT_FALSE(viewer->vocalPlay());
     b.h.advance(kExplainMs);
-    EXPECT_EQ(traced("explainEnd"), 1);
+    EXPECT_EQ(traced(kExplanationEnded), 1);
     b.h.player().deactivate();
     b.h.player().activate();
-    EXPECT_EQ(traced("explainEnd"), 1) << "an ended explanation is not heard again";
+    EXPECT_EQ(traced(kExplanationEnded), 1) << "an ended explanation is not heard again";
 
     // Page 2: its item stops itself on frame 4, and a resume starts it again.
     right();
@@ -513,7 +515,7 @@ TEST_F(PhotoViewerTest, LeavingThePageEndsEverythingTheViewerStarted) {
     EXPECT_FALSE(fakes.last().isOpen());
     EXPECT_EQ(voices(), 0u);
     b.h.advance(kExplainMs * 2);
-    EXPECT_EQ(traced("explainEnd"), 0) << "the explanation's end is no longer heard";
+    EXPECT_EQ(traced(kExplanationEnded), 0) << "the explanation's end is no longer heard";
     EXPECT_EQ(traced("stopMusic"), 0);
 }
 

@@ -3,7 +3,9 @@
 
 #include "SoundPages.h"
 #include "rt/MovieClip.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace textbook;
 using mediatest::SoundPageTest;
 using testsupport::wavBytes;
@@ -72,7 +74,7 @@ TEST_F(PlayMusicTest, AMissingSoundIsTracedAtEveryPressAndTheOldOnePlaysOn) {
     b.h.advance(1000);
     press(kMusic3X, kRowY);
     press(kMusic3X, kRowY);
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_3 元件,取消播放。"), 2);
+    EXPECT_EQ(traced(noPlayWithout("sound_3")), 2);
     EXPECT_EQ(pm->channel().channel(), playing);
     EXPECT_TRUE(playing->isPlaying());
     EXPECT_DOUBLE_EQ(playing->position(), 1000);

@@ -7,7 +7,9 @@
 #include "media/SwfPlayer.h"
 #include "rt/AudioEngine.h"
 #include "support/FakeVideoStream.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace playerpage;
 using textbook::BarId;
 using textbook::SwfPlayer;
@@ -48,7 +50,7 @@ TEST_F(SwfPlayerTest, EverySeekSendsTheMovieToItsShareOfTheFramesAndPlays) {
     auto* sp = show(swfPage());
     ASSERT_TRUE(sp && sp->movie());
     EXPECT_TRUE(h().traces().contains("歡迎光臨SWF播放器"));
-    EXPECT_TRUE(h().traces().contains("onComplete"));
+    EXPECT_TRUE(h().traces().contains(kMovieLoaded));
     EXPECT_EQ(movie().currentFrame(), 1);
     EXPECT_FALSE(movie().isPlaying()) << "held at frame 1 until play";
     EXPECT_EQ(sp->bar().timelineMax(BarId::Page), kMax);
@@ -265,7 +267,7 @@ TEST_F(SwfPlayerTest, SoundButtonsWorkOnlyWithMusic1AndOverlap) {
     h().click(at(1).first, at(1).second);
     EXPECT_EQ(audio.liveChannels(), before + 2) << "two overlapping copies of music_2";
     h().click(at(2).first, at(2).second);
-    EXPECT_TRUE(h().traces().contains("Error : 元件庫沒有 music_3 元件,取消播放。"));
+    EXPECT_TRUE(h().traces().contains(noPlayWithout("music_3")));
     EXPECT_EQ(audio.liveChannels(), before + 2);
     h().move(at(0).first, at(0).second);
     EXPECT_EQ(book.frameOf("music1"), 2);
@@ -318,7 +320,7 @@ TEST_F(SwfPlayerTest, AnItemThatIsNoMovieLoadsNothingAndTheControlsStillAnswer) 
         SCOPED_TRACE(item);
         auto* sp = show(swfPage(item), std::string(item) == "junk.movie" ? 7 : 8);
         ASSERT_TRUE(sp);
-        EXPECT_EQ(h().traces().contains("路徑錯誤"), std::string(item) == "junk.movie");
+        EXPECT_EQ(h().traces().contains(kWrongPath), std::string(item) == "junk.movie");
         EXPECT_FALSE(sp->movie());
         book.play();
         book.pressBar(450);

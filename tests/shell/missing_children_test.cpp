@@ -13,15 +13,14 @@
 #include "shell/ContentPage.h"
 #include "support/Harness.h"
 #include "support/MovieBuilder.h"
+#include "support/TraceLines.h"
 
 namespace {
 
 namespace mv = testsupport::mv;
+using namespace testsupport::lines;
 using testsupport::placement;
 using testsupport::timeline;
-
-const std::string kLead = ": the page has no ";
-const std::string kTail = "; what needs it is left out";
 
 // A content page of `kind` with nothing on it but its hidden fields.
 testsupport::MovieBuilder barePage(const std::string& kind, const std::string& item = "") {
@@ -41,11 +40,11 @@ testsupport::MovieBuilder barePage(const std::string& kind, const std::string& i
 // The names that the page's trace log says it lacks, each as often as it is said.
 std::multiset<std::string> missingNames(const testsupport::Harness& h, const std::string& kind) {
     std::multiset<std::string> names;
-    const std::string lead = kind + kLead;
+    const std::string lead = kind + kPageHasNoLead;
     for (const auto& line : h.traces().lines())
-        if (line.rfind(lead, 0) == 0 && line.size() > lead.size() + kTail.size() &&
-            line.compare(line.size() - kTail.size(), kTail.size(), kTail) == 0)
-            names.insert(line.substr(lead.size(), line.size() - lead.size() - kTail.size()));
+        if (line.rfind(lead, 0) == 0 && line.size() > lead.size() + kPageHasNoTail.size() &&
+            line.compare(line.size() - kPageHasNoTail.size(), kPageHasNoTail.size(), kPageHasNoTail) == 0)
+            names.insert(line.substr(lead.size(), line.size() - lead.size() - kPageHasNoTail.size()));
     return names;
 }
 

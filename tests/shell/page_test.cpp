@@ -8,7 +8,9 @@
 #include "shell/Main.h"
 #include "shell/Page.h"
 #include "support/BookFixture.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using testsupport::BookFixture;
 using testsupport::PageSpec;
 
@@ -58,7 +60,7 @@ TEST(Page, APageRunByItselfOnlyTraces) {
     h.press(10, 10);
     h.release(10, 10);
     EXPECT_TRUE(h.traces().contains("dir1"));
-    EXPECT_FALSE(h.traces().contains("翻頁至dir1"));
+    EXPECT_FALSE(h.traces().contains(turnsPageTo("dir1")));
 }
 
 TEST(Page, AfterTheTeardownButtonsDoNothing) {

@@ -14,7 +14,9 @@
 #include "shell/Main.h"
 #include "shell/Page.h"
 #include "support/BookFixture.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using testsupport::BookFixture;
 
 namespace {
@@ -46,13 +48,13 @@ TEST(Shell, StartUpPlaysTheOpeningAnimationThenLoadsTheHomePage) {
     std::vector<int> frames{main.initAni->currentFrame()};
     EXPECT_TRUE(main.initAni->visible());
     for (int i = 0; i < 2; ++i) {
-        EXPECT_FALSE(b.h.traces().contains("翻頁至HomePage")) << "still at frame " << frames.back();
+        EXPECT_FALSE(b.h.traces().contains(turnsPageTo("HomePage"))) << "still at frame " << frames.back();
         b.h.ticks(1);
         frames.push_back(main.initAni->currentFrame());
     }
     EXPECT_EQ(frames, (std::vector<int>{2, 3, 1})) << "frame 4 reached: back to frame 1";
     EXPECT_FALSE(main.initAni->visible());
-    EXPECT_TRUE(b.h.traces().contains("翻頁至HomePage"));
+    EXPECT_TRUE(b.h.traces().contains(turnsPageTo("HomePage")));
     b.h.ticks(3);
     EXPECT_EQ(main.initAni->currentFrame(), 1) << "it is not played again";
     b.settle();
@@ -105,7 +107,7 @@ TEST(Shell, NavigationNamesMapToPageFiles) {
         }
         EXPECT_FALSE(main.loadAni->visible()) << s.name;
     }
-    EXPECT_TRUE(b.h.traces().contains("翻頁至WhiteBoard"));
+    EXPECT_TRUE(b.h.traces().contains(turnsPageTo("WhiteBoard")));
     EXPECT_EQ(main.nowDir(), "dir12");
     main.changePage("section1");
     b.settle();

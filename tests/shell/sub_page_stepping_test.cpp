@@ -10,7 +10,9 @@
 #include "shell/ContentPage.h"
 #include "shell/Main.h"
 #include "support/BookFixture.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace textbook;
 using testsupport::BookFixture;
 namespace mv = rt::movie;
@@ -127,13 +129,13 @@ TEST_F(Stepping, EachNameFormOpensItsNeighbourAndNamesWithNoRowDoNothing) {
         const auto lines = press(c.button);
         if (!c.opens) {
             for (const auto& l : lines) {
-                EXPECT_EQ(l.rfind("開啟", 0), std::string::npos) << l;
-                EXPECT_EQ(l.rfind("翻頁至", 0), std::string::npos) << l;
+                EXPECT_EQ(l.rfind(kOpensPageLead, 0), std::string::npos) << l;
+                EXPECT_EQ(l.rfind(kTurnsPageLead, 0), std::string::npos) << l;
             }
             continue;
         }
-        EXPECT_TRUE(has(lines, "開啟" + *c.opens + "頁面，種類為")) << "the form the settings name";
-        EXPECT_TRUE(has(lines, "翻頁至" + *c.opens)) << "the shell was asked for the neighbour";
+        EXPECT_TRUE(has(lines, opensPageKindLabel(*c.opens))) << "the form the settings name";
+        EXPECT_TRUE(has(lines, turnsPageTo(*c.opens))) << "the shell was asked for the neighbour";
     }
 }
 
@@ -162,12 +164,15 @@ TEST_F(Stepping, TraceFormsAndTheToolKindSentWithTheStep) {
     };
     using S = SubPageStepping;
     const std::vector<Case> cases = {
-        {S::Call::WithToolKind, S::TraceForm::WithKind, ToolKind::Brush, "開啟content42頁面，種類為1", 1, 0},
-        {S::Call::WithToolKind, S::TraceForm::WithKind, ToolKind::Eraser, "開啟content42頁面，種類為2", 0, 1},
-        {S::Call::WithToolKind, S::TraceForm::WithKind, ToolKind::None, "開啟content42頁面，種類為0", 0, 0},
+        {S::Call::WithToolKind, S::TraceForm::WithKind, ToolKind::Brush, opensPageWithKind("content42", 1), 1,
+         0},
+        {S::Call::WithToolKind, S::TraceForm::WithKind, ToolKind::Eraser, opensPageWithKind("content42", 2),
+         0, 1},
+        {S::Call::WithToolKind, S::TraceForm::WithKind, ToolKind::None, opensPageWithKind("content42", 0), 0,
+         0},
         // The kind written for the trace only: the plain page change carries no tool.
-        {S::Call::Plain, S::TraceForm::WithKind, ToolKind::Brush, "開啟content42頁面，種類為1", 0, 0},
-        {S::Call::Plain, S::TraceForm::PageOnly, ToolKind::Eraser, "開啟content42頁面", 0, 0},
+        {S::Call::Plain, S::TraceForm::WithKind, ToolKind::Brush, opensPageWithKind("content42", 1), 0, 0},
+        {S::Call::Plain, S::TraceForm::PageOnly, ToolKind::Eraser, opensPage("content42"), 0, 0},
     };
     b.write("page/5-1-1-42.movie", steppingPage("content42"));
     for (const auto& c : cases) {
@@ -193,19 +198,20 @@ TEST_F(Stepping, APageNotLoadedByTheShellOnlyTracesAndExitUnwires) {
     ASSERT_TRUE(page && page->component());
     b.h.ticks(1);
     auto lines = press(kDownX);
-    EXPECT_TRUE(has(lines, "開啟content42頁面，種類為"));
-    for (const auto& l : lines) EXPECT_EQ(l.rfind("翻頁至", 0), std::string::npos) << "no shell was asked";
+    EXPECT_TRUE(has(lines, opensPageKindLabel("content42")));
+    for (const auto& l : lines)
+        EXPECT_EQ(l.rfind(kTurnsPageLead, 0), std::string::npos) << "no shell was asked";
 
     page->component()->close();
-    EXPECT_FALSE(has(press(kDownX), "開啟content42頁面，種類為"))
+    EXPECT_FALSE(has(press(kDownX), opensPageKindLabel("content42")))
         << "the buttons no longer step after the exit";
 }
 
 // The kinds that step, each on a page that holds only its stepping buttons and its item name: the trace form
 // each one writes, and the neighbour the shell opens.
 TEST(SteppingKinds, EachWritesItsOwnTraceFormAndTheShellOpensTheNeighbour) {
-    const std::string withKind = "開啟content42頁面，種類為0", kindLabel = "開啟content42頁面，種類為",
-                      pageOnly = "開啟content42頁面";
+    const std::string withKind = opensPageWithKind("content42", 0),
+                      kindLabel = opensPageKindLabel("content42"), pageOnly = opensPage("content42");
     const std::pair<const char*, std::string> kinds[] = {
         {"DrawWithPhoto", withKind}, {"DrawBoard", kindLabel}, {"AnsNDraw", withKind},
         {"custom2", kindLabel},      {"custom5", pageOnly},    {"custom7", withKind},
@@ -231,7 +237,7 @@ TEST(SteppingKinds, EachWritesItsOwnTraceFormAndTheShellOpensTheNeighbour) {
         std::vector<std::string> steps;
         for (auto l = b.h.traces().lines().begin() + static_cast<std::ptrdiff_t>(before);
              l != b.h.traces().lines().end(); ++l)
-            if (l->rfind("開啟", 0) == 0) steps.push_back(*l);
+            if (l->rfind(kOpensPageLead, 0) == 0) steps.push_back(*l);
         EXPECT_EQ(steps, std::vector<std::string>{line});
         b.settle();
         EXPECT_EQ(b.shell().nowContent(), "content42") << "the shell opened the neighbour";

@@ -9,7 +9,9 @@
 #include "rt/Files.h"
 #include "rt/Keyboard.h"
 #include "rt/detail/FileWriteHook.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace wb;
 
 namespace {
@@ -523,7 +525,7 @@ TEST(Whiteboard, RecordsWithoutATabGoBackIntoTheFile) {
     b.startShell();
     b.openBoard();
     EXPECT_EQ(b.titles(), std::vector<std::string>{"a"});
-    EXPECT_TRUE(b.h.traces().contains("Error : 元件庫沒有 tapClass 元件,無法黏貼"));
+    EXPECT_TRUE(b.h.traces().contains(noPasteWithout("tapClass")));
     b.click(kAdd);
     EXPECT_EQ(b.titles().size(), 1u);
     b.closeBoard();

@@ -2,8 +2,10 @@
 // missing sounds and stepping to the next sub-page.
 #include "exercises/games/Custom16.h"
 
-#include "GamePages.h"
+#include "exercises/GamePages.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace textbook;
 using exercisetest::GamePageTest;
 
@@ -111,7 +113,7 @@ TEST_F(HuntTest, WithoutSoundRightAnItemShowsButIsNotCountedSoThePageNeverWins) 
     EXPECT_EQ(clip("aItem3").alpha(), 1) << "the item is revealed all the same";
     EXPECT_EQ(hunt->count(), 0);
     EXPECT_EQ(voices(), 0u) << "no win";
-    EXPECT_EQ(traced("Error : 元件庫沒有  元件,取消播放。"), 3) << "one nameless line per find";
+    EXPECT_EQ(traced(kNoPlayWithoutName), 3) << "one nameless line per find";
 }
 
 TEST_F(HuntTest, WithoutSoundWinTheLastFindTracesIt) {
@@ -120,7 +122,7 @@ TEST_F(HuntTest, WithoutSoundWinTheLastFindTracesIt) {
     pressOn("btn_mouse");
     findAll();
     EXPECT_EQ(hunt->count(), 3);
-    EXPECT_EQ(traced("Error : 元件庫沒有  元件,取消播放。"), 1);
+    EXPECT_EQ(traced(kNoPlayWithoutName), 1);
     pressOn("clearBtn");  // nothing to stop
     EXPECT_EQ(hunt->count(), 0);
 }
@@ -129,8 +131,8 @@ TEST_F(HuntTest, BtnDownOpensTheNextSubPage) {
     auto* hunt = showHunt(true, true, true, "content71");
     ASSERT_TRUE(hunt);
     pressOn("btn_down");
-    EXPECT_EQ(traced("開啟content72頁面，種類為"), 1);
-    EXPECT_EQ(traced("翻頁至content72"), 1) << "the shell is asked for the next sub-page";
+    EXPECT_EQ(traced(opensPageKindLabel("content72")), 1);
+    EXPECT_EQ(traced(turnsPageTo("content72")), 1) << "the shell is asked for the next sub-page";
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "rt/MovieClip.h"
 #include "rt/Sprite.h"
 #include "runtime/render/PixelCheck.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace textbook;
 using testsupport::placement;
 using testsupport::timeline;
@@ -175,7 +177,7 @@ TEST_F(PathTracing, TheBrushGivesARedPenFromItsButton) {
     auto from = b.h.traces().lines().size();
     b.h.press(kBrush.x, kBrush.y);
     EXPECT_EQ(tracesSince(from),
-              (std::vector<std::string>{"stopTOOL", "_nowTool:brush", "!!1231231!", "creat new ColorPen"}));
+              (std::vector<std::string>{kToolStopped, nowTool("brush"), "!!1231231!", kColorPenMade}));
     EXPECT_EQ(tracing()->nowTool(), Custom9::Tool::Brush);
     EXPECT_TRUE(cursor->visible());
     EXPECT_DOUBLE_EQ(cursor->x(), kBrush.x);
@@ -200,7 +202,7 @@ TEST_F(PathTracing, TheBrushGivesARedPenFromItsButton) {
 
     from = b.h.traces().lines().size();
     b.h.click(kBrush.x, kBrush.y);
-    EXPECT_EQ(traced("stopTOOL"), 1) << "a press while the brush is on does nothing";
+    EXPECT_EQ(traced(kToolStopped), 1) << "a press while the brush is on does nothing";
     EXPECT_EQ(strokes().size(), 3u) << "but the pen draws there as anywhere";
 
     cursor->setVisible(false);
@@ -217,7 +219,7 @@ TEST_F(PathTracing, AMarkerPressDuringTheBrushPutsThePenDownFirst) {
     const auto before = strokes().size();
     auto from = b.h.traces().lines().size();
     b.h.press(kMarkerX, kMarkerY);
-    EXPECT_EQ(tracesSince(from), (std::vector<std::string>{"stopTOOL", "_nowTool:mouse"}));
+    EXPECT_EQ(tracesSince(from), (std::vector<std::string>{kToolStopped, nowTool("mouse")}));
     auto cursor = child("penCursor");
     EXPECT_FALSE(cursor->visible());
     EXPECT_DOUBLE_EQ(cursor->x(), -100) << "parked off the page";
@@ -252,7 +254,7 @@ TEST_F(PathTracing, PraiseRestartsOnItsChannelEndsTheBrushAndIsSilencedByAPause)
     showTracing({"sound_good"});
     b.h.click(kBrush.x, kBrush.y);
     b.h.click(kGood.x, kGood.y);
-    EXPECT_TRUE(b.h.traces().contains("Error : 元件庫沒有 sound_good 元件,無法黏貼"));
+    EXPECT_TRUE(b.h.traces().contains(noPasteWithout("sound_good")));
     EXPECT_EQ(tracing()->nowTool(), Custom9::Tool::Mouse) << "the brush ended all the same";
 }
 

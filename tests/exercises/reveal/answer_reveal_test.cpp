@@ -1,9 +1,11 @@
 // Answer-reveal pages started by their content page: the answer button's hover frames and the overlay it
 // shows and hides with its sound, the enlarged view of "custom18", stepping, and the page's going.
-#include "MagnifierPages.h"
+#include "exercises/MagnifierPages.h"
 #include "exercises/reveal/Custom17.h"
 #include "exercises/reveal/Custom18.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace droptest;
 
 namespace {
@@ -87,7 +89,7 @@ TEST_F(AnswerRevealTest, TheAnswerShowsAndHidesWithTheButtonsFramesAndItsSound) 
 
 TEST_F(AnswerRevealTest, WithoutItsSoundEveryPressIsTracedAndTheAnswerStillSwitches) {
     start({.sound = false});
-    const std::string line = "Error : 元件庫沒有  元件,取消播放。";
+    const std::string line = kNoPlayWithoutName;
     click(ansBtn);
     EXPECT_TRUE(shown("ansMc"));
     EXPECT_EQ(btnFrame(), 3);
@@ -105,7 +107,7 @@ TEST_F(AnswerRevealTest, BothButtonsOfASubPageOpenTheNextOne) {
         click(upBtn);
         click(downBtn);
         opened += 2;
-        EXPECT_EQ(traced("開啟content71頁面，種類為"), opened);
+        EXPECT_EQ(traced(opensPageKindLabel("content71")), opened);
     }
 }
 
@@ -145,11 +147,9 @@ TEST_F(AnswerRevealTest, MissingChildrenLeaveOutWhatNeedsThem) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {{.kind = "custom18", .magBtn = false},
-         {"custom18: the page has no btn_mag; what needs it is left out"}},
-        {{.kind = "custom18", .panel = false},
-         {"custom18: the page has no bigMc; what needs it is left out"}},
-        {{.ansMc = false, .panel = false}, {"answer toggle off: btn_ans needs ansMc"}},
+        {{.kind = "custom18", .magBtn = false}, {pageHasNo("custom18", "btn_mag")}},
+        {{.kind = "custom18", .panel = false}, {pageHasNo("custom18", "bigMc")}},
+        {{.ansMc = false, .panel = false}, {answerToggleOff("btn_ans", "ansMc")}},
     };
     for (const Case& c : cases) {
         start(c.o);

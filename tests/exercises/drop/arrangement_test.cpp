@@ -1,10 +1,12 @@
 // Arrangement boards started by their content page: pieces dragged and left anywhere, sent back by the
 // eraser and by clear (custom19 at the size the author gave them), the magnifier with its hot spots and
 // detail panel, the three modes, and the page's going.
-#include "MagnifierPages.h"
+#include "exercises/MagnifierPages.h"
 #include "exercises/drop/Custom13.h"
 #include "rt/Player.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace droptest;
 
 namespace {
@@ -219,8 +221,7 @@ TEST_F(ArrangementTest, EachModeLeadsToTheNextAsItsButtonsSay) {
 TEST_F(ArrangementTest, APageWithoutOptionalChildrenWorksAndMissingRequiredOnesAreTraced) {
     auto& board = start({.eraserBtn = false, .bigMc = false, .required = false});
     for (const char* name : {"eraserCursor", "clearBtn", "btn_mouse"})
-        EXPECT_EQ(traced(std::string("custom13: the page has no ") + name + "; what needs it is left out"), 1)
-            << name;
+        EXPECT_EQ(traced(pageHasNo("custom13", name)), 1) << name;
     click(magBtn);
     EXPECT_FALSE(board.isMag()) << "without the panel there is no magnifier";
     EXPECT_FALSE(clip("mag")->visible());
@@ -235,7 +236,7 @@ TEST_F(ArrangementTest, APageWithoutOptionalChildrenWorksAndMissingRequiredOnesA
 TEST_F(ArrangementTest, NothingAnswersOnceThePageHasGone) {
     start();
     click(downBtn);
-    EXPECT_EQ(traced("開啟content42頁面，種類為"), 1);
+    EXPECT_EQ(traced(opensPageKindLabel("content42")), 1);
     click(magBtn);
     click(touch2);
     auto big = clip("bigMc");

@@ -2,8 +2,10 @@
 // names compared as text, one channel for praise and blame, clear, and a press whose release never came.
 #include "exercises/drop/Custom11.h"
 
-#include "DropPages.h"
+#include "exercises/DropPages.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace droptest;
 
 namespace {
@@ -18,7 +20,7 @@ rt::Point pieceAt(int i) {
 constexpr rt::Point kOnHit1{110, 150}, kOnHit1And2{190, 150}, kOnHit3{400, 150}, kOnHit5{700, 150},
     kNowhere{400, 320}, kClear{740, 540};
 
-class Custom11Test : public DropPageTest {
+class FiveTargetDropTest : public DropPageTest {
   protected:
     void start(bool withHit4 = true, std::set<std::string> sounds = {"sound_good", "sound_bad"}) {
         DropPageBuilder b("custom11");
@@ -34,7 +36,7 @@ class Custom11Test : public DropPageTest {
 
 }  // namespace
 
-TEST_F(Custom11Test, OnlyPieceNIsRightOnTargetNTestedFromHit1) {
+TEST_F(FiveTargetDropTest, OnlyPieceNIsRightOnTargetNTestedFromHit1) {
     start();
     EXPECT_EQ(frame("ani2"), 1);
     EXPECT_FALSE(clip("ani2")->isPlaying());
@@ -79,7 +81,7 @@ TEST_F(Custom11Test, OnlyPieceNIsRightOnTargetNTestedFromHit1) {
     for (const auto& p : kPieces) EXPECT_TRUE(shown(p)) << p;
 }
 
-TEST_F(Custom11Test, APressWhoseReleaseNeverCameEndsThatDragBeforeTheNextPress) {
+TEST_F(FiveTargetDropTest, APressWhoseReleaseNeverCameEndsThatDragBeforeTheNextPress) {
     start();
     press(pieceAt(0));
     move(pieceAt(1));   // photo1 now lies under photo2
@@ -92,18 +94,18 @@ TEST_F(Custom11Test, APressWhoseReleaseNeverCameEndsThatDragBeforeTheNextPress) 
     expectAt(at("photo1"), {0, 450}, "not stranded");
 }
 
-TEST_F(Custom11Test, AMissingTargetOrSoundIsSkippedAndThePageWorksOn) {
+TEST_F(FiveTargetDropTest, AMissingTargetOrSoundIsSkippedAndThePageWorksOn) {
     start(false, {"sound_good"});
-    EXPECT_EQ(traced("custom11: the page has no hit4; what needs it is left out"), 1);
+    EXPECT_EQ(traced(pageHasNo("custom11", "hit4")), 1);
     drag(pieceAt(1), kOnHit1And2);
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_bad 元件,無法黏貼"), 1);
+    EXPECT_EQ(traced(noPasteWithout("sound_bad")), 1);
     EXPECT_EQ(voices(), 0u);
     drag(pieceAt(2), kOnHit3);
     EXPECT_EQ(frame("hit3"), 4);
     EXPECT_EQ(heard(), "sound_good");
 }
 
-TEST_F(Custom11Test, TheApplicationGoingAwayCutsTheFeedbackForGood) {
+TEST_F(FiveTargetDropTest, TheApplicationGoingAwayCutsTheFeedbackForGood) {
     start();
     drag(pieceAt(2), kOnHit3);
     ASSERT_EQ(voices(), 1u);

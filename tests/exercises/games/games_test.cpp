@@ -3,15 +3,17 @@
 #include "exercises/games/CircleGame.h"
 #include "exercises/games/WaterGame.h"
 
-#include "GamePages.h"
+#include "exercises/GamePages.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace textbook;
 using exercisetest::GamePageTest;
 
 namespace {
 
 constexpr double kExplainMs = 2000, kRightMs = 300, kWrongMs = 500, kEndMs = 3000;
-const std::string kMissing = "Error : 元件庫沒有 sound_explain 元件,無法黏貼";
+const std::string kMissing = noPasteWithout("sound_explain");
 
 class GamesTest : public GamePageTest {
   protected:

@@ -3,9 +3,11 @@
 // stepping with the eraser's kind and the application going to the background.
 #include "exercises/drop/Custom7.h"
 
-#include "DropPages.h"
+#include "exercises/DropPages.h"
 #include "rt/Player.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace droptest;
 
 namespace {
@@ -19,7 +21,7 @@ struct Layout {
     static constexpr rt::Point eraserBtn{740, 480}, clearBtn{740, 540}, downBtn{740, 20};
 };
 
-class Custom7Test : public DropPageTest, protected Layout {
+class TagZoneMatchingTest : public DropPageTest, protected Layout {
   protected:
     void start(bool withSounds = true) {
         DropPageBuilder b("custom7");
@@ -57,7 +59,7 @@ constexpr double kUp = -340, kOverA = 270, kOverBoth = 300, kOverB = 410;
 
 }  // namespace
 
-TEST_F(Custom7Test, TheLowerTagUnderThePieceJudgesIt) {
+TEST_F(TagZoneMatchingTest, TheLowerTagUnderThePieceJudgesIt) {
     struct Case {
         const char* what;
         rt::Point press;
@@ -86,7 +88,7 @@ TEST_F(Custom7Test, TheLowerTagUnderThePieceJudgesIt) {
     }
 }
 
-TEST_F(Custom7Test, APieceLetGoOverAClipAboveItIsJudgedThereAndFollowsThePointerNoMore) {
+TEST_F(TagZoneMatchingTest, APieceLetGoOverAClipAboveItIsJudgedThereAndFollowsThePointerNoMore) {
     start();
     press(photoA);
     move({330, 110});  // the pointer over the banner; the piece over both tags
@@ -100,7 +102,7 @@ TEST_F(Custom7Test, APieceLetGoOverAClipAboveItIsJudgedThereAndFollowsThePointer
     EXPECT_EQ(frame("hitA"), 1) << "the next press reaches the button under the pointer";
 }
 
-TEST_F(Custom7Test, TheEraserEmptiesTheFirstZoneUnderItsCursorAtEveryRelease) {
+TEST_F(TagZoneMatchingTest, TheEraserEmptiesTheFirstZoneUnderItsCursorAtEveryRelease) {
     start();
     dropBy(photoA, kOverA, kUp);
     dropBy(photoB, kOverB - 100, kUp);
@@ -134,7 +136,7 @@ TEST_F(Custom7Test, TheEraserEmptiesTheFirstZoneUnderItsCursorAtEveryRelease) {
     EXPECT_EQ(frame("hitA"), 2) << "with the mode off, releases empty nothing";
 }
 
-TEST_F(Custom7Test, StickersAreMadeLeftAnywhereDraggedAgainAndOnlyClearRemovesThem) {
+TEST_F(TagZoneMatchingTest, StickersAreMadeLeftAnywhereDraggedAgainAndOnlyClearRemovesThem) {
     start();
     dropBy(photoA, kOverA, kUp);
     heard();
@@ -175,13 +177,13 @@ TEST_F(Custom7Test, StickersAreMadeLeftAnywhereDraggedAgainAndOnlyClearRemovesTh
     EXPECT_TRUE(shown("photoA"));
 }
 
-TEST_F(Custom7Test, StepsCarryTheEraserAndTheBackgroundSilencesEverything) {
+TEST_F(TagZoneMatchingTest, StepsCarryTheEraserAndTheBackgroundSilencesEverything) {
     start();
     click(downBtn);
-    EXPECT_EQ(traced("開啟content72頁面，種類為0"), 1);
+    EXPECT_EQ(traced(opensPageWithKind("content72", 0)), 1);
     click(eraserBtn);
     click(downBtn);
-    EXPECT_EQ(traced("開啟content72頁面，種類為2"), 1);
+    EXPECT_EQ(traced(opensPageWithKind("content72", 2)), 1);
 
     click(clearBtn);
     dropBy(photoB, kOverA - 100, kUp);  // wrong
@@ -194,11 +196,11 @@ TEST_F(Custom7Test, StepsCarryTheEraserAndTheBackgroundSilencesEverything) {
     EXPECT_EQ(voices(), 0u) << "nothing is resumed";
 }
 
-TEST_F(Custom7Test, MissingSoundsAndStickersAreTracedAndTheDropStands) {
+TEST_F(TagZoneMatchingTest, MissingSoundsAndStickersAreTracedAndTheDropStands) {
     start(false);
     dropBy(photoA, kOverA, kUp);
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_ans 元件,無法黏貼"), 1);
+    EXPECT_EQ(traced(noPasteWithout("sound_ans")), 1);
     EXPECT_EQ(frame("hitA"), 2);
     dropBy(photoB, kOverA - 100, kUp);
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_wrong 元件,無法黏貼"), 1);
+    EXPECT_EQ(traced(noPasteWithout("sound_wrong")), 1);
 }

@@ -1,10 +1,12 @@
 // The magnifier picture page started by its content page: hot spots that always take the press and open
 // the detail panel in magnifier mode, with the glass in place of the system pointer on a page with
 // `btn_mag` and at any time on a page without it, and the page's going.
-#include "MagnifierPages.h"
+#include "exercises/MagnifierPages.h"
 #include "exercises/reveal/Custom2.h"
 #include "rt/Player.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace droptest;
 
 namespace {
@@ -142,7 +144,7 @@ TEST_F(MagnifierPictureTest, ABareTeardownRunsToItsEndAndNothingAnswersAfterIt) 
 
 TEST_F(MagnifierPictureTest, ASwitchWithoutItsGlassIsLeftOutAndTraced) {
     auto& picture = start({.mag = false});
-    EXPECT_EQ(traced("custom2: the page has no mag; what needs it is left out"), 1);
+    EXPECT_EQ(traced(pageHasNo("custom2", "mag")), 1);
     click(magBtn);
     EXPECT_FALSE(picture.isMag());
     EXPECT_TRUE(pointerShown());

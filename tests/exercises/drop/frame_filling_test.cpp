@@ -2,8 +2,10 @@
 // pointer, a filled frame giving its piece back, the eraser cursor and clear.
 #include "exercises/drop/Custom6.h"
 
-#include "DropPages.h"
+#include "exercises/DropPages.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace droptest;
 
 namespace {
@@ -23,7 +25,7 @@ struct Options {
     bool clearBtn = true, eraserBtn = true, eraserCursor = true, sound = true;
 };
 
-class Custom6Test : public DropPageTest, protected Layout {
+class FrameFillingTest : public DropPageTest, protected Layout {
   protected:
     void start(Options o = {}) {
         DropPageBuilder b("custom6");
@@ -45,7 +47,7 @@ class Custom6Test : public DropPageTest, protected Layout {
 
 }  // namespace
 
-TEST_F(Custom6Test, APieceFillsAFrameAndAFilledFrameGivesItsPieceBack) {
+TEST_F(FrameFillingTest, APieceFillsAFrameAndAFilledFrameGivesItsPieceBack) {
     start();
     EXPECT_TRUE(clip("photo1")->buttonMode());
     drag(photo3, onHit3);
@@ -80,14 +82,14 @@ TEST_F(Custom6Test, APieceFillsAFrameAndAFilledFrameGivesItsPieceBack) {
     EXPECT_EQ(heard(), "") << "no frame, no sound";
 }
 
-TEST_F(Custom6Test, OfOverlappingFramesTheOneLowerInTheChildOrderTakesThePiece) {
+TEST_F(FrameFillingTest, OfOverlappingFramesTheOneLowerInTheChildOrderTakesThePiece) {
     start();
     drag(photo1, onHit1And2);
     EXPECT_EQ(frame("hit1"), 2);
     EXPECT_EQ(frame("hit2"), 1);
 }
 
-TEST_F(Custom6Test, TheEraserEmptiesOneFrameAndLeavesItsAnimationAlone) {
+TEST_F(FrameFillingTest, TheEraserEmptiesOneFrameAndLeavesItsAnimationAlone) {
     start();
     drag(photo3, onHit3);
     h.ticks(3);
@@ -128,7 +130,7 @@ TEST_F(Custom6Test, TheEraserEmptiesOneFrameAndLeavesItsAnimationAlone) {
     release(photo2);
 }
 
-TEST_F(Custom6Test, AnEmptiedFrameGivesBackThePieceItTookNotOneOfTheSameNumber) {
+TEST_F(FrameFillingTest, AnEmptiedFrameGivesBackThePieceItTookNotOneOfTheSameNumber) {
     start();
     drag(photo01, onHit3);
     EXPECT_EQ(frame("hit3"), 2);
@@ -140,7 +142,7 @@ TEST_F(Custom6Test, AnEmptiedFrameGivesBackThePieceItTookNotOneOfTheSameNumber) 
     EXPECT_TRUE(shown("photo01")) << "the same for a piece taking its place";
 }
 
-TEST_F(Custom6Test, ClearEmptiesEveryFrameAndKeepsTheEraserOn) {
+TEST_F(FrameFillingTest, ClearEmptiesEveryFrameAndKeepsTheEraserOn) {
     start();
     drag(photo1, onHit1);
     drag(photo3, onHit3);
@@ -160,7 +162,7 @@ TEST_F(Custom6Test, ClearEmptiesEveryFrameAndKeepsTheEraserOn) {
     EXPECT_TRUE(shown("photo3"));
 }
 
-TEST_F(Custom6Test, TheApplicationGoingAwayCutsPraiseForGood) {
+TEST_F(FrameFillingTest, TheApplicationGoingAwayCutsPraiseForGood) {
     start();
     drag(photo1, onHit1);
     ASSERT_EQ(voices(), 1u);
@@ -170,12 +172,12 @@ TEST_F(Custom6Test, TheApplicationGoingAwayCutsPraiseForGood) {
     EXPECT_EQ(voices(), 0u);
 }
 
-TEST_F(Custom6Test, WhatThePageLacksIsSkippedWithATraceLine) {
+TEST_F(FrameFillingTest, WhatThePageLacksIsSkippedWithATraceLine) {
     start({.clearBtn = false, .eraserBtn = true, .eraserCursor = false, .sound = false});
-    EXPECT_EQ(traced("custom6: the page has no clearBtn; what needs it is left out"), 1);
-    EXPECT_EQ(traced("custom6: the page has no eraserCursor; what needs it is left out"), 1);
+    EXPECT_EQ(traced(pageHasNo("custom6", "clearBtn")), 1);
+    EXPECT_EQ(traced(pageHasNo("custom6", "eraserCursor")), 1);
     drag(photo3, onHit3);
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_good 元件,無法黏貼"), 1);
+    EXPECT_EQ(traced(noPasteWithout("sound_good")), 1);
     EXPECT_EQ(frame("hit3"), 4) << "the placement stands without its sound";
     click(eraserBtn);
     EXPECT_TRUE(h.player().pointerShown());
@@ -183,7 +185,7 @@ TEST_F(Custom6Test, WhatThePageLacksIsSkippedWithATraceLine) {
     EXPECT_EQ(frame("hit3"), 4) << "no eraser mode";
 }
 
-TEST_F(Custom6Test, NothingAnswersOnceThePageHasGone) {
+TEST_F(FrameFillingTest, NothingAnswersOnceThePageHasGone) {
     start();
     drag(photo1, onHit1);
     click(eraserBtn);

@@ -2,8 +2,10 @@
 // draw, hit1 first; the answer button with its rule for a finished exercise; a release over a ring's hole.
 #include "exercises/drop/Custom3.h"
 
-#include "DropPages.h"
+#include "exercises/DropPages.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace droptest;
 
 namespace {
@@ -30,7 +32,7 @@ struct Options {
     std::set<std::string> sounds = {"sound_ans", "sound_wrong"};
 };
 
-class Custom3Test : public DropPageTest {
+class ThreeTargetDropTest : public DropPageTest {
   protected:
     void start(Options o = {}) {
         DropPageBuilder b("custom3");
@@ -57,7 +59,7 @@ class Custom3Test : public DropPageTest {
 
 }  // namespace
 
-TEST_F(Custom3Test, TheFirstTargetThatThePieceTouchesDecides) {
+TEST_F(ThreeTargetDropTest, TheFirstTargetThatThePieceTouchesDecides) {
     start();
     EXPECT_FALSE(clip("hit1")->mouseEnabled()) << "targets never catch the pointer";
     struct Step {
@@ -88,7 +90,7 @@ TEST_F(Custom3Test, TheFirstTargetThatThePieceTouchesDecides) {
     EXPECT_EQ(frame("hit2"), 1);
 }
 
-TEST_F(Custom3Test, TheAnswerButtonShowsTheAnswersOrPutsEverythingBack) {
+TEST_F(ThreeTargetDropTest, TheAnswerButtonShowsTheAnswersOrPutsEverythingBack) {
     start();
     drag(kMove3, kOnHit3);
     heard();
@@ -117,7 +119,7 @@ TEST_F(Custom3Test, TheAnswerButtonShowsTheAnswersOrPutsEverythingBack) {
     expectStart("all three done, then the answer button");
 }
 
-TEST_F(Custom3Test, AReleaseOverTheHoleOfARingEndsItsDragThere) {
+TEST_F(ThreeTargetDropTest, AReleaseOverTheHoleOfARingEndsItsDragThere) {
     start({.ring = true});
     press({kMove2.x - 29, kMove2.y});  // on the ring's edge; its centre jumps to the pointer
     move(kOnHit3);
@@ -130,22 +132,22 @@ TEST_F(Custom3Test, AReleaseOverTheHoleOfARingEndsItsDragThere) {
     EXPECT_EQ(frame("hit3"), 2) << "the next press reaches the piece under the pointer";
 }
 
-TEST_F(Custom3Test, AMissingTargetOrSoundIsSkippedAndTheRestWorks) {
+TEST_F(ThreeTargetDropTest, AMissingTargetOrSoundIsSkippedAndTheRestWorks) {
     start({.hit2 = false, .sounds = {"sound_wrong"}});
-    EXPECT_EQ(traced("custom3: the page has no hit2; what needs it is left out"), 1);
+    EXPECT_EQ(traced(pageHasNo("custom3", "hit2")), 1);
     drag(kMove3, kOnHit3);
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_ans 元件,無法黏貼"), 1);
+    EXPECT_EQ(traced(noPasteWithout("sound_ans")), 1);
     EXPECT_EQ(frame("hit3"), 2) << "the placement stands without its sound";
     drag(kMove2, {200, 150});
     EXPECT_EQ(heard(), "sound_wrong") << "piece 2 over hit1: wrong";
     click(kAnswer);
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_ans 元件,無法黏貼"), 2);
+    EXPECT_EQ(traced(noPasteWithout("sound_ans")), 2);
     EXPECT_EQ(frame("btn_ans"), 2) << "the button works on without its sound";
     EXPECT_EQ(frame("hit1"), 2);
     EXPECT_FALSE(shown("move2"));
 }
 
-TEST_F(Custom3Test, TheApplicationGoingAwayStopsEverySoundForGood) {
+TEST_F(ThreeTargetDropTest, TheApplicationGoingAwayStopsEverySoundForGood) {
     start();
     drag(kMove3, kOnHit1And2);
     drag(kMove1, kOnHit3);

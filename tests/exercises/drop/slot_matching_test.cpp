@@ -2,9 +2,11 @@
 // the pointer, the eraser emptying one slot, the pointer button and clear.
 #include "exercises/drop/Custom14.h"
 
-#include "DropPages.h"
+#include "exercises/DropPages.h"
 #include "rt/Player.h"
+#include "support/TraceLines.h"
 
+using namespace testsupport::lines;
 using namespace droptest;
 
 namespace {
@@ -17,7 +19,7 @@ struct Layout {
     static constexpr rt::Point eraserBtn{740, 480}, mouseBtn{740, 420}, clearBtn{740, 540};
 };
 
-class Custom14Test : public DropPageTest, protected Layout {
+class SlotMatchingTest : public DropPageTest, protected Layout {
   protected:
     void start(bool withSounds = true) {
         DropPageBuilder b("custom14");
@@ -46,7 +48,7 @@ class Custom14Test : public DropPageTest, protected Layout {
 
 }  // namespace
 
-TEST_F(Custom14Test, TheTableOfSlotsAndKeys) {
+TEST_F(SlotMatchingTest, TheTableOfSlotsAndKeys) {
     struct Case {
         const char* what;
         rt::Point press, home, to;
@@ -91,7 +93,7 @@ TEST_F(Custom14Test, TheTableOfSlotsAndKeys) {
     }
 }
 
-TEST_F(Custom14Test, AFilledSlotTakesNothingUnlessAnEmptyOneOfTheKeyAlsoHoldsThePoint) {
+TEST_F(SlotMatchingTest, AFilledSlotTakesNothingUnlessAnEmptyOneOfTheKeyAlsoHoldsThePoint) {
     start();
     dragTo(photo11, {100, 450}, {310, 120});  // fills hit1a
     ASSERT_EQ(heard(), "sound_right");
@@ -107,7 +109,7 @@ TEST_F(Custom14Test, AFilledSlotTakesNothingUnlessAnEmptyOneOfTheKeyAlsoHoldsThe
     EXPECT_EQ(heard(), "sound_wrong");
 }
 
-TEST_F(Custom14Test, EraserEmptiesOneSlotAndOnlyThePointerButtonEndsIt) {
+TEST_F(SlotMatchingTest, EraserEmptiesOneSlotAndOnlyThePointerButtonEndsIt) {
     start();
     dragTo(photo12, {0, 450}, {310, 120});
     ASSERT_EQ(frame("hit1a"), 3);
@@ -143,7 +145,7 @@ TEST_F(Custom14Test, EraserEmptiesOneSlotAndOnlyThePointerButtonEndsIt) {
     EXPECT_EQ(frame("hit1a"), 3) << "pieces drag again";
 }
 
-TEST_F(Custom14Test, ClearEmptiesEverySlotAndPutsPiecesWhereThePagePlacedThem) {
+TEST_F(SlotMatchingTest, ClearEmptiesEverySlotAndPutsPiecesWhereThePagePlacedThem) {
     start();
     dragTo(photo12, {0, 450}, {310, 120});
     dragTo(photo2, {300, 450}, {560, 120});
@@ -158,7 +160,7 @@ TEST_F(Custom14Test, ClearEmptiesEverySlotAndPutsPiecesWhereThePagePlacedThem) {
     EXPECT_EQ(frame("hit1a"), 1);
 }
 
-TEST_F(Custom14Test, APieceComesToTheTopAtThePressAndGoesHomeAtItsRelease) {
+TEST_F(SlotMatchingTest, APieceComesToTheTopAtThePressAndGoesHomeAtItsRelease) {
     start();
     press(photo11);
     EXPECT_EQ(page->getChildIndex(clip("photo11").get()), page->numChildren() - 1) << "raised at the press";
@@ -170,11 +172,11 @@ TEST_F(Custom14Test, APieceComesToTheTopAtThePressAndGoesHomeAtItsRelease) {
     expectAt(at("photo2"), {300, 450}, "the other pieces never moved");
 }
 
-TEST_F(Custom14Test, MissingSoundsAreTracedAndTheDropStands) {
+TEST_F(SlotMatchingTest, MissingSoundsAreTracedAndTheDropStands) {
     start(false);
     dragTo(photo12, {0, 450}, {310, 120});
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_right 元件,取消播放。"), 1);
+    EXPECT_EQ(traced(noPlayWithout("sound_right")), 1);
     EXPECT_EQ(frame("hit1a"), 3);
     click(photo2);
-    EXPECT_EQ(traced("Error : 元件庫沒有 sound_wrong 元件,取消播放。"), 1);
+    EXPECT_EQ(traced(noPlayWithout("sound_wrong")), 1);
 }
