@@ -32,7 +32,7 @@ class MediaControlBar {
   public:
     // How the two ends of a bar's span are kept.
     enum class Bounds {
-        Whole,  // cut toward zero; the end is measured from the start as it is kept
+        Whole,  // cut toward zero to whole numbers; the end is measured from the start as it is kept
         Exact,  // as measured
     };
     // Where a knob release seeks from.
@@ -60,18 +60,20 @@ class MediaControlBar {
         AfterPrefix,         // the name from its fifth character
         BetweenUnderscores,  // the text between its first and second "_"
     };
-    // The pieces a user may lack.
+    // The pieces a user may lack. The volume control on the bars:
     enum class VolumeControl {
         Popups,  // btn_volume's pop-up on each bar
         None,    // none on the bars (the user may have one of its own)
     };
+    // Full-size mode:
     enum class FullSize {
         Offered,  // btn_max enlarges mc_ani to the screen, with maxBar, maxBg and the cover
-        None,     // no full-size mode: none of its children is looked up
+        None,     // none: btn_max, maxBar, maxBg and the cover are not looked up
     };
+    // The switch between two items:
     enum class ItemSwitch {
         TwoButtons,  // btn_one and btn_two switch between two items where the page has btn_one
-        None,        // no switch: neither button is looked up
+        None,        // none: neither button is looked up
     };
 
     // What each user says about the shared mechanism.
