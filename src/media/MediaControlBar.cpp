@@ -59,16 +59,16 @@ void MediaControlBar::measure(BarId id, rt::DisplayObjectContainer* space, doubl
     if (!b.timeControls()) return;
     double min = b.knob->x();
     // The end is measured from the start as it is kept: made whole first, when the bounds are whole.
-    if (settings_.wholeBounds) min = std::trunc(min);
+    if (settings_.bounds == Bounds::Whole) min = std::trunc(min);
     double max = min + b.timebar->width() + endOffset;
-    if (settings_.wholeBounds) max = std::trunc(max);
+    if (settings_.bounds == Bounds::Whole) max = std::trunc(max);
     b.min = min;
     b.max = max;
 }
 
 void MediaControlBar::init() {
     exit();
-    maxBar_ = settings_.fullSize ? required_.clip("maxBar") : nullptr;
+    maxBar_ = settings_.fullSize == FullSize::Offered ? required_.clip("maxBar") : nullptr;
     // The widths are read before any bar is sent to another frame.
     measure(BarId::Page, &page_, settings_.endOffset, settings_.dragMargin);
     measure(BarId::Max, maxBar_.get(), settings_.maxEndOffset, settings_.maxDragMargin);
@@ -84,7 +84,7 @@ void MediaControlBar::init() {
 
     for (auto id : {BarId::Page, BarId::Max}) wire(id);
 
-    if (settings_.fullSize) {
+    if (settings_.fullSize == FullSize::Offered) {
         mcAni_ = required_.child("mc_ani");
         // Optional, but hidden only when found: one misnamed would stay over the page.
         if (!settings_.cover.empty()) cover_ = required_.child(settings_.cover);
@@ -112,7 +112,7 @@ void MediaControlBar::init() {
         _oriIndex = page_.getChildIndex(mcAni_.get());
     }
 
-    if (settings_.twoItemSwitch) {
+    if (settings_.itemSwitch == ItemSwitch::TwoButtons) {
         btnOne_ = page_.childAs<rt::MovieClip>("btn_one");
         btnTwo_ = btnOne_ ? required_.clip("btn_two") : nullptr;
         if (!btnTwo_) btnOne_.reset();
@@ -126,7 +126,7 @@ void MediaControlBar::init() {
                     b->addEventListener(rt::ev::mouseDown, [this, mine](rt::Event&) { switchSwf(mine); });
             }
             selectItem(0);
-            if (settings_.currentItemFromStart) _nowAni = btnOne_;
+            if (settings_.currentItemAtStart == CurrentItemAtStart::BtnOne) _nowAni = btnOne_;
         }
     }
 }
@@ -143,7 +143,7 @@ void MediaControlBar::wire(BarId id) {
         conns_ +=
             b.timebar->addEventListener(rt::ev::mouseDown, [this, id](rt::Event&) { onTimebarDown(id); });
     }
-    if (!settings_.volumePopup) return;
+    if (settings_.volumeControl != VolumeControl::Popups) return;
     VolumePopup::Hooks hooks;
     hooks.volume = [this] { return volume_; };
     hooks.setVolume = [this](double v) {
@@ -176,7 +176,7 @@ void MediaControlBar::btnHandler(rt::Event& e) {
     if (!button) return;
     const std::string& name = button->name();
     std::string action;
-    if (settings_.actionAfterPrefix) {
+    if (settings_.actionFrom == ActionFrom::AfterPrefix) {
         action = name.size() > 4 ? name.substr(4) : "";
     } else {
         auto first = name.find('_');
@@ -184,7 +184,7 @@ void MediaControlBar::btnHandler(rt::Event& e) {
         if (first != std::string::npos) action = name.substr(first + 1, second - first - 1);
     }
     closePopups();
-    if (settings_.fullSize) armHide();
+    if (settings_.fullSize == FullSize::Offered) armHide();
     if (action == "play" || action == "pause" || action == "stop") client_.transport(action);
 }
 
@@ -196,7 +196,7 @@ void MediaControlBar::timelineHandler(BarId id) {
     rt::Stage* stage = page_.stage();
     if (!b.timeControls() || !player || !stage) return;
     closePopup(id);
-    if (id == BarId::Max && settings_.dragHoldsHideTimer) stopHide();
+    if (id == BarId::Max && settings_.hideTimerInDrag == HideTimerInDrag::Held) stopHide();
     showCurrentItem();
     client_.knobPressed(id);
     detachProgress();
@@ -212,9 +212,9 @@ void MediaControlBar::onTimelineUp(BarId id) {
     if (rt::Player* p = rt::Player::current(); p && dragged_ && p->dragTarget() == dragged_.get())
         p->stopDrag();
     dragged_.reset();
-    if (id == BarId::Max && settings_.dragHoldsHideTimer) armHide();
+    if (id == BarId::Max && settings_.hideTimerInDrag == HideTimerInDrag::Held) armHide();
     attachProgress();
-    client_.knobReleased(id, settings_.seekFromPointer ? pointerX(id) : knobX(id));
+    client_.knobReleased(id, settings_.seekFrom == SeekFrom::Pointer ? pointerX(id) : knobX(id));
 }
 
 void MediaControlBar::onTimebarDown(BarId id) {
@@ -372,7 +372,7 @@ void MediaControlBar::onMax(rt::Event& e) {
 void MediaControlBar::enterFullSize() {
     stopHide();
     double mw = mcAni_->width(), mh = mcAni_->height();
-    if (!settings_.mediaSizeFromBox) {
+    if (settings_.mediaSize == MediaSize::FromClient) {
         // Until the medium says how big it is, the box stands for it.
         if (auto size = client_.mediaSize();
             size && positiveFinite(size->first) && positiveFinite(size->second)) {
@@ -393,8 +393,8 @@ void MediaControlBar::enterFullSize() {
     mcAni_->setX(0);
     double y = 0;
     if (maxBg_)
-        y = settings_.mediaSizeFromBox ? (kScreenHeight - mcAni_->height()) / 2
-                                       : (kScreenHeight - mh * sy) / 2;
+        y = settings_.mediaSize == MediaSize::FromBox ? (kScreenHeight - mcAni_->height()) / 2
+                                                      : (kScreenHeight - mh * sy) / 2;
     mcAni_->setY(y);
     mcAni_->bringToTop();
     if (cover_) {

@@ -30,6 +30,52 @@ int barFrameFor(double f, int steps, bool plusOne = true);
 
 class MediaControlBar {
   public:
+    // How the two ends of a bar's span are kept.
+    enum class Bounds {
+        Whole,  // cut toward zero to whole numbers; the end is measured from the start as it is kept
+        Exact,  // as measured
+    };
+    // Where a knob release seeks from.
+    enum class SeekFrom {
+        Pointer,  // the pointer's x
+        Knob,     // the knob's x
+    };
+    // What a drag of maxBar's knob does to the hide timer.
+    enum class HideTimerInDrag {
+        Held,       // stopped at the press and armed again at the release
+        Untouched,  // left as it is
+    };
+    // Which switch button is the current item's before the first switch press.
+    enum class CurrentItemAtStart {
+        BtnOne,           // btn_one, from the start
+        NoneUntilSwitch,  // none until the first switch press
+    };
+    // Where full-size mode takes the size of the medium from.
+    enum class MediaSize {
+        FromClient,  // the client's mediaSize(); the size mc_ani shows stands for it while it is unknown
+        FromBox,     // the size mc_ani shows when btn_max is pressed
+    };
+    // Which part of a transport button's name is its action.
+    enum class ActionFrom {
+        AfterPrefix,         // the name from its fifth character
+        BetweenUnderscores,  // the text between its first and second "_"
+    };
+    // The pieces a user may lack. The volume control on the bars:
+    enum class VolumeControl {
+        Popups,  // btn_volume's pop-up on each bar
+        None,    // none on the bars (the user may have one of its own)
+    };
+    // Full-size mode:
+    enum class FullSize {
+        Offered,  // btn_max enlarges mc_ani to the screen, with maxBar, maxBg and the cover
+        None,     // none: btn_max, maxBar, maxBg and the cover are not looked up
+    };
+    // The switch between two items:
+    enum class ItemSwitch {
+        TwoButtons,  // btn_one and btn_two switch between two items where the page has btn_one
+        None,        // none: neither button is looked up
+    };
+
     // What each user says about the shared mechanism.
     struct Settings {
         // TIMELINE_MAX = TIMELINE_MIN + the shown width of mc_timebar + endOffset; the knob is dragged up to
@@ -38,28 +84,20 @@ class MediaControlBar {
         double dragMargin = 5;
         double maxEndOffset = 0;
         double maxDragMargin = 5;
-        // The bounds are whole numbers, cut toward zero.
-        bool wholeBounds = true;
+        Bounds bounds = Bounds::Whole;
         // Knobs stand at knobFactor times the progress fraction; past TIMELINE_MAX both sit at their ends.
         double knobFactor = 1;
-        // A knob release seeks from the pointer's x (true) or from the knob's x.
-        bool seekFromPointer = true;
-        // A maxBar knob drag stops the hide timer at the press and arms it at the release.
-        bool dragHoldsHideTimer = true;
-        // The current item's button is btn_one from the start (else none until the first switch press).
-        bool currentItemFromStart = true;
-        // The media size of full-size mode is the size mc_ani shows when btn_max is pressed (else the
-        // client's mediaSize()).
-        bool mediaSizeFromBox = false;
+        SeekFrom seekFrom = SeekFrom::Pointer;
+        HideTimerInDrag hideTimerInDrag = HideTimerInDrag::Held;
+        CurrentItemAtStart currentItemAtStart = CurrentItemAtStart::BtnOne;
+        MediaSize mediaSize = MediaSize::FromClient;
         // A cover clip that moves with mc_ani in full-size mode; empty for none.
-        std::string cover;
-        // The action of a transport button: its name from the fifth character (true), or the text between
-        // its first and second "_".
-        bool actionAfterPrefix = true;
+        std::string cover{};
+        ActionFrom actionFrom = ActionFrom::AfterPrefix;
         // The pieces this user has.
-        bool volumePopup = true;
-        bool fullSize = true;
-        bool twoItemSwitch = true;
+        VolumeControl volumeControl = VolumeControl::Popups;
+        FullSize fullSize = FullSize::Offered;
+        ItemSwitch itemSwitch = ItemSwitch::TwoButtons;
     };
 
     // The medium side of every step: called after the bar has done its own part.
@@ -69,7 +107,7 @@ class MediaControlBar {
         // "play", "pause" or "stop" (other names do nothing).
         virtual void transport(const std::string& action) = 0;
         virtual void knobPressed(BarId bar) = 0;
-        // x is the pointer's or the knob's (Settings::seekFromPointer), in the bar's coordinates.
+        // x is the pointer's or the knob's (Settings::seekFrom), in the bar's coordinates.
         virtual void knobReleased(BarId bar, double x) = 0;
         // The bar's knob already stands at x.
         virtual void timebarPressed(BarId bar, double x) = 0;

@@ -20,18 +20,17 @@ constexpr double kRestartWindow = 3;
 constexpr double kKnobFactor = 0.97;
 
 MediaControlBar::Settings movieSettings() {
-    MediaControlBar::Settings s;
-    s.endOffset = -5;
-    s.dragMargin = 5;
-    s.maxEndOffset = 5;
-    s.maxDragMargin = 0;
-    s.knobFactor = kKnobFactor;
-    s.seekFromPointer = false;
-    s.dragHoldsHideTimer = false;
-    s.currentItemFromStart = false;
-    s.mediaSizeFromBox = true;
-    s.cover = "mc_block";
-    return s;
+    using Bar = MediaControlBar;
+    return {.endOffset = -5,
+            .dragMargin = 5,
+            .maxEndOffset = 5,
+            .maxDragMargin = 0,
+            .knobFactor = kKnobFactor,
+            .seekFrom = Bar::SeekFrom::Knob,
+            .hideTimerInDrag = Bar::HideTimerInDrag::Untouched,
+            .currentItemAtStart = Bar::CurrentItemAtStart::NoneUntilSwitch,
+            .mediaSize = Bar::MediaSize::FromBox,
+            .cover = "mc_block"};
 }
 
 std::string seconds3(double t) {

@@ -10,15 +10,14 @@ constexpr int kSeekSteps = 30;
 }  // namespace
 
 MediaControlBar::Settings MusicBarPlayer::musicBarSettings() {
-    MediaControlBar::Settings s;
-    s.endOffset = -10;
-    s.dragMargin = 5;
-    s.wholeBounds = false;
-    s.seekFromPointer = true;
-    s.volumePopup = true;
-    s.fullSize = false;
-    s.twoItemSwitch = false;
-    return s;
+    using Bar = MediaControlBar;
+    return {.endOffset = -10,
+            .dragMargin = 5,
+            .bounds = Bar::Bounds::Exact,
+            .seekFrom = Bar::SeekFrom::Pointer,
+            .volumeControl = Bar::VolumeControl::Popups,
+            .fullSize = Bar::FullSize::None,
+            .itemSwitch = Bar::ItemSwitch::None};
 }
 
 MusicBarPlayer::MusicBarPlayer(ContentPage& host, const MediaControlBar::Settings& settings)

@@ -17,9 +17,8 @@ constexpr int kVolumeDragMargin = 5;
 
 MediaControlBar::Settings musicWithAniSettings() {
     MediaControlBar::Settings s = MusicBarPlayer::musicBarSettings();
-    // The action is the text between the first and the second "_" of the button's name.
-    s.actionAfterPrefix = false;
-    s.volumePopup = false;  // it has its volume line instead
+    s.actionFrom = MediaControlBar::ActionFrom::BetweenUnderscores;
+    s.volumeControl = MediaControlBar::VolumeControl::None;  // it has its volume line instead
     return s;
 }
 

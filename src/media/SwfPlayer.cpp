@@ -17,15 +17,14 @@ namespace {
 constexpr int kSeekSteps = 30;
 
 MediaControlBar::Settings swfSettings() {
-    MediaControlBar::Settings s;
-    s.endOffset = -10;
-    s.dragMargin = 5;
-    s.maxEndOffset = 0;
-    s.maxDragMargin = 5;
-    s.seekFromPointer = true;
-    s.dragHoldsHideTimer = true;
-    s.currentItemFromStart = true;
-    return s;
+    using Bar = MediaControlBar;
+    return {.endOffset = -10,
+            .dragMargin = 5,
+            .maxEndOffset = 0,
+            .maxDragMargin = 5,
+            .seekFrom = Bar::SeekFrom::Pointer,
+            .hideTimerInDrag = Bar::HideTimerInDrag::Held,
+            .currentItemAtStart = Bar::CurrentItemAtStart::BtnOne};
 }
 
 bool beginsWith(const std::string& s, const char* prefix) {

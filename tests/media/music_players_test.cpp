@@ -25,8 +25,8 @@ constexpr double kPopupX = 600, kPopupY = 300;
 
 class MusicPlayersTest : public SoundPageTest {
   protected:
-    testsupport::MovieBuilder musicPage(const std::string& kind, bool withMusic = true,
-                                        int volBarFrames = 10) {
+    testsupport::MovieBuilder musicPage(const std::string& kind, bool withMusic = true, int volBarFrames = 10,
+                                        double knobX = kMin) {
         auto m = contentPage(kind, std::string("song.movie"));
         m.rect("btnFace", 60, 40, 0x3366CC)
             .rect("knobFace", 10, 15, 0xCC3333)
@@ -44,7 +44,7 @@ class MusicPlayersTest : public SoundPageTest {
         m.clip("bar", timeline(kBarFrames, {placement("track")}, {{1, {act::Stop{}}}}));
         m.place("bar", "mc_timebar", kMin, kBarY - 10);
         m.clip("knob", timeline(2, {placement("knobFace")}));
-        m.place("knob", "btn_timeline", kMin, kKnobY - 7);
+        m.place("knob", "btn_timeline", knobX, kKnobY - 7);
         m.clip("levels", timeline(volBarFrames, {placement("line")}, {{1, {act::Stop{}}}}));
         // A little wider than the line, so presses beyond either end still land on it.
         m.place("levels", "mc_volbar", MusicWithAni::VOLUME_MIN - 8, kVolBarY - 5);
@@ -202,6 +202,21 @@ TEST_F(MusicPlayersTest, KnobReleasesAndBarPressesSeekTheMusic) {
         b.h.ticks(2);
         EXPECT_EQ(music().currentFrame(), 3) << "pause then play starts it from its beginning";
         EXPECT_EQ(authorEnds, 0) << "the author's last-frame script never runs";
+    }
+}
+
+// Unlike the video players' bars, the music players keep the knob's span as measured, fractions and all.
+TEST_F(MusicPlayersTest, TheKnobsSpanKeepsFractionalBounds) {
+    for (std::string kind : {"MusicWithAni", "custom4"}) {
+        SCOPED_TRACE(kind);
+        page = show(musicPage(kind, true, 10, kMin + 0.5));
+        ASSERT_TRUE(player());
+        b.h.press(knob().x() + 2, kKnobY);
+        b.h.move(450, kKnobY);
+        EXPECT_DOUBLE_EQ(knob().x(), kMax + 0.5 - 5) << "the end is not cut to a whole number";
+        b.h.move(0, kKnobY);
+        EXPECT_DOUBLE_EQ(knob().x(), kMin + 0.5) << "nor is the start";
+        b.h.release(0, kKnobY);
     }
 }
 
