@@ -11,6 +11,7 @@
 #include "common/LibrarySounds.h"
 #include "common/Magnifier.h"
 #include "common/StickerFactory.h"
+#include "drawing/BrushSizePanel.h"
 #include "drawing/DrawTools.h"
 #include "drawing/Figures.h"
 #include "rt/Geometry.h"
@@ -24,10 +25,6 @@ namespace textbook {
 
 class DrawBoard : public DrawTools {
   public:
-    // The bounds of the brush-size formula: the knob at x 1.5 gives size 3, at 90 size 28.
-    static constexpr int BRUSH_MIN = 1;
-    static constexpr int BRUSH_MAX = 90;
-
     explicit DrawBoard(ContentPage& host);
     ~DrawBoard() override;
 
@@ -40,8 +37,6 @@ class DrawBoard : public DrawTools {
     // The bucket tint: every pixel of `obj` takes the colour and keeps its own opacity; a later tint
     // replaces an earlier one.
     void fiilColor(rt::DisplayObject& obj, unsigned color);
-    // The brush size the knob at `knobX` gives (never below 0).
-    static int brushSizeAt(double knobX);
 
     // The chosen figure: "square", "polygon", "triangl", "circle" or "star".
     std::string drawStr = "square";
@@ -61,17 +56,9 @@ class DrawBoard : public DrawTools {
     void onBrushRepress() override;
 
   private:
-    // --- brush and its size panel ---
+    // --- brush ---
     void onBrushBtn(rt::Event& e);
-    void showBrushPanel();
-    void hideBrushMc();
-    void armBrushPanelClosing();
     void wireBrushPanel();
-    void onbSizeOVER();
-    void onbSizeOUT();
-    void onbSizeDown();
-    void onbSizeUp();
-    void onMcBrushDown();
 
     // --- bucket ---
     void startFilling(rt::Event& e);
@@ -103,8 +90,6 @@ class DrawBoard : public DrawTools {
     std::shared_ptr<rt::DisplayObject> printArea() const;
     // A value cut to a whole number towards zero (0 for NaN).
     static int whole(double v);
-    template <class T = rt::DisplayObject>
-    std::shared_ptr<T> panelChild(const std::string& name) const;
 
     // Print area size at the start: the bounds of a sticker's drop.
     int _oriWidth = 0, _oriHeight = 0;
@@ -114,20 +99,18 @@ class DrawBoard : public DrawTools {
     bool isReverseX = false, isReverseY = false;
     rt::ColorTransform panscolorTrans;
 
+    BrushSizePanel brushPanel_;
     Magnifier magnifier_;
     StickerFactory stickers_;
     SubPageStepping stepping_;
     ExclusiveChannel bgm_{ExclusiveChannel::PauseMode::KeepPosition};
     ExplanationSound explain_;
 
-    std::weak_ptr<rt::DisplayObject> brushMc_;
     std::weak_ptr<rt::MovieClip> shapeMc_, shapeBtn_;
-    rt::Listener brushDownWatch_;  // "onBrushDown" while the size panel shows
-    rt::Listener knobRelease_;
     rt::Listener graphPress_, bucketPress_;
     rt::Listener gestureMove_, gestureUp_;
     rt::Listener objectRelease_;
-    rt::Connections panelConns_, chooserConns_;
+    rt::Connections chooserConns_;
 
     std::shared_ptr<GraphObject> targetMc_;
     Figure gestureFigure_ = Figure::Square;
