@@ -37,6 +37,11 @@ rt::Rect DrawBoard::limits() const {
             static_cast<double>(rightLimit - leftLimit), static_cast<double>(buttomLimit - upLimit)};
 }
 
+BrushSizePanel::Listen DrawBoard::listenHook() {
+    return [this](rt::EventDispatcher& target, const std::string& type, rt::Handler handler,
+                  rt::HandlerKey key) { return listen(target, type, std::move(handler), key); };
+}
+
 // --- init and exit -------------------------------------------------------------------------------------
 
 void DrawBoard::init(const ActivityArgs&) {
@@ -55,7 +60,7 @@ void DrawBoard::init(const ActivityArgs&) {
     takeBucketCursor();
     if (child("bucketCursor"))
         pressOn(required().child("bucketBtn"), [this](rt::Event& e) { onBucketDown(e); });
-    if (child("shape_mc")) wireChooser();
+    wireChooser();
     if (pressOn("brushBtn", [this](rt::Event& e) { onBrushBtn(e); }))
         if (auto c = child("penCursor")) c->setVisible(false);
     pressOn("printBtn", [this](rt::Event&) { _print(); });
@@ -92,7 +97,7 @@ void DrawBoard::exit() {
         if (auto pc = child("penCursor")) pc->setVisible(false);
     bgm_.stop();
     explain_.stop();
-    chooserConns_.clear();
+    shapes_.exit();
     graphPress_.remove();
     bucketPress_.remove();
     if (auto c = child("bucketCursor")) c->setVisible(false);
@@ -137,7 +142,7 @@ void DrawBoard::stopBoardTool(Tool tool) {
             brushPanel_.hide();
             break;
         case Tool::Graph:
-            if (auto chooser = shapeMc_.lock()) chooser->setVisible(false);
+            shapes_.close();
             graphPress_.remove();
             break;
         case Tool::Bucket:
@@ -168,16 +173,14 @@ void DrawBoard::onBrushRepress() {
 }
 
 void DrawBoard::wireBrushPanel() {
-    brushPanel_.init(
-        *_nowThis, required(),
-        {.listen = [this](rt::EventDispatcher& target, const std::string& type, rt::Handler handler,
-                          rt::HandlerKey key) { return listen(target, type, std::move(handler), key); },
-         .pen = [this] { return pen.get(); },
-         .sized =
-             [this](int size) {
-                 _brushSize = size;
-                 if (pen) pen->setDrawStyle(_nowColor, 1, _brushSize, kStrokeName);
-             }});
+    brushPanel_.init(*_nowThis, required(),
+                     {.listen = listenHook(),
+                      .pen = [this] { return pen.get(); },
+                      .sized =
+                          [this](int size) {
+                              _brushSize = size;
+                              if (pen) pen->setDrawStyle(_nowColor, 1, _brushSize, kStrokeName);
+                          }});
 }
 
 // --- bucket --------------------------------------------------------------------------------------------

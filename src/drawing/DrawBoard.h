@@ -14,6 +14,7 @@
 #include "drawing/BrushSizePanel.h"
 #include "drawing/DrawTools.h"
 #include "drawing/Figures.h"
+#include "drawing/ShapeChooser.h"
 #include "rt/Geometry.h"
 #include "shell/SubPageStepping.h"
 
@@ -39,8 +40,8 @@ class DrawBoard : public DrawTools {
     void fiilColor(rt::DisplayObject& obj, unsigned color);
 
     // The chosen figure: "square", "polygon", "triangl", "circle" or "star".
-    std::string drawStr = "square";
-    int nowShape() const { return _nowShape; }
+    const std::string& drawStr() const { return shapes_.figureName(); }
+    int nowShape() const { return shapes_.figureFrame(); }
     bool isMag() const { return magnifier_.isOn(); }
     // The drawing area's box in page coordinates, measured at the start.
     rt::Rect limits() const;
@@ -56,6 +57,9 @@ class DrawBoard : public DrawTools {
     void onBrushRepress() override;
 
   private:
+    // How the helpers subscribe: through the board's listen.
+    BrushSizePanel::Listen listenHook();
+
     // --- brush ---
     void onBrushBtn(rt::Event& e);
     void wireBrushPanel();
@@ -65,12 +69,6 @@ class DrawBoard : public DrawTools {
 
     // --- shapes ---
     void wireChooser();
-    void onShapeOver();
-    void onShapeOut();
-    void onShapeDown();
-    void onShapeUp(rt::Event& e);
-    void graphHandler(rt::Event& e);
-    void showShapeFrame(int frame);
     void drawGraph(rt::Event& e);
     void endGesture();
     // The limit test; true when it removed the object.
@@ -95,22 +93,20 @@ class DrawBoard : public DrawTools {
     int _oriWidth = 0, _oriHeight = 0;
     int upLimit = 0, buttomLimit = 0, leftLimit = 0, rightLimit = 0;
     double printX_ = 0, printY_ = 0;  // where the print area stood at the start, on the page
-    int _nowShape = 1;
     bool isReverseX = false, isReverseY = false;
     rt::ColorTransform panscolorTrans;
 
     BrushSizePanel brushPanel_;
+    ShapeChooser shapes_;
     Magnifier magnifier_;
     StickerFactory stickers_;
     SubPageStepping stepping_;
     ExclusiveChannel bgm_{ExclusiveChannel::PauseMode::KeepPosition};
     ExplanationSound explain_;
 
-    std::weak_ptr<rt::MovieClip> shapeMc_, shapeBtn_;
     rt::Listener graphPress_, bucketPress_;
     rt::Listener gestureMove_, gestureUp_;
     rt::Listener objectRelease_;
-    rt::Connections chooserConns_;
 
     std::shared_ptr<GraphObject> targetMc_;
     Figure gestureFigure_ = Figure::Square;
