@@ -93,7 +93,7 @@ void DrawBoard::init(const ActivityArgs&) {
 
 void DrawBoard::exit() {
     magnifier_.exit();
-    if (auto c = child("brushBtn"))
+    if (child("brushBtn"))
         if (auto pc = child("penCursor")) pc->setVisible(false);
     bgm_.stop();
     explain_.stop();
