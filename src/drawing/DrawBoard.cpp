@@ -17,11 +17,7 @@
 namespace textbook {
 
 namespace {
-enum Key : std::uintptr_t { kGraphPress = 10, kBucketPress, kBrushWatch, kKnobRelease };
-
-// The knob's track, in the panel's coordinates: x from 1.5 to 90, y fixed at 44.15.
-const rt::Rect kKnobTrack{1.5, 44.15, 88.5, 0};
-
+enum Key : std::uintptr_t { kGraphPress = 10, kBucketPress };
 }  // namespace
 
 int DrawBoard::whole(double v) {
@@ -36,15 +32,14 @@ std::shared_ptr<rt::DisplayObject> DrawBoard::printArea() const {
     return child("printContainer");
 }
 
-template <class T>
-std::shared_ptr<T> DrawBoard::panelChild(const std::string& name) const {
-    auto panel = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(brushMc_.lock());
-    return panel ? panel->childAs<T>(name) : nullptr;
-}
-
 rt::Rect DrawBoard::limits() const {
     return {static_cast<double>(leftLimit), static_cast<double>(upLimit),
             static_cast<double>(rightLimit - leftLimit), static_cast<double>(buttomLimit - upLimit)};
+}
+
+BrushSizePanel::Listen DrawBoard::listenHook() {
+    return [this](rt::EventDispatcher& target, const std::string& type, rt::Handler handler,
+                  rt::HandlerKey key) { return listen(target, type, std::move(handler), key); };
 }
 
 // --- init and exit -------------------------------------------------------------------------------------
@@ -65,7 +60,7 @@ void DrawBoard::init(const ActivityArgs&) {
     takeBucketCursor();
     if (child("bucketCursor"))
         pressOn(required().child("bucketBtn"), [this](rt::Event& e) { onBucketDown(e); });
-    if (child("shape_mc")) wireChooser();
+    wireChooser();
     if (pressOn("brushBtn", [this](rt::Event& e) { onBrushBtn(e); }))
         if (auto c = child("penCursor")) c->setVisible(false);
     pressOn("printBtn", [this](rt::Event&) { _print(); });
@@ -79,10 +74,7 @@ void DrawBoard::init(const ActivityArgs&) {
                                .trace = SubPageStepping::TraceForm::KindLabel,
                                .toolKind = {}});
     makeDrawingAreaUnpressable();
-    if (auto panel = child("brush_mc")) {
-        brushMc_ = panel;
-        wireBrushPanel();
-    }
+    wireBrushPanel();
     wirePalette();
     if (auto area = printArea()) {
         _oriWidth = whole(area->width());
@@ -101,18 +93,15 @@ void DrawBoard::init(const ActivityArgs&) {
 
 void DrawBoard::exit() {
     magnifier_.exit();
-    if (auto c = child("brushBtn")) {
+    if (child("brushBtn"))
         if (auto pc = child("penCursor")) pc->setVisible(false);
-        brushDownWatch_.remove();
-    }
     bgm_.stop();
     explain_.stop();
-    chooserConns_.clear();
+    shapes_.exit();
     graphPress_.remove();
     bucketPress_.remove();
     if (auto c = child("bucketCursor")) c->setVisible(false);
-    panelConns_.clear();
-    knobRelease_.remove();
+    brushPanel_.exit();
     stickers_.exit();
     stepping_.exit();
     // A shape or sticker drag or a shape gesture under way ends with the board.
@@ -128,7 +117,7 @@ void DrawBoard::exit() {
 void DrawBoard::startBoardTool(Tool tool, std::optional<rt::Point> at) {
     switch (tool) {
         case Tool::Brush:
-            armBrushPanelClosing();
+            brushPanel_.armClosing();
             break;
         case Tool::Graph:
             graphPress_ = listen(*_nowThis, rt::ev::mouseDown, [this](rt::Event& e) { drawGraph(e); },
@@ -150,13 +139,10 @@ void DrawBoard::startBoardTool(Tool tool, std::optional<rt::Point> at) {
 void DrawBoard::stopBoardTool(Tool tool) {
     switch (tool) {
         case Tool::Brush:
-            if (auto panel = brushMc_.lock()) {
-                panel->setVisible(false);
-                brushDownWatch_.remove();
-            }
+            brushPanel_.hide();
             break;
         case Tool::Graph:
-            if (auto chooser = shapeMc_.lock()) chooser->setVisible(false);
+            shapes_.close();
             graphPress_.remove();
             break;
         case Tool::Bucket:
@@ -179,91 +165,22 @@ void DrawBoard::onBrushBtn(rt::Event& e) {
         return;
     }
     toolHandler(Tool::Brush, rt::stagePosition(e));
-    showBrushPanel();
-}
-
-void DrawBoard::showBrushPanel() {
-    if (auto panel = brushMc_.lock()) panel->setVisible(true);
-}
-
-void DrawBoard::armBrushPanelClosing() {
-    if (brushMc_.expired()) return;
-    brushDownWatch_ =
-        listen(*_nowThis, "onBrushDown", [this](rt::Event&) { hideBrushMc(); }, {this, kBrushWatch});
-}
-
-void DrawBoard::hideBrushMc() {
-    brushDownWatch_.remove();
-    if (auto panel = brushMc_.lock()) panel->setVisible(false);
+    brushPanel_.show();
 }
 
 void DrawBoard::onBrushRepress() {
-    auto panel = brushMc_.lock();
-    if (!panel) return;
-    if (panel->visible()) {
-        hideBrushMc();
-        return;
-    }
-    panel->setVisible(true);
-    if (pen) armBrushPanelClosing();
+    brushPanel_.toggle();
 }
 
 void DrawBoard::wireBrushPanel() {
-    auto panel = brushMc_.lock();
-    panel->setVisible(false);
-    auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(panel);
-    auto knob = box ? required().child(*box, "btn_bSize") : nullptr;
-    auto track = box ? required().child(*box, "mc_bSize") : nullptr;
-    if (!knob || !track) return;  // a panel without its knob or track sets no size
-    for (const auto& part : {knob, track}) {
-        part->setButtonMode(true);
-        if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(part.get())) c->setMouseChildren(false);
-    }
-    panelConns_ += listen(*knob, rt::ev::mouseDown, [this](rt::Event&) { onbSizeDown(); });
-    panelConns_ += listen(*knob, rt::ev::mouseOver, [this](rt::Event&) { onbSizeOVER(); });
-    panelConns_ += listen(*knob, rt::ev::mouseOut, [this](rt::Event&) { onbSizeOUT(); });
-    panelConns_ += listen(*track, rt::ev::mouseDown, [this](rt::Event&) { onMcBrushDown(); });
-}
-
-void DrawBoard::onbSizeOVER() {
-    // A press on the knob draws nothing.
-    if (pen) pen->stopPen(true);
-}
-
-void DrawBoard::onbSizeOUT() {
-    if (pen) pen->stopPen(false);
-}
-
-void DrawBoard::onbSizeDown() {
-    auto knob = panelChild("btn_bSize");
-    if (!knob) return;
-    if (pen) pen->setIsDrawing(false);
-    knobRelease_ = listen(*knob, rt::ev::mouseUp, [this](rt::Event&) { onbSizeUp(); }, {this, kKnobRelease});
-    knob->startDrag(false, kKnobTrack);
-}
-
-int DrawBoard::brushSizeAt(double knobX) {
-    const double size = 3 + (knobX - BRUSH_MIN) / (BRUSH_MAX - BRUSH_MIN) * 125 * 0.2;
-    // A track whose origin lies right of its left end would give a negative width: none reaches the pen.
-    if (!(size > 0)) return 0;
-    return std::min(whole(size), 1000);
-}
-
-void DrawBoard::onbSizeUp() {
-    auto knob = panelChild("btn_bSize");
-    if (!knob) return;
-    knob->stopDrag();
-    knobRelease_.remove();
-    _brushSize = brushSizeAt(knob->x());
-    if (pen) pen->setDrawStyle(_nowColor, 1, _brushSize, kStrokeName);
-}
-
-void DrawBoard::onMcBrushDown() {
-    auto knob = panelChild("btn_bSize");
-    auto track = panelChild("mc_bSize");
-    if (!knob || !track) return;
-    knob->setX(track->mouseX());
-    onbSizeUp();
+    brushPanel_.init(*_nowThis, required(),
+                     {.listen = listenHook(),
+                      .pen = [this] { return pen.get(); },
+                      .sized =
+                          [this](int size) {
+                              _brushSize = size;
+                              if (pen) pen->setDrawStyle(_nowColor, 1, _brushSize, kStrokeName);
+                          }});
 }
 
 // --- bucket --------------------------------------------------------------------------------------------

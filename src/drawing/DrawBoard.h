@@ -11,8 +11,10 @@
 #include "common/LibrarySounds.h"
 #include "common/Magnifier.h"
 #include "common/StickerFactory.h"
+#include "drawing/BrushSizePanel.h"
 #include "drawing/DrawTools.h"
 #include "drawing/Figures.h"
+#include "drawing/ShapeChooser.h"
 #include "rt/Geometry.h"
 #include "shell/SubPageStepping.h"
 
@@ -24,10 +26,6 @@ namespace textbook {
 
 class DrawBoard : public DrawTools {
   public:
-    // The bounds of the brush-size formula: the knob at x 1.5 gives size 3, at 90 size 28.
-    static constexpr int BRUSH_MIN = 1;
-    static constexpr int BRUSH_MAX = 90;
-
     explicit DrawBoard(ContentPage& host);
     ~DrawBoard() override;
 
@@ -40,12 +38,10 @@ class DrawBoard : public DrawTools {
     // The bucket tint: every pixel of `obj` takes the colour and keeps its own opacity; a later tint
     // replaces an earlier one.
     void fiilColor(rt::DisplayObject& obj, unsigned color);
-    // The brush size the knob at `knobX` gives (never below 0).
-    static int brushSizeAt(double knobX);
 
     // The chosen figure: "square", "polygon", "triangl", "circle" or "star".
-    std::string drawStr = "square";
-    int nowShape() const { return _nowShape; }
+    const std::string& drawStr() const { return shapes_.figureName(); }
+    int nowShape() const { return shapes_.figureFrame(); }
     bool isMag() const { return magnifier_.isOn(); }
     // The drawing area's box in page coordinates, measured at the start.
     rt::Rect limits() const;
@@ -61,29 +57,18 @@ class DrawBoard : public DrawTools {
     void onBrushRepress() override;
 
   private:
-    // --- brush and its size panel ---
+    // How the helpers subscribe: through the board's listen.
+    BrushSizePanel::Listen listenHook();
+
+    // --- brush ---
     void onBrushBtn(rt::Event& e);
-    void showBrushPanel();
-    void hideBrushMc();
-    void armBrushPanelClosing();
     void wireBrushPanel();
-    void onbSizeOVER();
-    void onbSizeOUT();
-    void onbSizeDown();
-    void onbSizeUp();
-    void onMcBrushDown();
 
     // --- bucket ---
     void startFilling(rt::Event& e);
 
     // --- shapes ---
     void wireChooser();
-    void onShapeOver();
-    void onShapeOut();
-    void onShapeDown();
-    void onShapeUp(rt::Event& e);
-    void graphHandler(rt::Event& e);
-    void showShapeFrame(int frame);
     void drawGraph(rt::Event& e);
     void endGesture();
     // The limit test; true when it removed the object.
@@ -103,31 +88,25 @@ class DrawBoard : public DrawTools {
     std::shared_ptr<rt::DisplayObject> printArea() const;
     // A value cut to a whole number towards zero (0 for NaN).
     static int whole(double v);
-    template <class T = rt::DisplayObject>
-    std::shared_ptr<T> panelChild(const std::string& name) const;
 
     // Print area size at the start: the bounds of a sticker's drop.
     int _oriWidth = 0, _oriHeight = 0;
     int upLimit = 0, buttomLimit = 0, leftLimit = 0, rightLimit = 0;
     double printX_ = 0, printY_ = 0;  // where the print area stood at the start, on the page
-    int _nowShape = 1;
     bool isReverseX = false, isReverseY = false;
     rt::ColorTransform panscolorTrans;
 
+    BrushSizePanel brushPanel_;
+    ShapeChooser shapes_;
     Magnifier magnifier_;
     StickerFactory stickers_;
     SubPageStepping stepping_;
     ExclusiveChannel bgm_{ExclusiveChannel::PauseMode::KeepPosition};
     ExplanationSound explain_;
 
-    std::weak_ptr<rt::DisplayObject> brushMc_;
-    std::weak_ptr<rt::MovieClip> shapeMc_, shapeBtn_;
-    rt::Listener brushDownWatch_;  // "onBrushDown" while the size panel shows
-    rt::Listener knobRelease_;
     rt::Listener graphPress_, bucketPress_;
     rt::Listener gestureMove_, gestureUp_;
     rt::Listener objectRelease_;
-    rt::Connections panelConns_, chooserConns_;
 
     std::shared_ptr<GraphObject> targetMc_;
     Figure gestureFigure_ = Figure::Square;

@@ -1,9 +1,8 @@
-// The drawing board's shapes: the shape button and its chooser, the shape gesture, the limit test against
-// the drawing area, and dragging placed shapes about in the pointer tool.
+// The drawing board's shapes: the chooser's wiring, the shape gesture, the limit test against the drawing
+// area, and dragging placed shapes about in the pointer tool.
 #include <cmath>
 
 #include "common/CursorClip.h"
-#include "common/HoverFrames.h"
 #include "drawing/DrawBoard.h"
 #include "drawing/GraphObject.h"
 #include "rt/MovieClip.h"
@@ -17,86 +16,18 @@ namespace textbook {
 namespace {
 enum Key : std::uintptr_t { kObjectPress = 20, kObjectRelease };
 
-const char* const kFigureButtons[] = {"btn_square", "btn_polygon", "btn_triangl", "btn_circle", "btn_star"};
-
 const char* truth(bool b) {
     return b ? "true" : "false";
-}
-
-void pressAsWhole(rt::DisplayObject& obj) {
-    if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(&obj)) c->setMouseChildren(false);
 }
 }  // namespace
 
 // --- the shape button and the chooser ------------------------------------------------------------------
 
 void DrawBoard::wireChooser() {
-    auto chooser = std::dynamic_pointer_cast<rt::MovieClip>(child("shape_mc"));
-    auto button = required().clip("shape_btn");
-    shapeMc_ = chooser;
-    shapeBtn_ = button;
-    if (chooser) {
-        chooser->setVisible(false);
-        for (const char* name : kFigureButtons) {
-            auto figure = required().child(*chooser, name);
-            if (!figure) continue;
-            const HoverFrames hover = hoverFrames();
-            chooserConns_ += listen(*figure, rt::ev::mouseDown, [this](rt::Event& e) { graphHandler(e); });
-            chooserConns_ += listen(*figure, rt::ev::mouseOver, hover.enter);
-            chooserConns_ += listen(*figure, rt::ev::mouseOut, hover.leave);
-            pressAsWhole(*figure);
-        }
-    }
-    // Without the shape button the chooser cannot be opened: the board has no shapes.
-    if (!button) return;
-    pressAsWhole(*button);
-    chooserConns_ += listen(*button, rt::ev::mouseUp, [this](rt::Event& e) { onShapeUp(e); });
-    chooserConns_ += listen(*button, rt::ev::mouseOver, [this](rt::Event&) { onShapeOver(); });
-    chooserConns_ += listen(*button, rt::ev::mouseOut, [this](rt::Event&) { onShapeOut(); });
-    chooserConns_ += listen(*button, rt::ev::mouseDown, [this](rt::Event&) { onShapeDown(); });
-    button->setButtonMode(true);
-}
-
-void DrawBoard::showShapeFrame(int frame) {
-    auto button = shapeBtn_.lock();
-    if (!button) return;
-    button->gotoAndStop(frame);
-    // The button's frames may carry their own instance of the figure picture.
-    if (auto picture = button->childAs<rt::MovieClip>("shape")) picture->gotoAndStop(_nowShape);
-}
-
-void DrawBoard::onShapeOver() {
-    showShapeFrame(2);
-}
-
-void DrawBoard::onShapeOut() {
-    showShapeFrame(1);
-}
-
-void DrawBoard::onShapeDown() {
-    showShapeFrame(3);
-}
-
-void DrawBoard::onShapeUp(rt::Event& e) {
-    showShapeFrame(1);
-    if (_nowTool != Tool::Graph) {
-        toolHandler(Tool::Graph, rt::stagePosition(e));
-        return;
-    }
-    if (auto chooser = shapeMc_.lock()) chooser->setVisible(!chooser->visible());
-}
-
-void DrawBoard::graphHandler(rt::Event& e) {
-    const rt::DisplayObject* button = e.currentObject();
-    if (!button) return;
-    const auto cut = button->name().find('_');
-    drawStr = cut == std::string::npos ? std::string() : button->name().substr(cut + 1);
-    if (auto chooser = shapeMc_.lock()) chooser->setVisible(false);
-    toolHandler(Tool::Graph, rt::stagePosition(e));
-    Figure f;
-    if (figureOf(drawStr, f)) _nowShape = static_cast<int>(f);
-    if (auto btn = shapeBtn_.lock())
-        if (auto picture = btn->childAs<rt::MovieClip>("shape")) picture->gotoAndStop(_nowShape);
+    shapes_.init(*_nowThis, required(),
+                 {.listen = listenHook(),
+                  .toolOn = [this] { return _nowTool == Tool::Graph; },
+                  .chooseTool = [this](std::optional<rt::Point> at) { toolHandler(Tool::Graph, at); }});
 }
 
 // --- the shape gesture ---------------------------------------------------------------------------------
@@ -108,7 +39,7 @@ void DrawBoard::drawGraph(rt::Event& e) {
         endGesture();  // a gesture whose release never came
         targetMc_ = createGraphMc();
         gestureFigure_ = Figure::Square;
-        figureOf(drawStr, gestureFigure_);
+        figureOf(shapes_.figureName(), gestureFigure_);
         targetMc_->objkind += objkindLetters(gestureFigure_);
         // The object's position is the pointer's page position, although it lies in the print area; its
         // start point is the pointer in its own coordinates, so the figure shows under the pointer.

@@ -65,7 +65,7 @@ TEST_F(BoardShapesTest, TheShapeButtonSelectsTheToolThenOpensAndClosesTheChooser
     click(kShapeBtn);
     const std::size_t mark = traceMark();
     click(figureBtn(4));
-    EXPECT_EQ(board.drawStr, "star");
+    EXPECT_EQ(board.drawStr(), "star");
     EXPECT_EQ(board.nowShape(), 5);
     EXPECT_FALSE(chooser->visible());
     EXPECT_EQ(button->childAs<rt::MovieClip>("shape")->currentFrame(), 5) << "the button shows the star";
