@@ -35,7 +35,7 @@ void StickerFactory::init(rt::DisplayObjectContainer& host, Settings settings,
 
 void StickerFactory::wireSources(rt::DisplayObjectContainer& container) {
     for (const auto& child : childrenWithPrefix(container, settings_.sourcePrefix)) {
-        if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(child.get())) c->setMouseChildren(false);
+        child->takePressesAsWhole();
         child->setButtonMode(true);
         conns_ += child->addEventListener(rt::ev::mouseDown, [this](rt::Event& e) { onItemDown(e); },
                                           {this, kSourcePress});

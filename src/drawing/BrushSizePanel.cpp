@@ -29,7 +29,7 @@ bool BrushSizePanel::init(rt::DisplayObjectContainer& host, RequiredChild& requi
     if (!knob || !track) return true;  // a panel without its knob or track sets no size
     for (const auto& p : {knob, track}) {
         p->setButtonMode(true);
-        if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(p.get())) c->setMouseChildren(false);
+        p->takePressesAsWhole();
     }
     conns_ += hooks_.listen(*knob, rt::ev::mouseDown, [this](rt::Event&) { onKnobDown(); }, {});
     conns_ += hooks_.listen(*knob, rt::ev::mouseOver, [this](rt::Event&) { onKnobOver(); }, {});

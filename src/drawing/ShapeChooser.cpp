@@ -8,10 +8,6 @@ namespace textbook {
 
 namespace {
 const char* const kFigureButtons[] = {"btn_square", "btn_polygon", "btn_triangl", "btn_circle", "btn_star"};
-
-void pressAsWhole(rt::DisplayObject& obj) {
-    if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(&obj)) c->setMouseChildren(false);
-}
 }  // namespace
 
 bool ShapeChooser::init(rt::DisplayObjectContainer& host, RequiredChild& required, Hooks hooks) {
@@ -33,11 +29,11 @@ bool ShapeChooser::init(rt::DisplayObjectContainer& host, RequiredChild& require
                 hooks_.listen(*figure, rt::ev::mouseDown, [this](rt::Event& e) { onFigureDown(e); }, {});
             conns_ += hooks_.listen(*figure, rt::ev::mouseOver, hover.enter, {});
             conns_ += hooks_.listen(*figure, rt::ev::mouseOut, hover.leave, {});
-            pressAsWhole(*figure);
+            figure->takePressesAsWhole();
         }
     }
     if (!button) return true;
-    pressAsWhole(*button);
+    button->takePressesAsWhole();
     conns_ += hooks_.listen(*button, rt::ev::mouseUp, [this](rt::Event& e) { onButtonUp(e); }, {});
     conns_ += hooks_.listen(*button, rt::ev::mouseOver, [this](rt::Event&) { showButtonFrame(2); }, {});
     conns_ += hooks_.listen(*button, rt::ev::mouseOut, [this](rt::Event&) { showButtonFrame(1); }, {});

@@ -75,7 +75,7 @@ void PhotoViewer::init(const ActivityArgs& args) {
     if (btnAni_) {
         showFrame(btnAni_.get(), 1);
         btnAni_->setButtonMode(true);
-        if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(btnAni_.get())) c->setMouseChildren(false);
+        btnAni_->takePressesAsWhole();
         page_ += btnAni_->addEventListener(rt::ev::mouseDown, [this](rt::Event&) { switchAni(); });
         startMusicClip(bgm2_, "bgm2");
         if (auto ani = required().clip("mc_ani")) {
@@ -94,7 +94,7 @@ void PhotoViewer::startMusicClip(MusicClip& music, const std::string& name) {
 
 void PhotoViewer::wireArrow(const std::shared_ptr<rt::DisplayObject>& arrow) {
     if (!arrow) return;
-    if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(arrow.get())) c->setMouseChildren(false);
+    arrow->takePressesAsWhole();
     arrow->setButtonMode(true);
     showFrame(arrow.get(), 1);
     arrows_ += arrow->addEventListener(rt::ev::mouseDown, [this](rt::Event& e) { btnHandler(e); });

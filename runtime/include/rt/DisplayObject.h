@@ -107,6 +107,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     void setMouseEnabled(bool on) { mouseEnabled_ = on; }
     // Neither it nor anything inside it takes a press: presses go to what lies beneath.
     void takeNoPresses();
+    // It takes a press anywhere inside it as its own: nothing inside it is a press's target.
+    void takePressesAsWhole();
     bool buttonMode() const { return buttonMode_; }
     void setButtonMode(bool on) { buttonMode_ = on; }
     bool useHandCursor() const { return useHandCursor_; }

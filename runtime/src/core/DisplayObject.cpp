@@ -276,6 +276,10 @@ double DisplayObject::mouseY() const {
 
 void DisplayObject::takeNoPresses() {
     mouseEnabled_ = false;
+    takePressesAsWhole();
+}
+
+void DisplayObject::takePressesAsWhole() {
     if (auto* box = asContainer()) box->setMouseChildren(false);
 }
 

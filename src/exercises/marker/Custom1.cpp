@@ -14,7 +14,7 @@ void Custom1::init(const ActivityArgs&) {
     rt::trace("客製化功能1");
     auto marker = _nowThis->getChildByName("mc_drag");
     if (!marker) return;
-    if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(marker.get())) c->setMouseChildren(false);
+    marker->takePressesAsWhole();
     marker->setButtonMode(true);
     press_ = listen(*marker, rt::ev::mouseDown, [this](rt::Event&) { onDown(); });
 }

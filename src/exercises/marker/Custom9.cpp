@@ -34,7 +34,7 @@ void Custom9::init(const ActivityArgs&) {
     _nowTool = Tool::Mouse;
     if (auto m = marker()) {
         listen(*m, rt::ev::mouseDown, [this](rt::Event&) { onDragDown(); });
-        if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(m.get())) c->setMouseChildren(false);
+        m->takePressesAsWhole();
         m->setButtonMode(true);
         _orix = m->x();
         _oriy = m->y();

@@ -43,6 +43,12 @@ TEST(Pointer, TargetRules) {
              a.takeNoPresses();
          },
          "below"},
+        {"one that takes presses as a whole is the target over its children",
+         [](Sprite&, Sprite& a) {
+             a.addChild(box("inside", 0, 0, 50, 50));
+             a.takePressesAsWhole();
+         },
+         "above"},
     };
     for (auto& c : cases) {
         Harness h;
