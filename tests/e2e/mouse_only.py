@@ -9,7 +9,9 @@ cannot end.
 - after the window is hidden in the middle of a sticker's drag or of a stroke and shown again, the first press
   on the back button changes the page;
 - a pen cursor whose art covers its registration point, and a picture too large to be shown, leave the page
-  answering its first press on the back button.
+  answering its first press on the back button;
+- the drawing board's brush-size knob, let go away from the knob, sets the size of the next stroke, and its
+  shape chooser opens at the shape button's second press and closes at the pick of a figure, which is drawn.
 
 usage: mouse_only.py TEXTBOOK BUTTONS_JSON WORK_DIR
 """
@@ -25,6 +27,8 @@ from realapp import STAGE, Run, Shot, app_copy, change_movie, fail, grey_png, wi
 # Stage positions on the demo book's pages.
 BOARD_BRUSH, BOARD_PRINT, BOARD_SUN = (41, 103), (41, 467), (674, 394)
 BOARD_SHEET = (80, 78, 560, 412)
+BOARD_SHAPE, BOARD_KNOB, BOARD_CHOOSER, BOARD_CIRCLE = (41, 311), (87.5, 538), (80, 494, 160, 46), (189, 516)
+BOARD_OFF_CHOOSER = (700, 560)  # where the pen's cursor is over neither the chooser nor the sheet
 PHOTO_BRUSH, PHOTO_PRINT, PHOTO_AREA = (62, 110), (62, 499), (122, 82, 468, 328)
 ANSWER_BRUSH, ANSWER_SHEET = (62, 118), (200, 105, 400, 380)
 WB_NOTE, WB_PRINT = (300, 250), (545, 570)
@@ -266,6 +270,51 @@ def window_manager():
     return None
 
 
+def stroke_width(t, x, y):
+    """How many screen pixels of the red pen run down through stage position x, y (40 units either side)."""
+    shot = Shot.take()
+    sx, top = t.screen_at(x, y - 40)
+    _, bottom = t.screen_at(x, y + 40)
+    return sum(1 for row in range(top, bottom) if shot.pixel(sx, row)[0] > 200 and shot.pixel(sx, row)[1] < 80)
+
+
+def board_panels(t):
+    """The brush-size knob and the shape chooser, pressed and dragged as a pupil would."""
+    t.open_content(2, 3, 1)
+    t.click(*BOARD_BRUSH)  # the brush, with its size panel
+    t.drag([(150, 150), (300, 150)])  # the first stroke closes the panel
+    thin = stroke_width(t, 225, 150)
+    t.click(*BOARD_BRUSH)  # pressed again: the panel shows
+    t.drag([BOARD_KNOB, (130, 538), (180, 565)])  # let go below the track, away from the knob
+    t.drag([(150, 250), (300, 250)])
+    thick = stroke_width(t, 225, 250)
+    if not 0 < thin < thick:
+        t.fail("the knob let go away from it did not set the brush size (strokes %d and %d pixels)" % (thin, thick))
+    print("brush-size knob: let go away from the knob, the next stroke is %d pixels for %d" % (thick, thin))
+    t.click(*BOARD_SHAPE)  # the shape tool
+    t.move(*BOARD_OFF_CHOOSER)  # the pen's cursor goes with the pointer
+    time.sleep(0.3)
+    closed = t.region(Shot.take(), BOARD_CHOOSER)
+    t.click(*BOARD_SHAPE)  # its second press opens the chooser
+    t.move(*BOARD_OFF_CHOOSER)
+    time.sleep(0.3)
+    if t.region(Shot.take(), BOARD_CHOOSER) == closed:
+        t.fail("the shape button's second press did not open the chooser")
+    t.click(*BOARD_CIRCLE)
+    t.move(*BOARD_OFF_CHOOSER)
+    time.sleep(0.3)
+    if t.region(Shot.take(), BOARD_CHOOSER) != closed:
+        t.fail("the pick of a figure did not close the chooser")
+    sheet = t.region(Shot.take(), BOARD_SHEET)
+    t.drag([(450, 350), (490, 370)])
+    t.move(*BOARD_OFF_CHOOSER)
+    time.sleep(0.3)
+    if t.region(Shot.take(), BOARD_SHEET) == sheet:
+        t.fail("the figure picked in the chooser was not drawn")
+    print("shape chooser: opened at the second press, closed at the pick, the figure drawn")
+    t.back_at_first_press("the board's panels")
+
+
 def main():
     app, manifest_path, work = sys.argv[1:4]
     for tool in ("xdotool", "import"):
@@ -296,6 +345,7 @@ def main():
         ("cursor-board", pen_under_a_covering_cursor((2, 3, 1), BOARD_BRUSH, BOARD_SHEET), [], changed),
         ("picture-photo-board", left_out_picture((2, 2, 1)), [], changed),
         ("picture-viewer", left_out_picture((1, 4, 1)), [], changed),
+        ("board-panels", board_panels),
     ]
     failed = []
 
