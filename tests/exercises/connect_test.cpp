@@ -26,7 +26,7 @@ rt::Point at(const std::string& item) {
 const std::vector<std::string> kLines = {"line1", "line2", "line3", "line4",
                                          "line11", "line22", "line33", "line44"};
 
-class Custom10Test : public PageTest {
+class ConnectingTest : public PageTest {
   protected:
     void showConnect(const std::set<std::string>& omit = {}) {
         auto m = contentPage("custom10");
@@ -78,7 +78,7 @@ class Custom10Test : public PageTest {
     Custom10* c10 = nullptr;
 };
 
-TEST_F(Custom10Test, PairsAreJudgedByColumnAndRow) {
+TEST_F(ConnectingTest, PairsAreJudgedByColumnAndRow) {
     enum Result { Nothing, Right, Wrong };
     struct Case {
         const char* first;
@@ -118,7 +118,7 @@ TEST_F(Custom10Test, PairsAreJudgedByColumnAndRow) {
     }
 }
 
-TEST_F(Custom10Test, ARightPairWhoseLineShowsGivesNoFeedback) {
+TEST_F(ConnectingTest, ARightPairWhoseLineShowsGivesNoFeedback) {
     showConnect();
     pointerMode();
     pressItem("a2");
@@ -132,7 +132,7 @@ TEST_F(Custom10Test, ARightPairWhoseLineShowsGivesNoFeedback) {
     EXPECT_EQ(c10->selection(), "");
 }
 
-TEST_F(Custom10Test, TheAnimationDisarmsTheItemsUntilItsLastFrame) {
+TEST_F(ConnectingTest, TheAnimationDisarmsTheItemsUntilItsLastFrame) {
     showConnect();
     pointerMode();
     pressItem("a2");
@@ -177,7 +177,7 @@ TEST_F(Custom10Test, TheAnimationDisarmsTheItemsUntilItsLastFrame) {
     EXPECT_EQ(c10->selection(), "a1");
 }
 
-TEST_F(Custom10Test, ThePointerModeGatesThePressesAndKeepsTheSelection) {
+TEST_F(ConnectingTest, ThePointerModeGatesThePressesAndKeepsTheSelection) {
     showConnect();
     auto cursor = child("mouseCursor");
     const int depth = b.page()->getChildIndex(cursor.get());
@@ -219,7 +219,7 @@ TEST_F(Custom10Test, ThePointerModeGatesThePressesAndKeepsTheSelection) {
     EXPECT_TRUE(pointerShown());
 }
 
-TEST_F(Custom10Test, APageWithoutSomeChildrenKeepsTheRestWorking) {
+TEST_F(ConnectingTest, APageWithoutSomeChildrenKeepsTheRestWorking) {
     showConnect({"ansAni", "line2", "a4"});
     for (const char* name : {"ansAni", "line2", "a4"}) EXPECT_EQ(traced(pageHasNo("custom10", name)), 1);
     pointerMode();
@@ -234,7 +234,7 @@ TEST_F(Custom10Test, APageWithoutSomeChildrenKeepsTheRestWorking) {
     EXPECT_EQ(c10->selection(), "b4");
 }
 
-TEST_F(Custom10Test, TheBackgroundStopsSoundsOnlyAndAnAnimationLeftRunningEndsWithThePage) {
+TEST_F(ConnectingTest, TheBackgroundStopsSoundsOnlyAndAnAnimationLeftRunningEndsWithThePage) {
     showConnect();
     pointerMode();
     pressItem("a1");

@@ -13,7 +13,7 @@ namespace {
 constexpr double kGoodX = 350, kGoodY = 220;  // goodBtn at (300, 200), 100 by 40
 constexpr double kUpX = 150, kDownX = 350, kStepY = 320;
 
-class Custom8Test : public PageTest {
+class PraisePageTest : public PageTest {
   protected:
     // The praise button, a sound_good of 2 s unless `praise` is false, and a clip whose timeline carries
     // music of its own.
@@ -32,7 +32,7 @@ class Custom8Test : public PageTest {
     Custom8* praise8 = nullptr;
 };
 
-TEST_F(Custom8Test, ASecondPressCutsThePraiseOffAndStartsItAgain) {
+TEST_F(PraisePageTest, ASecondPressCutsThePraiseOffAndStartsItAgain) {
     showPraise();
     const auto withSong = voices();
     EXPECT_EQ(withSong, 1u) << "only the page's own music before a press";
@@ -47,7 +47,7 @@ TEST_F(Custom8Test, ASecondPressCutsThePraiseOffAndStartsItAgain) {
     EXPECT_EQ(voices(), withSong + 1) << "one praise at a time";
 }
 
-TEST_F(Custom8Test, GoingToTheBackgroundSilencesEverySoundAndComingBackRestartsNone) {
+TEST_F(PraisePageTest, GoingToTheBackgroundSilencesEverySoundAndComingBackRestartsNone) {
     showPraise();
     tap(kGoodX, kGoodY);
     b.h.advance(300);
@@ -60,7 +60,7 @@ TEST_F(Custom8Test, GoingToTheBackgroundSilencesEverySoundAndComingBackRestartsN
     EXPECT_FALSE(praise8->praise().channel()->isPlaying());
 }
 
-TEST_F(Custom8Test, WithoutItsSoundOrItsButtonThePageStaysQuiet) {
+TEST_F(PraisePageTest, WithoutItsSoundOrItsButtonThePageStaysQuiet) {
     showPraise(false);
     tap(kGoodX, kGoodY);
     tap(kGoodX, kGoodY);
@@ -72,7 +72,7 @@ TEST_F(Custom8Test, WithoutItsSoundOrItsButtonThePageStaysQuiet) {
     EXPECT_EQ(voices(), 1u);
 }
 
-TEST_F(Custom8Test, LeavingThePageUnwiresTheButton) {
+TEST_F(PraisePageTest, LeavingThePageUnwiresTheButton) {
     showPraise();
     auto good = child("goodBtn");
     tap(kGoodX, kGoodY);
@@ -81,7 +81,7 @@ TEST_F(Custom8Test, LeavingThePageUnwiresTheButton) {
     EXPECT_EQ(voices(), 0u);
 }
 
-class Custom15Test : public PageTest {
+class StepperPageTest : public PageTest {
   protected:
     // Content `content` of section 1-1, a stepper page whose item name is its own content name.
     MovieBuilder stepper(const std::string& content, bool up = true, bool down = true) {
@@ -92,7 +92,7 @@ class Custom15Test : public PageTest {
     }
 };
 
-TEST_F(Custom15Test, TheButtonsOpenTheNeighbouringSubPagesWithAPlainPageChange) {
+TEST_F(StepperPageTest, TheButtonsOpenTheNeighbouringSubPagesWithAPlainPageChange) {
     b.write("page/5-1-1-41.movie", stepper("41").bytes());
     b.write("page/5-1-1-42.movie", stepper("42").bytes());
     ASSERT_TRUE(showAs("4", stepper("4")));
@@ -111,7 +111,7 @@ TEST_F(Custom15Test, TheButtonsOpenTheNeighbouringSubPagesWithAPlainPageChange) 
     EXPECT_EQ(loadItem(), "content42");
 }
 
-TEST_F(Custom15Test, APageWithoutTheButtonsDoesNothing) {
+TEST_F(StepperPageTest, APageWithoutTheButtonsDoesNothing) {
     ASSERT_TRUE(showAs("4", stepper("4", false, false)));
     const auto lines = b.h.traces().lines().size();
     tap(kUpX, kStepY);

@@ -17,7 +17,7 @@ constexpr double kDownX = 350, kDownY = 320;
 // The page's own timeline dispatches "changeView" on its frame 10 (a script of the page author's).
 constexpr int kAuthorChange = 10;
 
-class Custom12Test : public PageTest {
+class SongPageTest : public PageTest {
   protected:
     void showSong(bool authorChange = false, const std::set<std::string>& omit = {}) {
         auto m = contentPage("custom12", "content4");
@@ -61,7 +61,7 @@ class Custom12Test : public PageTest {
 const std::tuple<int, bool, int, bool> kStart{1, true, 1, true}, kFirst{2, true, 1, false},
     kSecond{2, false, 2, true};
 
-TEST_F(Custom12Test, ThePicturesChangeWhenTheSongReachesItsFrames278And354) {
+TEST_F(SongPageTest, ThePicturesChangeWhenTheSongReachesItsFrames278And354) {
     showSong();
     EXPECT_EQ(songFrame(), 2) << "the song starts at its frame 2";
     EXPECT_TRUE(clip("bgm")->isPlaying());
@@ -79,7 +79,7 @@ TEST_F(Custom12Test, ThePicturesChangeWhenTheSongReachesItsFrames278And354) {
     EXPECT_EQ(pictures(), kSecond);
 }
 
-TEST_F(Custom12Test, TheBackgroundHoldsTheSongAndItsPicturesBack) {
+TEST_F(SongPageTest, TheBackgroundHoldsTheSongAndItsPicturesBack) {
     showSong();
     songTo(100);
     b.h.player().deactivate();
@@ -96,7 +96,7 @@ TEST_F(Custom12Test, TheBackgroundHoldsTheSongAndItsPicturesBack) {
     EXPECT_EQ(pictures(), kFirst);
 }
 
-TEST_F(Custom12Test, AComingBackOnTheSongsLastFrameLeavesItStopped) {
+TEST_F(SongPageTest, AComingBackOnTheSongsLastFrameLeavesItStopped) {
     showSong();
     songTo(kSongFrames);
     ASSERT_FALSE(clip("bgm")->isPlaying());
@@ -107,7 +107,7 @@ TEST_F(Custom12Test, AComingBackOnTheSongsLastFrameLeavesItStopped) {
     EXPECT_EQ(songFrame(), kSongFrames);
 }
 
-TEST_F(Custom12Test, AChangeViewFromElsewhereMakesTheNextChange) {
+TEST_F(SongPageTest, AChangeViewFromElsewhereMakesTheNextChange) {
     showSong(true);
     b.h.ticks(kAuthorChange - 1);
     EXPECT_EQ(pictures(), kFirst) << "the author's event makes the first change at once";
@@ -118,7 +118,7 @@ TEST_F(Custom12Test, AChangeViewFromElsewhereMakesTheNextChange) {
     EXPECT_EQ(c12->count(), 2);
 }
 
-TEST_F(Custom12Test, WithoutTheSongThePicturesStillFollowTheEvent) {
+TEST_F(SongPageTest, WithoutTheSongThePicturesStillFollowTheEvent) {
     showSong(true, {"bgm", "mc2"});
     EXPECT_EQ(traced(pageHasNo("custom12", "bgm")), 1);
     EXPECT_EQ(traced(pageHasNo("custom12", "mc2")), 1);
@@ -128,7 +128,7 @@ TEST_F(Custom12Test, WithoutTheSongThePicturesStillFollowTheEvent) {
     EXPECT_EQ(frameOf("mc1"), 2);
 }
 
-TEST_F(Custom12Test, TheDownButtonOpensTheFirstSubPageCarryingNoTool) {
+TEST_F(SongPageTest, TheDownButtonOpensTheFirstSubPageCarryingNoTool) {
     showSong();
     b.write("page/5-1-1-41.movie", contentPage("custom12", "content41").bytes());
     tap(kDownX, kDownY);
