@@ -53,8 +53,8 @@ void AreaEraser::press(const rt::Event& e) {
     targetMc_->startX = start.x;
     targetMc_->startY = start.y;
     auto handler = [this](rt::Event& ev) { drawEraser(ev); };
-    moves_ = board_.listen(*stage, rt::ev::mouseMove, handler);
-    release_ = board_.listen(*stage, rt::ev::mouseUp, handler);
+    moves_ = board_.listen(*stage, rt::ev::mouseMove, handler, {});
+    release_ = board_.listen(*stage, rt::ev::mouseUp, handler, {});
 }
 
 void AreaEraser::move(const rt::Event& e) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "rt/EventDispatcher.h"
+#include "shell/ActivityComponent.h"
 
 namespace rt {
 class DisplayObjectContainer;
@@ -18,9 +19,6 @@ class GraphObject;
 
 class AreaEraser {
   public:
-    // How the board subscribes, so that the gesture's stage listeners end with the board.
-    using Listen = std::function<rt::Listener(rt::EventDispatcher&, const std::string&, rt::Handler)>;
-
     // What the gesture needs of its board.
     struct Board {
         // The host page: the rectangle lies on it, and its stage carries the gesture's moves and release.
@@ -31,7 +29,8 @@ class AreaEraser {
         std::string prefix;
         // Whether the page shows the frame that the board erases on.
         std::function<bool()> frameTest;
-        Listen listen;
+        // The board's own `listen`, so that the gesture's stage listeners end with the board.
+        ActivityComponent::ListenHook listen;
     };
 
     explicit AreaEraser(Board board);

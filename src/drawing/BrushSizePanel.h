@@ -11,6 +11,7 @@
 
 #include "common/RequiredChild.h"
 #include "rt/EventDispatcher.h"
+#include "shell/ActivityComponent.h"
 
 namespace rt {
 class DisplayObject;
@@ -27,11 +28,9 @@ class BrushSizePanel {
     static constexpr int BRUSH_MIN = 1;
     static constexpr int BRUSH_MAX = 90;
 
-    // How the board subscribes, so that the panel's listeners belong to the board's page.
-    using Listen =
-        std::function<rt::Listener(rt::EventDispatcher&, const std::string&, rt::Handler, rt::HandlerKey)>;
     struct Hooks {
-        Listen listen;
+        // The board's own `listen`, so that the listeners belong to its page.
+        ActivityComponent::ListenHook listen;
         // The pen of the current or last brush (null before the first).
         std::function<ColorPen*()> pen;
         // The size the knob gives, at each release of the knob and each press on the track.

@@ -37,11 +37,6 @@ rt::Rect DrawBoard::limits() const {
             static_cast<double>(rightLimit - leftLimit), static_cast<double>(buttomLimit - upLimit)};
 }
 
-BrushSizePanel::Listen DrawBoard::listenHook() {
-    return [this](rt::EventDispatcher& target, const std::string& type, rt::Handler handler,
-                  rt::HandlerKey key) { return listen(target, type, std::move(handler), key); };
-}
-
 // --- init and exit -------------------------------------------------------------------------------------
 
 void DrawBoard::init(const ActivityArgs&) {

@@ -58,7 +58,6 @@ class DrawBoard : public DrawTools {
 
   private:
     // How the helpers subscribe: through the board's listen.
-    BrushSizePanel::Listen listenHook();
 
     // --- brush ---
     void onBrushBtn(rt::Event& e);

@@ -60,8 +60,7 @@ DrawTools::DrawTools(ContentPage& host, BoardSettings settings)
                .surface = [this] { return drawingSurface().get(); },
                .prefix = settings_.graphPrefix,
                .frameTest = [this] { return frameTestPasses(); },
-               .listen = [this](rt::EventDispatcher& target, const std::string& type,
-                                rt::Handler handler) { return listen(target, type, std::move(handler)); }}) {}
+               .listen = listenHook()}) {}
 
 DrawTools::~DrawTools() = default;
 

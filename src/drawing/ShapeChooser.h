@@ -13,6 +13,7 @@
 #include "common/RequiredChild.h"
 #include "rt/EventDispatcher.h"
 #include "rt/Geometry.h"
+#include "shell/ActivityComponent.h"
 
 namespace rt {
 class DisplayObjectContainer;
@@ -23,11 +24,9 @@ namespace textbook {
 
 class ShapeChooser {
   public:
-    // How the board subscribes, so that the chooser's listeners belong to the board's page.
-    using Listen =
-        std::function<rt::Listener(rt::EventDispatcher&, const std::string&, rt::Handler, rt::HandlerKey)>;
     struct Hooks {
-        Listen listen;
+        // The board's own `listen`, so that the listeners belong to its page.
+        ActivityComponent::ListenHook listen;
         // Whether the shape tool is the board's tool.
         std::function<bool()> toolOn;
         // Makes the shape tool the board's tool, its cursor at the press's stage position.

@@ -26,6 +26,11 @@ rt::Listener ActivityComponent::listen(rt::EventDispatcher& target, const std::s
     return l;
 }
 
+ActivityComponent::ListenHook ActivityComponent::listenHook() {
+    return [this](rt::EventDispatcher& target, const std::string& type, rt::Handler handler,
+                  rt::HandlerKey key) { return listen(target, type, std::move(handler), key); };
+}
+
 rt::TimerHandle ActivityComponent::after(double ms, std::function<void()> fn) {
     rt::Player* p = rt::Player::current();
     if (!p) return {};

@@ -58,11 +58,17 @@ class ActivityComponent {
     virtual void specOne() {}
     virtual void specTwo() {}
 
+    // `listen` as a helper of the component takes it, so that what the helper subscribes belongs to the
+    // component's page and ends with the component.
+    using ListenHook =
+        std::function<rt::Listener(rt::EventDispatcher&, const std::string&, rt::Handler, rt::HandlerKey)>;
+
   protected:
     // Subscribes `handler` to `type` on `target` for as long as this component lives and listens. With a
     // key, subscribing the same handler twice changes nothing. The handle removes just this subscription.
     rt::Listener listen(rt::EventDispatcher& target, const std::string& type, rt::Handler handler,
                         rt::HandlerKey key = {});
+    ListenHook listenHook();
     // A one-shot timer that does not fire after `endListening()` or once the component is gone.
     rt::TimerHandle after(double ms, std::function<void()> fn);
     // Wraps a callback so that it does nothing once the component is gone.
