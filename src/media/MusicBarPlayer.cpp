@@ -36,13 +36,17 @@ bool MusicBarPlayer::takeMusic() {
 void MusicBarPlayer::onMusicStop() {
     // The hook has sent the music back to frame 1 and stopped it.
     bar_.isPlay = false;
+    musicEnded_ = true;
 }
 
-void MusicBarPlayer::changeProgess(double x) {
+bool MusicBarPlayer::changeProgess(double x) {
     double f = bar_.fraction(BarId::Page, x);
     bar_.showBarFrame(BarId::Page, barFrameFor(f, kSeekSteps));
+    if (!_music) return false;
     // Frames below 1 play from the beginning; the last frame runs the end hook before this returns.
-    if (_music) _music->gotoAndPlay(wholePart(f * ANI_FRAME));
+    musicEnded_ = false;
+    _music->gotoAndPlay(wholePart(f * ANI_FRAME));
+    return musicEnded_;
 }
 
 void MusicBarPlayer::playMedium() {
@@ -76,12 +80,10 @@ void MusicBarPlayer::knobReleased(BarId, double x) {
 }
 
 void MusicBarPlayer::timebarPressed(BarId, double x) {
-    changeProgess(x);
-    // Read after the seek: a press at the bar's end leaves the music standing with the flag set.
-    if (!bar_.isPlay) {
-        bar_.isPlay = true;
-        bar_.attachProgress();
-    }
+    // A press at or past the bar's end leaves the music ended as its own end does, the flag clear, so that
+    // play starts it again from its beginning (setting the flag over the ended music would leave play dead).
+    if (!changeProgess(x)) bar_.isPlay = true;
+    bar_.attachProgress();
 }
 
 void MusicBarPlayer::detectSwf() {

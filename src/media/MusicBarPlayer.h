@@ -38,8 +38,9 @@ class MusicBarPlayer : public ActivityComponent, protected MediaControlBar::Clie
 
     // Takes the page's `mc_music` (when there is one), reads its length and hooks its last frame.
     bool takeMusic();
-    // The seek: the bar at int(f * 30) + 1 and the music at frame int(f * ANI_FRAME), playing.
-    void changeProgess(double x);
+    // The seek: the bar at int(f * 30) + 1 and the music at frame int(f * ANI_FRAME), playing. True when
+    // it reached the last frame, whose hook has then ended the music.
+    bool changeProgess(double x);
     // The music clip's last frame: back to frame 1, stopped, the flag cleared.
     virtual void onMusicStop();
     // The volume becomes the music clip's at once.
@@ -69,6 +70,7 @@ class MusicBarPlayer : public ActivityComponent, protected MediaControlBar::Clie
     void detectSwf();
 
     MusicClip musicHook_;
+    bool musicEnded_ = false;  // the end hook ran during the current seek
 };
 
 }  // namespace textbook

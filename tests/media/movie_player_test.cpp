@@ -537,4 +537,28 @@ TEST_F(MoviePlayerTest, FullSizeWithoutBackdropStretchesAndTheFullSizeBarDrivesT
     EXPECT_TRUE(mp->bar().isPlay);
 }
 
+// The bar's picture runs 5 units past TIMELINE_MAX: a press anywhere near its end, playing or paused, ends
+// the video, and play then opens it again from its start.
+TEST_F(MoviePlayerTest, APressOnTheBarsLastSpanEndsTheVideoAndPlayOpensItAgain) {
+    writeClips();
+    auto* mp = show();
+    book.play();
+    h().advance(300);
+    for (int x = int(kMax) - 3; x < int(kMax) + 5; ++x) {
+        for (bool paused : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "x " << x << (paused ? ", paused" : ", playing"));
+            h().advance(100);
+            if (paused) book.pause();
+            book.pressBar(x + 0.5);
+            h().advance(500);
+            h().ticks(1);
+            EXPECT_FALSE(mp->bar().isPlay) << "ended";
+            EXPECT_EQ(book.knobX(), kMin);
+            book.play();
+            h().advance(400);
+            EXPECT_NEAR(stream(mp).time(), 0.4, 0.05) << "from its start";
+        }
+    }
+}
+
 }  // namespace
