@@ -1,8 +1,6 @@
 #include "media/MediaControlBar.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "rt/Geometry.h"
 #include "rt/Stage.h"
@@ -25,20 +23,6 @@ bool positiveFinite(double v) {
     return std::isfinite(v) && v > 0;
 }
 }  // namespace
-
-double safeFraction(double f) {
-    return std::isfinite(f) ? f : 0;
-}
-
-int wholePart(double v) {
-    if (std::isnan(v)) return 0;
-    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-    return static_cast<int>(std::trunc(std::clamp(v, lo, hi)));
-}
-
-int barFrameFor(double f, int steps, bool plusOne) {
-    return wholePart(steps * safeFraction(f)) + (plusOne ? 1 : 0);
-}
 
 MediaControlBar::MediaControlBar(rt::DisplayObjectContainer& page, Settings settings, Client& client,
                                  RequiredChild& required)

@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "common/RequiredChild.h"
+#include "media/BarId.h"
+#include "media/FrameArithmetic.h"
 #include "media/VolumePopup.h"
 #include "rt/DisplayObjectContainer.h"
 #include "rt/EventDispatcher.h"
@@ -16,17 +18,6 @@
 #include "rt/Player.h"
 
 namespace textbook {
-
-// Which of the two bars a control belongs to: the page's own, or the full-size bar `maxBar`.
-enum class BarId { Page, Max };
-
-// Frame arithmetic that stays defined for any input: a fraction that is not a number, or infinite, counts
-// as the start of the bar.
-double safeFraction(double f);
-// The whole part of v toward zero, limited to the int range (0 for NaN).
-int wholePart(double v);
-// A progress bar of `steps` steps shows this frame for a fraction (before clamping to the clip).
-int barFrameFor(double f, int steps, bool plusOne = true);
 
 class MediaControlBar {
   public:

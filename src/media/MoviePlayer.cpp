@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "media/FrameArithmetic.h"
 #include "rt/AudioEngine.h"
 #include "rt/Files.h"
 #include "rt/Player.h"
@@ -56,13 +57,13 @@ void MoviePlayer::init(const ActivityArgs& args) {
          args.files.size() > 1 ? args.files[1] : std::string());
 }
 
-void MoviePlayer::init(const std::string& file1, const std::string& file2, bool play) {
+void MoviePlayer::init(const std::string& file1, const std::string& file2, PlayerStart start) {
     ContentPage& page = *_nowThis;
     _targetFile1 = file1;
     _targetFile2 = file2;
     rt::trace("welcome to Video");
     bar_.init();
-    bar_.isPlay = play;
+    bar_.isPlay = start == PlayerStart::AtOnce;
     showCover(false);
     rt::trace(rt::Files::fileUrl(file1));
     // A page with the switch starts playing at once.
@@ -233,7 +234,7 @@ void MoviePlayer::timebarPressed(BarId bar, double x) {
         reopen();
     }
     double f = bar_.fraction(bar, x);
-    bar_.showBarFrame(bar, barFrameFor(f, bar_.timeFrame(), false));
+    bar_.showBarFrame(bar, barFrameFor(f, bar_.timeFrame(), BarFrame::Steps));
     stream->seek(timeAt(f));
     if (bar == BarId::Page) rt::trace("yoyo1");
     if (!bar_.isPlay) {

@@ -1,5 +1,6 @@
 #include "media/MusicBarPlayer.h"
 
+#include "media/FrameArithmetic.h"
 #include "shell/ContentPage.h"
 
 namespace textbook {

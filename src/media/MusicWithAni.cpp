@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "media/FrameArithmetic.h"
 #include "rt/Player.h"
 #include "rt/Stage.h"
 #include "rt/Trace.h"

@@ -1,6 +1,7 @@
 #include "media/SwfPlayer.h"
 
 #include "common/HoverFrames.h"
+#include "media/FrameArithmetic.h"
 #include "rt/AudioEngine.h"
 #include "rt/Files.h"
 #include "rt/Player.h"
@@ -45,14 +46,14 @@ void SwfPlayer::init(const ActivityArgs& args) {
          args.files.size() > 1 ? args.files[1] : std::string());
 }
 
-void SwfPlayer::init(const std::string& file1, const std::string& file2, bool play) {
+void SwfPlayer::init(const std::string& file1, const std::string& file2, PlayerStart start) {
     ContentPage& page = *_nowThis;
     _targetFile1 = file1;
     _targetFile2 = file2;
     rt::trace("歡迎光臨SWF播放器");
     rt::trace(rt::Files::fileUrl(file1));
     bar_.init();
-    bar_.isPlay = play;
+    bar_.isPlay = start == PlayerStart::AtOnce;
     if (Main* shell = shellOf(page)) bar_.setVolume(shell->nowVolume());
     // The explanation holds the movie at its start, and its end does not start it.
     if (explain_.start(page)) bar_.isPlay = false;

@@ -10,6 +10,7 @@
 #include "common/BackgroundWatch.h"
 #include "common/LibrarySounds.h"
 #include "media/MediaControlBar.h"
+#include "media/PlayerStart.h"
 #include "rt/Loader.h"
 #include "rt/MovieClip.h"
 #include "shell/ActivityComponent.h"
@@ -22,9 +23,9 @@ class SwfPlayer : public ActivityComponent, private MediaControlBar::Client {
     ~SwfPlayer() override;
 
     void init(const ActivityArgs& args) override;
-    // The second file is empty on a one-item page; `play` has the movie play as soon as it has loaded
-    // (unless the explanation sound holds it).
-    void init(const std::string& file1, const std::string& file2 = {}, bool play = false);
+    // The second file is empty on a one-item page; the movie plays as soon as it has loaded only when it
+    // starts at once (and the explanation sound does not hold it).
+    void init(const std::string& file1, const std::string& file2 = {}, PlayerStart start = PlayerStart::Held);
     void exit() override;
 
     // The loaded movie's main timeline, or null.

@@ -230,7 +230,9 @@ TEST_F(SwfPlayerTest, AOneFrameMovieEndsAtEachCheck) {
 class AutoStartSwf : public SwfPlayer {
   public:
     using SwfPlayer::SwfPlayer;
-    void init(const textbook::ActivityArgs& a) override { SwfPlayer::init(a.files.at(0), "", true); }
+    void init(const textbook::ActivityArgs& a) override {
+        SwfPlayer::init(a.files.at(0), "", textbook::PlayerStart::AtOnce);
+    }
 };
 
 TEST_F(SwfPlayerTest, TheStartFlagPlaysAtOnceUnlessTheExplanationHoldsIt) {
