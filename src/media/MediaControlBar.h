@@ -205,8 +205,15 @@ class MediaControlBar {
     Bar& bar(BarId b) { return bars_[index(b)]; }
     const Bar& bar(BarId b) const { return bars_[index(b)]; }
 
+    // The parts of init: each bar's span, its transport buttons, its knob and progress bar, its volume
+    // pop-up; then the media box, full-size mode and the switch.
     void measure(BarId id, rt::DisplayObjectContainer* space, double endOffset, double dragMargin);
-    void wire(BarId id);
+    void initTransport(BarId id);
+    void initTimeline(BarId id);
+    void initVolume(BarId id);
+    void recordMediaBox();
+    void initFullSize();
+    void initSwitch();
     void btnHandler(rt::Event& e);
     void timelineHandler(BarId id);
     void onTimelineUp(BarId id);
