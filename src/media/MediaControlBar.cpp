@@ -282,7 +282,6 @@ void MediaControlBar::detachProgress() {
 
 void MediaControlBar::endReset() {
     detachProgress();
-    isPlay = false;
     resetToStart();
     if (hasSwitch()) {
         btnOne_->gotoAndStop(1);

@@ -135,8 +135,7 @@ class MediaControlBar {
     // under way ends.
     void exit();
 
-    // --- the playing flag and the volume ---------------------------------------------------------
-    bool isPlay = false;
+    // --- the volume -------------------------------------------------------------------------------
     double volume() const { return volume_; }
     void setVolume(double v) { volume_ = v; }
 
@@ -160,8 +159,8 @@ class MediaControlBar {
     void attachProgress();
     void detachProgress();
     bool progressAttached() const { return progressListener_.active(); }
-    // The end reset: the display detached, the flag cleared, knobs and bars at their start, and neither
-    // switch button shown as selected.
+    // The end reset's part on the bar: the display detached, knobs and bars at their start, and neither
+    // switch button shown as selected (the user clears its own playing flag).
     void endReset();
     // The current item's button shows frame 2.
     void showCurrentItem();

@@ -29,6 +29,8 @@ class MoviePlayer : public ActivityComponent, private MediaControlBar::Client {
     const std::shared_ptr<rt::VideoStream>& videoStream() const { return stream; }
     const std::shared_ptr<rt::Video>& video() const { return _video; }
     const MediaControlBar& bar() const { return bar_; }
+    // The playing flag: the video is meant to run.
+    bool isPlaying() const { return isPlay; }
     double totalTime() const { return _totalTime; }
     bool opened() const { return onPlay; }
 
@@ -65,6 +67,7 @@ class MoviePlayer : public ActivityComponent, private MediaControlBar::Client {
     void handleActivate();
 
     std::string _targetFile1, _targetFile2;
+    bool isPlay = false;
     bool onPlay = false;
     std::shared_ptr<rt::VideoStream> stream;
     std::shared_ptr<rt::Video> _video;

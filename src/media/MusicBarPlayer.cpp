@@ -36,7 +36,7 @@ bool MusicBarPlayer::takeMusic() {
 
 void MusicBarPlayer::onMusicStop() {
     // The hook has sent the music back to frame 1 and stopped it.
-    bar_.isPlay = false;
+    _isPlay = false;
     musicEnded_ = true;
 }
 
@@ -59,22 +59,22 @@ void MusicBarPlayer::stopMedium() {
 }
 
 void MusicBarPlayer::playPressed() {
-    if (bar_.isPlay) return;
+    if (_isPlay) return;
     playMedium();
-    bar_.isPlay = true;
+    _isPlay = true;
     bar_.attachProgress();
 }
 
 void MusicBarPlayer::knobPressed(BarId) {
-    bar_.isPlay = false;
+    _isPlay = false;
     stopMedium();
 }
 
 void MusicBarPlayer::knobReleased(BarId, double x) {
     changeProgess(x);
     // The seek may have ended the music; either way the drag ends with the medium playing.
-    if (!bar_.isPlay) {
-        bar_.isPlay = true;
+    if (!_isPlay) {
+        _isPlay = true;
         playMedium();
         bar_.attachProgress();
     }
@@ -83,7 +83,7 @@ void MusicBarPlayer::knobReleased(BarId, double x) {
 void MusicBarPlayer::timebarPressed(BarId, double x) {
     // A press at or past the bar's end leaves the music ended as its own end does, the flag clear, so that
     // play starts it again from its beginning (setting the flag over the ended music would leave play dead).
-    if (!changeProgess(x)) bar_.isPlay = true;
+    if (!changeProgess(x)) _isPlay = true;
     bar_.attachProgress();
 }
 
@@ -98,11 +98,11 @@ void MusicBarPlayer::applyVolume(double volume) {
 }
 
 void MusicBarPlayer::stopMusic() {
-    if (bar_.isPlay && _music) _music->stop();
+    if (_isPlay && _music) _music->stop();
 }
 
 void MusicBarPlayer::continueMusic() {
-    if (bar_.isPlay && _music) _music->play();
+    if (_isPlay && _music) _music->play();
 }
 
 }  // namespace textbook

@@ -20,8 +20,8 @@ class MusicBarPlayer : public ActivityComponent, protected MediaControlBar::Clie
     void stopMusic() override;
     void continueMusic() override;
 
-    // The playing flag (the bar's).
-    bool isPlaying() const { return bar_.isPlay; }
+    // The playing flag.
+    bool isPlaying() const { return _isPlay; }
     // The music's volume.
     double volume() const { return _sndTr; }
     // The page's `mc_music`, or null.
@@ -62,6 +62,7 @@ class MusicBarPlayer : public ActivityComponent, protected MediaControlBar::Clie
     void volumeChanged(double volume) override { applyVolume(volume); }
 
     MediaControlBar bar_;
+    bool _isPlay = false;  // the music is meant to run
     std::shared_ptr<rt::MovieClip> _music;
     int ANI_FRAME = 1;
     double _sndTr = 1;

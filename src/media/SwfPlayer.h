@@ -31,6 +31,8 @@ class SwfPlayer : public ActivityComponent, private MediaControlBar::Client {
     // The loaded movie's main timeline, or null.
     const std::shared_ptr<rt::MovieClip>& movie() const { return _nowSwf; }
     const MediaControlBar& bar() const { return bar_; }
+    // The playing flag: the movie is meant to run.
+    bool isPlaying() const { return isPlay; }
     bool explanationPlaying() const { return explain_.isPlaying(); }
 
   private:
@@ -66,6 +68,7 @@ class SwfPlayer : public ActivityComponent, private MediaControlBar::Client {
     int ANI_FRAME = 0;
     double _aniWidth = 0, _aniHieght = 0;
     MediaControlBar bar_;
+    bool isPlay = false;
     ExplanationSound explain_;
     std::shared_ptr<rt::SoundChannel> _sc;  // the sound button played last; nothing uses it again
     rt::Connections loaderConns_;
