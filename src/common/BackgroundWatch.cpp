@@ -1,5 +1,7 @@
 #include "common/BackgroundWatch.h"
 
+#include <utility>
+
 #include "rt/Player.h"
 
 namespace textbook {
@@ -8,13 +10,19 @@ namespace {
 constexpr std::uintptr_t kDeactivate = 1, kActivate = 2;
 }
 
-void BackgroundWatch::start(std::function<void()> onDeactivate, std::function<void()> onActivate) {
+void BackgroundWatch::start(std::function<void()> onDeactivate, std::function<void()> onActivate,
+                            Listen listen) {
     stop();
     onDeactivate_ = std::move(onDeactivate);
     onActivate_ = std::move(onActivate);
+    listen_ = listen ? std::move(listen)
+                     : [this](rt::EventDispatcher& target, const std::string& type, rt::Handler handler,
+                              rt::HandlerKey key) {
+                           return target.addEventListener(type, life_, std::move(handler), key);
+                       };
     if (rt::Player* p = rt::Player::current())
-        deactivateListener_ = p->application().addEventListener(
-            rt::ev::deactivate, life_, [this](rt::Event&) { handleDeactivate(); }, {this, kDeactivate});
+        deactivateListener_ = listen_(p->application(), rt::ev::deactivate,
+                                      [this](rt::Event&) { handleDeactivate(); }, {this, kDeactivate});
 }
 
 void BackgroundWatch::stop() {
@@ -24,8 +32,8 @@ void BackgroundWatch::stop() {
 
 void BackgroundWatch::handleDeactivate() {
     if (rt::Player* p = rt::Player::current(); p && !activateListener_.active())
-        activateListener_ = p->application().addEventListener(
-            rt::ev::activate, life_, [this](rt::Event&) { handleActivate(); }, {this, kActivate});
+        activateListener_ = listen_(p->application(), rt::ev::activate,
+                                    [this](rt::Event&) { handleActivate(); }, {this, kActivate});
     if (onDeactivate_) onDeactivate_();
 }
 

@@ -4,6 +4,7 @@
 // (once, however many deactivations came before it), and neither subscription keeps its owner alive.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "rt/EventDispatcher.h"
 
@@ -11,12 +12,18 @@ namespace textbook {
 
 class BackgroundWatch {
   public:
+    // How the watch subscribes. A component hands it its own `listen` (ActivityComponent::listenHook), so
+    // that the subscriptions are the component's and end with it; without one the watch subscribes with a
+    // life of its own.
+    using Listen =
+        std::function<rt::Listener(rt::EventDispatcher&, const std::string&, rt::Handler, rt::HandlerKey)>;
+
     BackgroundWatch() = default;
     ~BackgroundWatch() { stop(); }
     BackgroundWatch(const BackgroundWatch&) = delete;
     BackgroundWatch& operator=(const BackgroundWatch&) = delete;
 
-    void start(std::function<void()> onDeactivate, std::function<void()> onActivate);
+    void start(std::function<void()> onDeactivate, std::function<void()> onActivate, Listen listen = {});
     // Neither notification is heard any more.
     void stop();
 
@@ -25,9 +32,11 @@ class BackgroundWatch {
     void handleActivate();
 
     std::function<void()> onDeactivate_, onActivate_;
+    Listen listen_;
     rt::Listener deactivateListener_;
     rt::Listener activateListener_;
-    // What the application's dispatcher holds weakly: the subscriptions lapse with this watch.
+    // What the application's dispatcher holds weakly when the watch subscribes by itself: the subscriptions
+    // lapse with this watch.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 

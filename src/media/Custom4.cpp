@@ -14,7 +14,7 @@ void Custom4::init(const ActivityArgs& args) {
 
 void Custom4::init(const std::string& path) {
     // The flag is set even on a page without music.
-    bar_.isPlay = true;
+    _isPlay = true;
     _path = path;
     bar_.init();
     // The pop-up shows volume 1, but the music starts at the clip's own level until the pupil sets one.
@@ -30,10 +30,10 @@ void Custom4::transport(const std::string& action) {
     if (action == "play") {
         playPressed();
     } else if (action == "pause") {
-        bar_.isPlay = false;
+        _isPlay = false;
         stopMedium();
     } else if (action == "stop") {
-        bar_.isPlay = false;
+        _isPlay = false;
         bar_.resetToStart();
         if (_music) _music->gotoAndStop(1);
     }

@@ -1,8 +1,6 @@
 #include "media/MediaControlBar.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "rt/Geometry.h"
 #include "rt/Stage.h"
@@ -25,20 +23,6 @@ bool positiveFinite(double v) {
     return std::isfinite(v) && v > 0;
 }
 }  // namespace
-
-double safeFraction(double f) {
-    return std::isfinite(f) ? f : 0;
-}
-
-int wholePart(double v) {
-    if (std::isnan(v)) return 0;
-    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-    return static_cast<int>(std::trunc(std::clamp(v, lo, hi)));
-}
-
-int barFrameFor(double f, int steps, bool plusOne) {
-    return wholePart(steps * safeFraction(f)) + (plusOne ? 1 : 0);
-}
 
 MediaControlBar::MediaControlBar(rt::DisplayObjectContainer& page, Settings settings, Client& client,
                                  RequiredChild& required)
@@ -69,81 +53,43 @@ void MediaControlBar::measure(BarId id, rt::DisplayObjectContainer* space, doubl
 void MediaControlBar::init() {
     exit();
     maxBar_ = settings_.fullSize == FullSize::Offered ? required_.clip("maxBar") : nullptr;
-    // The widths are read before any bar is sent to another frame.
+    // Both bars are measured before either is sent to another frame.
     measure(BarId::Page, &page_, settings_.endOffset, settings_.dragMargin);
     measure(BarId::Max, maxBar_.get(), settings_.maxEndOffset, settings_.maxDragMargin);
-    for (auto id : {BarId::Page, BarId::Max}) {
-        Bar& b = bar(id);
-        for (auto& o : {b.knob, b.timebar})
-            if (o) o->setButtonMode(true);
-        showFrame(b.knob, 1);
-        if (b.timeControls()) b.knob->setX(b.min);
-        showFrame(b.timebar, 1);
-    }
     if (auto* tb = asClip(bar(BarId::Page).timebar)) TIME_FRAME = tb->totalFrames();
-
-    for (auto id : {BarId::Page, BarId::Max}) wire(id);
-
-    if (settings_.fullSize == FullSize::Offered) {
-        mcAni_ = required_.child("mc_ani");
-        // Optional, but hidden only when found: one misnamed would stay over the page.
-        if (!settings_.cover.empty()) cover_ = required_.child(settings_.cover);
-        maxBg_ = required_.child("maxBg");
-        auto btnMax = required_.child("btn_max");
-        auto btnMin = maxBar_ ? required_.child(*maxBar_, "btn_min") : nullptr;
-        // Without a way out of full-size mode there is no way in.
-        fullSize_ = mcAni_ && maxBar_ && btnMax && btnMin;
-        if (fullSize_) {
-            conns_ += btnMax->addEventListener(rt::ev::mouseDown, [this](rt::Event& e) { onMax(e); });
-            conns_ += btnMin->addEventListener(rt::ev::mouseDown, [this](rt::Event& e) { onMax(e); });
-        }
-        if (maxBar_) maxBar_->setVisible(false);
-        if (maxBg_) maxBg_->setVisible(false);
-    } else {
-        mcAni_ = page_.getChildByName("mc_ani");
+    for (auto id : {BarId::Page, BarId::Max}) {
+        initTransport(id);
+        initTimeline(id);
+        initVolume(id);
     }
-    if (mcAni_) {
-        _oriW = mcAni_->width();
-        _oriH = mcAni_->height();
-        _oriX = mcAni_->x();
-        _oriY = mcAni_->y();
-        _oriXpa = mcAni_->scaleX();
-        _oriYpa = mcAni_->scaleY();
-        _oriIndex = page_.getChildIndex(mcAni_.get());
-    }
-
-    if (settings_.itemSwitch == ItemSwitch::TwoButtons) {
-        btnOne_ = page_.childAs<rt::MovieClip>("btn_one");
-        btnTwo_ = btnOne_ ? required_.clip("btn_two") : nullptr;
-        if (!btnTwo_) btnOne_.reset();
-        if (hasSwitch()) {
-            int item = 0;
-            for (auto& b : {btnOne_, btnTwo_}) {
-                b->setMouseChildren(false);
-                b->setButtonMode(true);
-                const int mine = item++;
-                conns_ +=
-                    b->addEventListener(rt::ev::mouseDown, [this, mine](rt::Event&) { switchSwf(mine); });
-            }
-            selectItem(0);
-            if (settings_.currentItemAtStart == CurrentItemAtStart::BtnOne) _nowAni = btnOne_;
-        }
-    }
+    recordMediaBox();
+    if (settings_.fullSize == FullSize::Offered) initFullSize();
+    if (settings_.itemSwitch == ItemSwitch::TwoButtons) initSwitch();
 }
 
-void MediaControlBar::wire(BarId id) {
+void MediaControlBar::initTransport(BarId id) {
     Bar& b = bar(id);
     if (!b.space) return;
     for (const char* name : {"btn_play", "btn_pause", "btn_stop"})
         if (auto btn = required_.child(*b.space, name))
             conns_ += btn->addEventListener(rt::ev::mouseDown, [this](rt::Event& e) { btnHandler(e); });
-    if (b.timeControls()) {
-        conns_ +=
-            b.knob->addEventListener(rt::ev::mouseDown, [this, id](rt::Event&) { timelineHandler(id); });
-        conns_ +=
-            b.timebar->addEventListener(rt::ev::mouseDown, [this, id](rt::Event&) { onTimebarDown(id); });
-    }
-    if (settings_.volumeControl != VolumeControl::Popups) return;
+}
+
+void MediaControlBar::initTimeline(BarId id) {
+    Bar& b = bar(id);
+    for (auto& o : {b.knob, b.timebar})
+        if (o) o->setButtonMode(true);
+    showFrame(b.knob, 1);
+    showFrame(b.timebar, 1);
+    if (!b.timeControls()) return;
+    b.knob->setX(b.min);
+    conns_ += b.knob->addEventListener(rt::ev::mouseDown, [this, id](rt::Event&) { timelineHandler(id); });
+    conns_ += b.timebar->addEventListener(rt::ev::mouseDown, [this, id](rt::Event&) { onTimebarDown(id); });
+}
+
+void MediaControlBar::initVolume(BarId id) {
+    Bar& b = bar(id);
+    if (!b.space || settings_.volumeControl != VolumeControl::Popups) return;
     VolumePopup::Hooks hooks;
     hooks.volume = [this] { return volume_; };
     hooks.setVolume = [this](double v) {
@@ -155,6 +101,52 @@ void MediaControlBar::wire(BarId id) {
         hooks.stopHide = [this] { stopHide(); };
     }
     b.popup.init(*b.space, page_, std::move(hooks), required_);
+}
+
+void MediaControlBar::recordMediaBox() {
+    // Full-size mode needs the box; without it the box is only measured where the page has one.
+    mcAni_ =
+        settings_.fullSize == FullSize::Offered ? required_.child("mc_ani") : page_.getChildByName("mc_ani");
+    if (!mcAni_) return;
+    _oriW = mcAni_->width();
+    _oriH = mcAni_->height();
+    _oriX = mcAni_->x();
+    _oriY = mcAni_->y();
+    _oriXpa = mcAni_->scaleX();
+    _oriYpa = mcAni_->scaleY();
+    _oriIndex = page_.getChildIndex(mcAni_.get());
+}
+
+void MediaControlBar::initFullSize() {
+    // Optional, but hidden only when found: one misnamed would stay over the page.
+    if (!settings_.cover.empty()) cover_ = required_.child(settings_.cover);
+    maxBg_ = required_.child("maxBg");
+    auto btnMax = required_.child("btn_max");
+    auto btnMin = maxBar_ ? required_.child(*maxBar_, "btn_min") : nullptr;
+    // Without a way out of full-size mode there is no way in.
+    fullSize_ = mcAni_ && maxBar_ && btnMax && btnMin;
+    if (fullSize_) {
+        conns_ += btnMax->addEventListener(rt::ev::mouseDown, [this](rt::Event& e) { onMax(e); });
+        conns_ += btnMin->addEventListener(rt::ev::mouseDown, [this](rt::Event& e) { onMax(e); });
+    }
+    if (maxBar_) maxBar_->setVisible(false);
+    if (maxBg_) maxBg_->setVisible(false);
+}
+
+void MediaControlBar::initSwitch() {
+    btnOne_ = page_.childAs<rt::MovieClip>("btn_one");
+    btnTwo_ = btnOne_ ? required_.clip("btn_two") : nullptr;
+    if (!btnTwo_) btnOne_.reset();
+    if (!hasSwitch()) return;
+    int item = 0;
+    for (auto& b : {btnOne_, btnTwo_}) {
+        b->takePressesAsWhole();
+        b->setButtonMode(true);
+        const int mine = item++;
+        conns_ += b->addEventListener(rt::ev::mouseDown, [this, mine](rt::Event&) { switchSwf(mine); });
+    }
+    selectItem(0);
+    if (settings_.currentItemAtStart == CurrentItemAtStart::BtnOne) _nowAni = btnOne_;
 }
 
 void MediaControlBar::exit() {
@@ -290,7 +282,6 @@ void MediaControlBar::detachProgress() {
 
 void MediaControlBar::endReset() {
     detachProgress();
-    isPlay = false;
     resetToStart();
     if (hasSwitch()) {
         btnOne_->gotoAndStop(1);

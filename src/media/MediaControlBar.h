@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "common/RequiredChild.h"
+#include "media/BarId.h"
+#include "media/FrameArithmetic.h"
 #include "media/VolumePopup.h"
 #include "rt/DisplayObjectContainer.h"
 #include "rt/EventDispatcher.h"
@@ -16,17 +18,6 @@
 #include "rt/Player.h"
 
 namespace textbook {
-
-// Which of the two bars a control belongs to: the page's own, or the full-size bar `maxBar`.
-enum class BarId { Page, Max };
-
-// Frame arithmetic that stays defined for any input: a fraction that is not a number, or infinite, counts
-// as the start of the bar.
-double safeFraction(double f);
-// The whole part of v toward zero, limited to the int range (0 for NaN).
-int wholePart(double v);
-// A progress bar of `steps` steps shows this frame for a fraction (before clamping to the clip).
-int barFrameFor(double f, int steps, bool plusOne = true);
 
 class MediaControlBar {
   public:
@@ -144,8 +135,7 @@ class MediaControlBar {
     // under way ends.
     void exit();
 
-    // --- the playing flag and the volume ---------------------------------------------------------
-    bool isPlay = false;
+    // --- the volume -------------------------------------------------------------------------------
     double volume() const { return volume_; }
     void setVolume(double v) { volume_ = v; }
 
@@ -169,8 +159,8 @@ class MediaControlBar {
     void attachProgress();
     void detachProgress();
     bool progressAttached() const { return progressListener_.active(); }
-    // The end reset: the display detached, the flag cleared, knobs and bars at their start, and neither
-    // switch button shown as selected.
+    // The end reset's part on the bar: the display detached, knobs and bars at their start, and neither
+    // switch button shown as selected (the user clears its own playing flag).
     void endReset();
     // The current item's button shows frame 2.
     void showCurrentItem();
@@ -214,8 +204,15 @@ class MediaControlBar {
     Bar& bar(BarId b) { return bars_[index(b)]; }
     const Bar& bar(BarId b) const { return bars_[index(b)]; }
 
+    // The parts of init: each bar's span, its transport buttons, its knob and progress bar, its volume
+    // pop-up; then the media box, full-size mode and the switch.
     void measure(BarId id, rt::DisplayObjectContainer* space, double endOffset, double dragMargin);
-    void wire(BarId id);
+    void initTransport(BarId id);
+    void initTimeline(BarId id);
+    void initVolume(BarId id);
+    void recordMediaBox();
+    void initFullSize();
+    void initSwitch();
     void btnHandler(rt::Event& e);
     void timelineHandler(BarId id);
     void onTimelineUp(BarId id);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "media/FrameArithmetic.h"
 #include "rt/AudioEngine.h"
 #include "rt/Files.h"
 #include "rt/Player.h"
@@ -47,7 +48,6 @@ MoviePlayer::MoviePlayer(ContentPage& nowThis)
 
 MoviePlayer::~MoviePlayer() {
     streamConns_.clear();
-    background_.stop();
     if (stream) stream->close();
 }
 
@@ -56,19 +56,19 @@ void MoviePlayer::init(const ActivityArgs& args) {
          args.files.size() > 1 ? args.files[1] : std::string());
 }
 
-void MoviePlayer::init(const std::string& file1, const std::string& file2, bool play) {
+void MoviePlayer::init(const std::string& file1, const std::string& file2, PlayerStart start) {
     ContentPage& page = *_nowThis;
     _targetFile1 = file1;
     _targetFile2 = file2;
     rt::trace("welcome to Video");
     bar_.init();
-    bar_.isPlay = play;
+    isPlay = start == PlayerStart::AtOnce;
     showCover(false);
     rt::trace(rt::Files::fileUrl(file1));
     // A page with the switch starts playing at once.
-    if (bar_.hasSwitch()) bar_.isPlay = true;
+    if (bar_.hasSwitch()) isPlay = true;
     // The explanation holds the video at its start, whatever the flag and the switch say.
-    if (explain_.start(page)) bar_.isPlay = false;
+    if (explain_.start(page)) isPlay = false;
 
     auto mcAni = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(bar_.mcAni());
     _video = mcAni ? rt::make<rt::Video>(mcAni->width(), mcAni->height()) : rt::make<rt::Video>();
@@ -86,7 +86,7 @@ void MoviePlayer::init(const std::string& file1, const std::string& file2, bool 
 
     stream->play(_targetFile1);
     playingItem_ = 0;
-    if (!bar_.isPlay)
+    if (!isPlay)
         stream->pause();
     else
         onPlay = true;  // started: a pause and a play go on from where it stood
@@ -94,7 +94,7 @@ void MoviePlayer::init(const std::string& file1, const std::string& file2, bool 
     if (Main* shell = shellOf(page)) bar_.setVolume(shell->nowVolume());
     stream->setVolume(bar_.volume());
     streamConns_ += stream->addEventListener(rt::ev::videoStatus, [this](rt::Event& e) { statusHandler(e); });
-    background_.start([this] { handleDeactivate(); }, [this] { handleActivate(); });
+    background_.start([this] { handleDeactivate(); }, [this] { handleActivate(); }, listenHook());
 }
 
 bool MoviePlayer::isMusicBook() const {
@@ -166,6 +166,7 @@ void MoviePlayer::statusHandler(rt::Event& e) {
 void MoviePlayer::flvFinish() {
     if (!stream) return;  // a start that failed before the stream was made
     rt::trace("finish");
+    isPlay = false;
     bar_.endReset();
     if (!isMusicBook()) {
         stream->seek(0);
@@ -189,9 +190,9 @@ void MoviePlayer::updataTimeLine() {
 void MoviePlayer::transport(const std::string& action) {
     if (!stream) return;
     if (action == "play") {
-        if (bar_.isPlay) return;
+        if (isPlay) return;
         rt::trace("play");
-        bar_.isPlay = true;
+        isPlay = true;
         showCover(false);
         if (!isMusicBook()) {
             if (onPlay) {
@@ -212,13 +213,13 @@ void MoviePlayer::transport(const std::string& action) {
         }
         bar_.attachProgress();
     } else if (action == "pause") {
-        if (!bar_.isPlay) return;
-        bar_.isPlay = false;
+        if (!isPlay) return;
+        isPlay = false;
         stream->pause();
     } else if (action == "stop") {
         stream->pause();
         showCover(true);
-        bar_.isPlay = false;
+        isPlay = false;
         bar_.resetToStart();
         onPlay = false;
         stream->seek(0);
@@ -233,11 +234,11 @@ void MoviePlayer::timebarPressed(BarId bar, double x) {
         reopen();
     }
     double f = bar_.fraction(bar, x);
-    bar_.showBarFrame(bar, barFrameFor(f, bar_.timeFrame(), false));
+    bar_.showBarFrame(bar, barFrameFor(f, bar_.timeFrame(), BarFrame::Steps));
     stream->seek(timeAt(f));
     if (bar == BarId::Page) rt::trace("yoyo1");
-    if (!bar_.isPlay) {
-        bar_.isPlay = true;
+    if (!isPlay) {
+        isPlay = true;
         stream->resume();
         if (bar == BarId::Page) rt::trace("yoyo2");
         showCover(false);
@@ -247,7 +248,7 @@ void MoviePlayer::timebarPressed(BarId bar, double x) {
 
 void MoviePlayer::knobPressed(BarId) {
     if (!stream) return;
-    bar_.isPlay = true;
+    isPlay = true;
     stream->pause();
 }
 
@@ -266,7 +267,7 @@ void MoviePlayer::switchPressed(int item) {
     if (!stream) return;
     playFile(item);
     onPlay = true;
-    bar_.isPlay = true;
+    isPlay = true;
     showCover(false);
     bar_.attachProgress();
 }
@@ -293,13 +294,12 @@ void MoviePlayer::handleDeactivate() {
 }
 
 void MoviePlayer::handleActivate() {
-    if (bar_.isPlay && stream) stream->resume();
+    if (isPlay && stream) stream->resume();
     explain_.resume();
 }
 
 void MoviePlayer::exit() {
     bar_.exit();
-    background_.stop();
     streamConns_.clear();
     if (stream) stream->close();
     stream.reset();

@@ -8,6 +8,7 @@
 #include "common/BackgroundWatch.h"
 #include "common/LibrarySounds.h"
 #include "media/MediaControlBar.h"
+#include "media/PlayerStart.h"
 #include "rt/Video.h"
 #include "rt/VideoStream.h"
 #include "shell/ActivityComponent.h"
@@ -20,14 +21,16 @@ class MoviePlayer : public ActivityComponent, private MediaControlBar::Client {
     ~MoviePlayer() override;
 
     void init(const ActivityArgs& args) override;
-    // The second file is empty on a one-video page; `play` has the video play at once (unless the
-    // explanation sound holds it).
-    void init(const std::string& file1, const std::string& file2 = {}, bool play = false);
+    // The second file is empty on a one-video page; the video plays at once when it starts at once or the
+    // page has the two-item switch, unless the explanation sound holds it.
+    void init(const std::string& file1, const std::string& file2 = {}, PlayerStart start = PlayerStart::Held);
     void exit() override;
 
     const std::shared_ptr<rt::VideoStream>& videoStream() const { return stream; }
     const std::shared_ptr<rt::Video>& video() const { return _video; }
     const MediaControlBar& bar() const { return bar_; }
+    // The playing flag: the video is meant to run.
+    bool isPlaying() const { return isPlay; }
     double totalTime() const { return _totalTime; }
     bool opened() const { return onPlay; }
 
@@ -64,6 +67,7 @@ class MoviePlayer : public ActivityComponent, private MediaControlBar::Client {
     void handleActivate();
 
     std::string _targetFile1, _targetFile2;
+    bool isPlay = false;
     bool onPlay = false;
     std::shared_ptr<rt::VideoStream> stream;
     std::shared_ptr<rt::Video> _video;

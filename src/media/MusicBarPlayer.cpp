@@ -1,5 +1,6 @@
 #include "media/MusicBarPlayer.h"
 
+#include "media/FrameArithmetic.h"
 #include "shell/ContentPage.h"
 
 namespace textbook {
@@ -35,14 +36,18 @@ bool MusicBarPlayer::takeMusic() {
 
 void MusicBarPlayer::onMusicStop() {
     // The hook has sent the music back to frame 1 and stopped it.
-    bar_.isPlay = false;
+    _isPlay = false;
+    musicEnded_ = true;
 }
 
-void MusicBarPlayer::changeProgess(double x) {
+bool MusicBarPlayer::changeProgess(double x) {
     double f = bar_.fraction(BarId::Page, x);
     bar_.showBarFrame(BarId::Page, barFrameFor(f, kSeekSteps));
+    if (!_music) return false;
     // Frames below 1 play from the beginning; the last frame runs the end hook before this returns.
-    if (_music) _music->gotoAndPlay(wholePart(f * ANI_FRAME));
+    musicEnded_ = false;
+    _music->gotoAndPlay(wholePart(f * ANI_FRAME));
+    return musicEnded_;
 }
 
 void MusicBarPlayer::playMedium() {
@@ -54,34 +59,32 @@ void MusicBarPlayer::stopMedium() {
 }
 
 void MusicBarPlayer::playPressed() {
-    if (bar_.isPlay) return;
+    if (_isPlay) return;
     playMedium();
-    bar_.isPlay = true;
+    _isPlay = true;
     bar_.attachProgress();
 }
 
 void MusicBarPlayer::knobPressed(BarId) {
-    bar_.isPlay = false;
+    _isPlay = false;
     stopMedium();
 }
 
 void MusicBarPlayer::knobReleased(BarId, double x) {
     changeProgess(x);
     // The seek may have ended the music; either way the drag ends with the medium playing.
-    if (!bar_.isPlay) {
-        bar_.isPlay = true;
+    if (!_isPlay) {
+        _isPlay = true;
         playMedium();
         bar_.attachProgress();
     }
 }
 
 void MusicBarPlayer::timebarPressed(BarId, double x) {
-    changeProgess(x);
-    // Read after the seek: a press at the bar's end leaves the music standing with the flag set.
-    if (!bar_.isPlay) {
-        bar_.isPlay = true;
-        bar_.attachProgress();
-    }
+    // A press at or past the bar's end leaves the music ended as its own end does, the flag clear, so that
+    // play starts it again from its beginning (setting the flag over the ended music would leave play dead).
+    if (!changeProgess(x)) _isPlay = true;
+    bar_.attachProgress();
 }
 
 void MusicBarPlayer::detectSwf() {
@@ -95,11 +98,11 @@ void MusicBarPlayer::applyVolume(double volume) {
 }
 
 void MusicBarPlayer::stopMusic() {
-    if (bar_.isPlay && _music) _music->stop();
+    if (_isPlay && _music) _music->stop();
 }
 
 void MusicBarPlayer::continueMusic() {
-    if (bar_.isPlay && _music) _music->play();
+    if (_isPlay && _music) _music->play();
 }
 
 }  // namespace textbook

@@ -20,8 +20,8 @@ class MusicBarPlayer : public ActivityComponent, protected MediaControlBar::Clie
     void stopMusic() override;
     void continueMusic() override;
 
-    // The playing flag (the bar's).
-    bool isPlaying() const { return bar_.isPlay; }
+    // The playing flag.
+    bool isPlaying() const { return _isPlay; }
     // The music's volume.
     double volume() const { return _sndTr; }
     // The page's `mc_music`, or null.
@@ -38,8 +38,9 @@ class MusicBarPlayer : public ActivityComponent, protected MediaControlBar::Clie
 
     // Takes the page's `mc_music` (when there is one), reads its length and hooks its last frame.
     bool takeMusic();
-    // The seek: the bar at int(f * 30) + 1 and the music at frame int(f * ANI_FRAME), playing.
-    void changeProgess(double x);
+    // The seek: the bar at int(f * 30) + 1 and the music at frame int(f * ANI_FRAME), playing. True when
+    // it reached the last frame, whose hook has then ended the music.
+    bool changeProgess(double x);
     // The music clip's last frame: back to frame 1, stopped, the flag cleared.
     virtual void onMusicStop();
     // The volume becomes the music clip's at once.
@@ -61,6 +62,7 @@ class MusicBarPlayer : public ActivityComponent, protected MediaControlBar::Clie
     void volumeChanged(double volume) override { applyVolume(volume); }
 
     MediaControlBar bar_;
+    bool _isPlay = false;  // the music is meant to run
     std::shared_ptr<rt::MovieClip> _music;
     int ANI_FRAME = 1;
     double _sndTr = 1;
@@ -69,6 +71,7 @@ class MusicBarPlayer : public ActivityComponent, protected MediaControlBar::Clie
     void detectSwf();
 
     MusicClip musicHook_;
+    bool musicEnded_ = false;  // the end hook ran during the current seek
 };
 
 }  // namespace textbook

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "media/FrameArithmetic.h"
 #include "rt/Player.h"
 #include "rt/Stage.h"
 #include "rt/Trace.h"
@@ -40,7 +41,7 @@ MusicWithAni::~MusicWithAni() {
 
 void MusicWithAni::init(const ActivityArgs&) {
     ContentPage& page = *_nowThis;
-    bar_.isPlay = false;
+    _isPlay = false;
     bar_.init();
     volLine_ = required().child("btn_volline");
     volBar_ = required().child("mc_volbar");
@@ -85,11 +86,11 @@ void MusicWithAni::transport(const std::string& action) {
         playPressed();
     } else if (action == "pause") {
         rt::trace("pause");
-        bar_.isPlay = false;
+        _isPlay = false;
         stopMedium();
         bar_.detachProgress();
     } else if (action == "stop") {
-        bar_.isPlay = false;
+        _isPlay = false;
         bar_.resetToStart();
         if (_music) _music->gotoAndStop(1);
         if (ani_) ani_->gotoAndStop(1);

@@ -142,7 +142,7 @@ void PhotoViewer::leavePage() {
     _vocalPlay = false;
     dropLoader();
     if (stream) stream->pause();
-    dropStream(true);
+    dropStream(StreamEnd::Close);
     _video.reset();
     isPlay = false;
     if (auto item = tmpObj.lock()) item->stop();
@@ -246,7 +246,7 @@ void PhotoViewer::dropLoader() {
 
 void PhotoViewer::loadVideo(const std::shared_ptr<rt::MovieClip>& holder) {
     if (stream) stream->pause();
-    dropStream(true);
+    dropStream(StreamEnd::Close);
     _video = rt::make<rt::Video>();
     auto s = rt::VideoStream::create();
     holder->addChild(_video);
@@ -287,12 +287,12 @@ void PhotoViewer::flvFinish() {
         stream->seek(0);
     }
     // Forgotten but left open, so the surface shows the first picture until the page is left.
-    dropStream(false);
+    dropStream(StreamEnd::LeaveOpen);
 }
 
-void PhotoViewer::dropStream(bool close) {
+void PhotoViewer::dropStream(StreamEnd end) {
     video_.clear();
-    if (stream && close) stream->close();
+    if (stream && end == StreamEnd::Close) stream->close();
     stream.reset();
 }
 
@@ -386,7 +386,7 @@ void PhotoViewer::exit() {
         if (auto ani = hostClip("mc_ani")) ani->gotoAndStop(1);
     if (isPlay) {
         if (stream) stream->pause();
-        dropStream(true);
+        dropStream(StreamEnd::Close);
         isPlay = false;
     }
     loading_.clear();

@@ -61,7 +61,12 @@ class PhotoViewer : public ActivityComponent {
     void statusHandler(rt::Event& e);
     void metadataHandler(rt::Event& e);
     void flvFinish();
-    void dropStream(bool close);
+    // What becomes of the item video's stream when the viewer lets go of it.
+    enum class StreamEnd {
+        Close,      // closed, as when its page is left or another video takes its place
+        LeaveOpen,  // left open, so that the surface keeps showing its picture until the page is left
+    };
+    void dropStream(StreamEnd end);
     void findVocal();
     void endVocal();
     void switchAni();

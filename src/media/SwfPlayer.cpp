@@ -1,6 +1,7 @@
 #include "media/SwfPlayer.h"
 
 #include "common/HoverFrames.h"
+#include "media/FrameArithmetic.h"
 #include "rt/AudioEngine.h"
 #include "rt/Files.h"
 #include "rt/Player.h"
@@ -37,7 +38,6 @@ SwfPlayer::SwfPlayer(ContentPage& host)
 
 SwfPlayer::~SwfPlayer() {
     loaderConns_.clear();
-    background_.stop();
 }
 
 void SwfPlayer::init(const ActivityArgs& args) {
@@ -45,20 +45,20 @@ void SwfPlayer::init(const ActivityArgs& args) {
          args.files.size() > 1 ? args.files[1] : std::string());
 }
 
-void SwfPlayer::init(const std::string& file1, const std::string& file2, bool play) {
+void SwfPlayer::init(const std::string& file1, const std::string& file2, PlayerStart start) {
     ContentPage& page = *_nowThis;
     _targetFile1 = file1;
     _targetFile2 = file2;
     rt::trace("歡迎光臨SWF播放器");
     rt::trace(rt::Files::fileUrl(file1));
     bar_.init();
-    bar_.isPlay = play;
+    isPlay = start == PlayerStart::AtOnce;
     if (Main* shell = shellOf(page)) bar_.setVolume(shell->nowVolume());
     // The explanation holds the movie at its start, and its end does not start it.
-    if (explain_.start(page)) bar_.isPlay = false;
+    if (explain_.start(page)) isPlay = false;
     if (page.getChildByName("music1")) initMusicalInstruments();
     load(_targetFile1);
-    background_.start([this] { handleDeactivate(); }, [this] { handleActivate(); });
+    background_.start([this] { handleDeactivate(); }, [this] { handleActivate(); }, listenHook());
 }
 
 void SwfPlayer::load(const std::string& file) {
@@ -92,7 +92,7 @@ void SwfPlayer::onComplete(const std::shared_ptr<rt::Loader>& loader) {
         return;
     }
     _nowSwf = movie;
-    if (bar_.isPlay)
+    if (isPlay)
         _nowSwf->gotoAndPlay(1);
     else
         _nowSwf->gotoAndStop(1);
@@ -148,21 +148,22 @@ void SwfPlayer::detectSwf() {
 
 void SwfPlayer::stopSwf() {
     _nowSwf->stop();
+    isPlay = false;
     bar_.endReset();
     _nowSwf->gotoAndStop(1);
 }
 
 void SwfPlayer::transport(const std::string& action) {
     if (action == "play") {
-        if (bar_.isPlay) return;
+        if (isPlay) return;
         if (_nowSwf) _nowSwf->play();
-        bar_.isPlay = true;
+        isPlay = true;
         enterSwf();
     } else if (action == "pause") {
-        bar_.isPlay = false;
+        isPlay = false;
         if (_nowSwf) _nowSwf->stop();
     } else if (action == "stop") {
-        bar_.isPlay = false;
+        isPlay = false;
         bar_.resetToStart();
         if (_nowSwf) _nowSwf->gotoAndStop(1);
     }
@@ -192,8 +193,8 @@ void SwfPlayer::knobPressed(BarId) {
 
 void SwfPlayer::knobReleased(BarId bar, double x) {
     const bool atEnd = changeProgess(bar, x);
-    if (!bar_.isPlay) {
-        bar_.isPlay = true;
+    if (!isPlay) {
+        isPlay = true;
         if (_nowSwf && !atEnd) _nowSwf->play();
         enterSwf();
     }
@@ -201,8 +202,8 @@ void SwfPlayer::knobReleased(BarId bar, double x) {
 
 void SwfPlayer::timebarPressed(BarId bar, double x) {
     changeProgess(bar, x);
-    if (!bar_.isPlay) {
-        bar_.isPlay = true;
+    if (!isPlay) {
+        isPlay = true;
         enterSwf();
     }
 }
@@ -234,7 +235,7 @@ void SwfPlayer::switchPressed(int item) {
         }
     }
     load(item == 0 ? _targetFile1 : _targetFile2);
-    bar_.isPlay = true;
+    isPlay = true;
     if (auto* box = dynamic_cast<rt::DisplayObjectContainer*>(mcAni.get())) box->addChild(_loader);
 }
 
@@ -282,7 +283,7 @@ void SwfPlayer::handleDeactivate() {
 }
 
 void SwfPlayer::handleActivate() {
-    if (bar_.isPlay && _nowSwf) _nowSwf->play();
+    if (isPlay && _nowSwf) _nowSwf->play();
     explain_.resume();
 }
 
@@ -292,7 +293,6 @@ void SwfPlayer::exit() {
     bar_.exit();
     dropMovie();
     if (Main* shell = shellOf(*_nowThis)) shell->setNowVolume(bar_.volume());
-    background_.stop();
     rt::stopAllSounds();
 }
 

@@ -10,6 +10,7 @@
 #include "common/BackgroundWatch.h"
 #include "common/LibrarySounds.h"
 #include "media/MediaControlBar.h"
+#include "media/PlayerStart.h"
 #include "rt/Loader.h"
 #include "rt/MovieClip.h"
 #include "shell/ActivityComponent.h"
@@ -22,14 +23,16 @@ class SwfPlayer : public ActivityComponent, private MediaControlBar::Client {
     ~SwfPlayer() override;
 
     void init(const ActivityArgs& args) override;
-    // The second file is empty on a one-item page; `play` has the movie play as soon as it has loaded
-    // (unless the explanation sound holds it).
-    void init(const std::string& file1, const std::string& file2 = {}, bool play = false);
+    // The second file is empty on a one-item page; the movie plays as soon as it has loaded only when it
+    // starts at once (and the explanation sound does not hold it).
+    void init(const std::string& file1, const std::string& file2 = {}, PlayerStart start = PlayerStart::Held);
     void exit() override;
 
     // The loaded movie's main timeline, or null.
     const std::shared_ptr<rt::MovieClip>& movie() const { return _nowSwf; }
     const MediaControlBar& bar() const { return bar_; }
+    // The playing flag: the movie is meant to run.
+    bool isPlaying() const { return isPlay; }
     bool explanationPlaying() const { return explain_.isPlaying(); }
 
   private:
@@ -65,6 +68,7 @@ class SwfPlayer : public ActivityComponent, private MediaControlBar::Client {
     int ANI_FRAME = 0;
     double _aniWidth = 0, _aniHieght = 0;
     MediaControlBar bar_;
+    bool isPlay = false;
     ExplanationSound explain_;
     std::shared_ptr<rt::SoundChannel> _sc;  // the sound button played last; nothing uses it again
     rt::Connections loaderConns_;

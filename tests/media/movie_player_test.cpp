@@ -122,7 +122,7 @@ TEST_F(MoviePlayerTest, TheKnobDragStopsShortOfTheEndAndTheEndResetsTheBar) {
     h().advance(300);
     h().ticks(1);
     h().press(book.knobX(), kKnobY);
-    EXPECT_TRUE(mp->bar().isPlay) << "a knob press sets the playing flag";
+    EXPECT_TRUE(mp->isPlaying()) << "a knob press sets the playing flag";
     const double held = stream(mp).time();
     h().move(kMin + 100, kKnobY);
     EXPECT_EQ(book.knobX(), kMin + 100);
@@ -141,7 +141,7 @@ TEST_F(MoviePlayerTest, TheKnobDragStopsShortOfTheEndAndTheEndResetsTheBar) {
     h().advance(200);
     EXPECT_TRUE(h().traces().contains("finish"));
     h().advance(300);
-    EXPECT_FALSE(mp->bar().isPlay);
+    EXPECT_FALSE(mp->isPlaying());
     EXPECT_FALSE(mp->opened());
     EXPECT_DOUBLE_EQ(stream(mp).time(), 0);
     EXPECT_EQ(book.knobX(), kMin);
@@ -208,7 +208,7 @@ TEST_F(MoviePlayerTest, TheExplanationSoundHoldsTheVideo) {
     h().advance(6500);
     EXPECT_TRUE(h().traces().contains(kExplanationEnded));
     EXPECT_TRUE(fakes.last().isPaused()) << "the end of the explanation does not start it";
-    EXPECT_FALSE(mp->bar().isPlay);
+    EXPECT_FALSE(mp->isPlaying());
 }
 
 class MusicBookTest : public ::testing::Test {
@@ -488,7 +488,7 @@ TEST_F(MoviePlayerTest, FullSizeModeAndItsHideTimer) {
     // A transport press two seconds in keeps the bar until three seconds after it.
     h().advance(2000);
     h().click(kMaxBarX + kMaxPlayX + 5, kMaxBarY + kMaxTransportY + 5);
-    EXPECT_TRUE(mp->bar().isPlay);
+    EXPECT_TRUE(mp->isPlaying());
     h().advance(2900);
     EXPECT_TRUE(maxBar->visible());
     h().advance(200);
@@ -534,7 +534,31 @@ TEST_F(MoviePlayerTest, FullSizeWithoutBackdropStretchesAndTheFullSizeBarDrivesT
     EXPECT_FALSE(book.child("maxBar")->visible()) << "hidden while its knob is dragged";
     h().release(799, knobStageY);
     EXPECT_DOUBLE_EQ(s.seeks.back(), 2.0) << "the whole span: the total time";
-    EXPECT_TRUE(mp->bar().isPlay);
+    EXPECT_TRUE(mp->isPlaying());
+}
+
+// The bar's picture runs 5 units past TIMELINE_MAX: a press anywhere near its end, playing or paused, ends
+// the video, and play then opens it again from its start.
+TEST_F(MoviePlayerTest, APressOnTheBarsLastSpanEndsTheVideoAndPlayOpensItAgain) {
+    writeClips();
+    auto* mp = show();
+    book.play();
+    h().advance(300);
+    for (int x = int(kMax) - 3; x < int(kMax) + 5; ++x) {
+        for (bool paused : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "x " << x << (paused ? ", paused" : ", playing"));
+            h().advance(100);
+            if (paused) book.pause();
+            book.pressBar(x + 0.5);
+            h().advance(500);
+            h().ticks(1);
+            EXPECT_FALSE(mp->isPlaying()) << "ended";
+            EXPECT_EQ(book.knobX(), kMin);
+            book.play();
+            h().advance(400);
+            EXPECT_NEAR(stream(mp).time(), 0.4, 0.05) << "from its start";
+        }
+    }
 }
 
 }  // namespace

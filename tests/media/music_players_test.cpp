@@ -188,20 +188,39 @@ TEST_F(MusicPlayersTest, KnobReleasesAndBarPressesSeekTheMusic) {
         b.h.ticks(1);
         EXPECT_EQ(timebar().currentFrame(), 8);
         EXPECT_DOUBLE_EQ(knob().x(), kMin + (kMax - kMin) * 151.0 / kMusicFrames);
-
-        // A press at the bar's end: the music stands at frame 1 with the flag set, and play does nothing.
-        pressBar(305);
-        EXPECT_EQ(music().currentFrame(), 1);
-        EXPECT_FALSE(music().isPlaying());
-        EXPECT_TRUE(player()->isPlaying());
-        play();
-        b.h.ticks(2);
-        EXPECT_EQ(music().currentFrame(), 1);
-        pause();
-        play();
-        b.h.ticks(2);
-        EXPECT_EQ(music().currentFrame(), 3) << "pause then play starts it from its beginning";
         EXPECT_EQ(authorEnds, 0) << "the author's last-frame script never runs";
+    }
+}
+
+// The bar's picture runs 10 units past TIMELINE_MAX. A press anywhere near its end, playing or paused,
+// ends the music as its own end does (at once from TIMELINE_MAX on, a few frames later just before it),
+// and play then starts it again from its beginning.
+TEST_F(MusicPlayersTest, APressOnTheBarsLastSpanEndsTheMusicAndPlayStartsItAgain) {
+    for (std::string kind : {"MusicWithAni", "custom4"}) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(showMusic<MusicBarPlayer>(kind));
+        if (kind == "MusicWithAni") play();
+        for (int x = int(kMax) - 3; x < int(kMax) + 10; ++x) {
+            for (bool paused : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "x " << x << (paused ? ", paused" : ", playing"));
+                b.h.ticks(2);
+                if (paused) pause();
+                pressBar(x + 0.5);
+                b.h.ticks(12);  // to the end from 3 units short of TIMELINE_MAX, 3 frames a unit
+                ASSERT_EQ(music().currentFrame(), 1);
+                EXPECT_FALSE(music().isPlaying());
+                EXPECT_FALSE(player()->isPlaying()) << "ended, as at the music's own end";
+                EXPECT_DOUBLE_EQ(knob().x(), kMin + (kMax - kMin) / kMusicFrames) << "the place of frame 1";
+                play();
+                b.h.ticks(2);
+                EXPECT_EQ(music().currentFrame(), 3) << "play starts it from its beginning";
+                EXPECT_TRUE(music().timelineSoundPlaying());
+                if (kind == "MusicWithAni") {
+                    EXPECT_TRUE(ani().isPlaying()) << "and the animation with it";
+                }
+            }
+        }
+        EXPECT_EQ(authorEnds, 0);
     }
 }
 

@@ -76,7 +76,7 @@ TEST_F(SwfPlayerTest, EverySeekSendsTheMovieToItsShareOfTheFramesAndPlays) {
         EXPECT_EQ(book.frameOf("mc_timebar"), c.pageBar);
         EXPECT_EQ(book.maxFrameOf("mc_timebar"), c.maxBar);
         EXPECT_TRUE(movie().isPlaying());
-        EXPECT_TRUE(sp->bar().isPlay);
+        EXPECT_TRUE(sp->isPlaying());
         h().ticks(1);
     }
 }
@@ -145,7 +145,7 @@ TEST_F(SwfPlayerTest, TheLastFrameEndsPlaybackAndTheSwitchStartsEitherItemAgain)
     h().ticks(49);
     EXPECT_EQ(movie().currentFrame(), 1) << "sent to frame 1 on arriving at its last";
     EXPECT_FALSE(movie().isPlaying());
-    EXPECT_FALSE(sp->bar().isPlay);
+    EXPECT_FALSE(sp->isPlaying());
     EXPECT_EQ(book.knobX(), kMin);
     EXPECT_EQ(book.maxKnobX(), kMaxKnobX);
     EXPECT_EQ(book.frameOf("mc_timebar"), 1);
@@ -185,7 +185,7 @@ TEST_F(SwfPlayerTest, ASeekToTheEndEndsPlaybackAsArrivingThereDoes) {
         h().ticks(1);
         EXPECT_EQ(movie().currentFrame(), 1);
         EXPECT_FALSE(movie().isPlaying());
-        EXPECT_FALSE(sp->bar().isPlay);
+        EXPECT_FALSE(sp->isPlaying());
         EXPECT_EQ(book.knobX(), kMin);
         EXPECT_EQ(book.frameOf("mc_timebar"), 1);
         EXPECT_EQ(book.frameOf("btn_one"), 1) << "neither switch button looks selected";
@@ -220,9 +220,9 @@ TEST_F(SwfPlayerTest, AOneFrameMovieEndsAtEachCheck) {
     h().ticks(1);
     EXPECT_FALSE(sp->bar().progressAttached());
     book.play();
-    EXPECT_TRUE(sp->bar().isPlay);
+    EXPECT_TRUE(sp->isPlaying());
     h().ticks(1);
-    EXPECT_FALSE(sp->bar().isPlay);
+    EXPECT_FALSE(sp->isPlaying());
     EXPECT_EQ(movie().currentFrame(), 1);
 }
 
@@ -230,7 +230,9 @@ TEST_F(SwfPlayerTest, AOneFrameMovieEndsAtEachCheck) {
 class AutoStartSwf : public SwfPlayer {
   public:
     using SwfPlayer::SwfPlayer;
-    void init(const textbook::ActivityArgs& a) override { SwfPlayer::init(a.files.at(0), "", true); }
+    void init(const textbook::ActivityArgs& a) override {
+        SwfPlayer::init(a.files.at(0), "", textbook::PlayerStart::AtOnce);
+    }
 };
 
 TEST_F(SwfPlayerTest, TheStartFlagPlaysAtOnceUnlessTheExplanationHoldsIt) {
@@ -327,7 +329,7 @@ TEST_F(SwfPlayerTest, AnItemThatIsNoMovieLoadsNothingAndTheControlsStillAnswer) 
         book.dragKnob(500);
         h().click(kMaxX + 5, kMaxY + 5);
         h().ticks(3);
-        EXPECT_TRUE(sp->bar().isPlay);
+        EXPECT_TRUE(sp->isPlaying());
         EXPECT_EQ(book.child("mc_ani")->x(), 0) << "full size works without a movie";
     }
 }
