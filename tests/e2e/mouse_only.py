@@ -6,6 +6,8 @@ cannot end.
 - the print dialog of the drawing board, of drawing over a photo and of the whiteboard is closed by a press on
   its Cancel button, and the drawing or the note is kept; again with a window manager where one is installed;
 - a drag released over a clip above it, beyond its bounds and outside the window ends at its release;
+- a piece of an arrangement board let go outside a window smaller than the screen stays at the window's edge,
+  where it is taken again;
 - after the window is hidden in the middle of a sticker's drag or of a stroke and shown again, the first press
   on the back button changes the page;
 - a pen cursor whose art covers its registration point, and a picture too large to be shown, leave the page
@@ -188,6 +190,29 @@ def kite_outside_the_window(t):
     kite_let_go(t, [(460, 260), (300, 280), (-60, 300)], "outside the window")
 
 
+def piece_let_go_outside(page, piece, let_go, grip, board, what):
+    """A piece of an arrangement board, in a window smaller than the screen, dragged out of the window and let
+    go there: part of it stays at the window's edge, where a press at `grip` takes it again onto the board."""
+    def check(t):
+        if t.origin[0] <= 0:
+            t.fail("the window leaves no room beside it")
+        t.open_content(*page)
+        x, y = let_go
+        edge = (0 if x < 0 else STAGE[0] - 40, y - 40, 40, 80)
+        at_board = (board[0] - 20, board[1] - 20, 40, 40)
+        reference = Shot.take()
+        t.drag([piece, (400, 300), let_go])
+        left = Shot.take(os.path.join(os.path.dirname(t.log), "let-go.png"))
+        if t.region(left, edge) == t.region(reference, edge):
+            t.fail("%s let go outside the window: nothing of it at the window's edge" % what)
+        t.drag([grip, (400, 300), board])
+        if t.region(Shot.take(os.path.join(os.path.dirname(t.log), "taken-again.png")), at_board) == \
+                t.region(reference, at_board):
+            t.fail("%s let go outside the window could not be taken again" % what)
+        print("%s let go outside the window stayed at its edge and was taken again" % what)
+    return check
+
+
 def hidden_during(start, path, what):
     """The window hidden in the middle of a drag, the button released while it is gone, and shown again."""
     def check(t):
@@ -339,6 +364,10 @@ def main():
         ("drag-over-clip", card_over_a_clip),
         ("drag-beyond-bounds", kite_beyond_its_bounds),
         ("drag-outside-window", kite_outside_the_window, ["--windowed=640x480"]),
+        ("piece-outside-window-19", piece_let_go_outside((4, 2, 2), (620, 265), (-60, 300), (10, 300), (300, 300),
+                                                         "the garden's sun (custom19)"), ["--size", "640x480"]),
+        ("piece-outside-window-13", piece_let_go_outside((4, 2, 5), (472, 275), (880, 380), (780, 380), (200, 300),
+                                                         "the clown's nose (custom13)"), ["--size", "640x480"]),
         ("hidden-sticker", hidden_during(None, [BOARD_SUN, (500, 300), (400, 250)], "a sticker's drag")),
         ("hidden-stroke", hidden_during(BOARD_BRUSH, [(200, 200), (300, 260), (400, 250)], "a stroke")),
         ("cursor-answer", pen_under_a_covering_cursor((3, 1, 1), ANSWER_BRUSH, ANSWER_SHEET), [], changed),
