@@ -5,6 +5,7 @@ cannot end.
 
 - the print dialog of the drawing board, of drawing over a photo and of the whiteboard is closed by a press on
   its Cancel button, and the drawing or the note is kept; again with a window manager where one is installed;
+- SIGTERM while a print dialog is open ends the program at once, as at any other time, and writes nothing;
 - a drag released over a clip above it, beyond its bounds and outside the window ends at its release;
 - a piece of an arrangement board let go outside a window smaller than the screen stays at the window's edge,
   where it is taken again;
@@ -132,6 +133,40 @@ def print_from_the_whiteboard(t, what):
         if note not in f.read():
             t.fail("%s: the note is not in the teaching record after the print dialog" % what)
     print("%s: the note was kept and saved" % what)
+
+
+def quit_on_the_whiteboard(with_dialog):
+    """SIGTERM with a note typed on the whiteboard, with its print dialog open or not: the program ends at once
+    with the status of a normal quit, and writes nothing (the teaching record is written by a close)."""
+    def check(t):
+        record = os.path.join(t.home, "Documents", "demo_5.xml")
+        t.press_button("open_wb", "WhiteBoard.movie", "WhiteBoard")
+        t.click(*WB_NOTE)
+        subprocess.run(["xdotool", "type", "--delay", "20", "closed with the board"], check=True)
+        t.press_button("close_wb", "HomePage.movie", "HomePage")
+        with open(record, "rb") as f:
+            saved = f.read()
+        t.press_button("open_wb", "WhiteBoard.movie", "WhiteBoard")
+        t.click(*WB_NOTE)
+        subprocess.run(["xdotool", "type", "--delay", "20", "typed before the quit"], check=True)
+        time.sleep(0.3)
+        what = "SIGTERM with the print dialog open" if with_dialog else "SIGTERM on the whiteboard"
+        if with_dialog:
+            t.click(*WB_PRINT)
+            t.print_dialog()
+        t.proc.terminate()
+        try:
+            status = t.proc.wait(5)
+        except subprocess.TimeoutExpired:
+            Shot.take(os.path.join(os.path.dirname(t.log), "still-running.png"))
+            t.fail("%s: the program did not end within 5 s" % what)
+        if status != 0:
+            t.fail("%s: the program ended with status %s, not as a quit" % (what, status))
+        with open(record, "rb") as f:
+            if f.read() != saved:
+                t.fail("%s: the teaching record was written" % what)
+        print("%s: the program quit at once and wrote nothing" % what)
+    return check
 
 
 def print_checks(suffix):
@@ -361,6 +396,8 @@ def main():
     change_movie(changed, "page/5-1-4-1.movie", huge)
 
     checks = print_checks("") + [
+        ("quit-whiteboard", quit_on_the_whiteboard(False)),
+        ("quit-print-dialog", quit_on_the_whiteboard(True)),
         ("drag-over-clip", card_over_a_clip),
         ("drag-beyond-bounds", kite_beyond_its_bounds),
         ("drag-outside-window", kite_outside_the_window, ["--windowed=640x480"]),
