@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real print dialog on a virtual X server, driven from the keyboard as a user would:
 #   print_dialog_check.sh <print_dialog_probe> <work folder>
-# A cancel prints nothing; choosing the file printer and pressing Return prints the page as a PDF.
+# A cancel prints nothing; choosing the file printer and pressing Return prints the page as a PDF; SIGTERM
+# ends the dialog as a cancel and is then heard by the program as a quit.
 set -euo pipefail
 probe="$1"
 work="$2"
