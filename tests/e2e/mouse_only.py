@@ -5,7 +5,10 @@ cannot end.
 
 - the print dialog of the drawing board, of drawing over a photo and of the whiteboard is closed by a press on
   its Cancel button, and the drawing or the note is kept; again with a window manager where one is installed;
+- SIGTERM while a print dialog is open ends the program at once, as at any other time, and writes nothing;
 - a drag released over a clip above it, beyond its bounds and outside the window ends at its release;
+- a piece of an arrangement board let go outside a window smaller than the screen stays at the window's edge,
+  where it is taken again;
 - after the window is hidden in the middle of a sticker's drag or of a stroke and shown again, the first press
   on the back button changes the page;
 - a pen cursor whose art covers its registration point, and a picture too large to be shown, leave the page
@@ -132,6 +135,40 @@ def print_from_the_whiteboard(t, what):
     print("%s: the note was kept and saved" % what)
 
 
+def quit_on_the_whiteboard(with_dialog):
+    """SIGTERM with a note typed on the whiteboard, with its print dialog open or not: the program ends at once
+    with the status of a normal quit, and writes nothing (the teaching record is written by a close)."""
+    def check(t):
+        record = os.path.join(t.home, "Documents", "demo_5.xml")
+        t.press_button("open_wb", "WhiteBoard.movie", "WhiteBoard")
+        t.click(*WB_NOTE)
+        subprocess.run(["xdotool", "type", "--delay", "20", "closed with the board"], check=True)
+        t.press_button("close_wb", "HomePage.movie", "HomePage")
+        with open(record, "rb") as f:
+            saved = f.read()
+        t.press_button("open_wb", "WhiteBoard.movie", "WhiteBoard")
+        t.click(*WB_NOTE)
+        subprocess.run(["xdotool", "type", "--delay", "20", "typed before the quit"], check=True)
+        time.sleep(0.3)
+        what = "SIGTERM with the print dialog open" if with_dialog else "SIGTERM on the whiteboard"
+        if with_dialog:
+            t.click(*WB_PRINT)
+            t.print_dialog()
+        t.proc.terminate()
+        try:
+            status = t.proc.wait(5)
+        except subprocess.TimeoutExpired:
+            Shot.take(os.path.join(os.path.dirname(t.log), "still-running.png"))
+            t.fail("%s: the program did not end within 5 s" % what)
+        if status != 0:
+            t.fail("%s: the program ended with status %s, not as a quit" % (what, status))
+        with open(record, "rb") as f:
+            if f.read() != saved:
+                t.fail("%s: the teaching record was written" % what)
+        print("%s: the program quit at once and wrote nothing" % what)
+    return check
+
+
 def print_checks(suffix):
     return [("print-board" + suffix, lambda t: print_from_a_board(t, (2, 3, 1), BOARD_BRUSH, BOARD_PRINT,
                                                                      BOARD_SHEET, "drawing board" + suffix)),
@@ -186,6 +223,29 @@ def kite_outside_the_window(t):
     if t.origin[0] <= 0:
         t.fail("the window leaves no room beside it")
     kite_let_go(t, [(460, 260), (300, 280), (-60, 300)], "outside the window")
+
+
+def piece_let_go_outside(page, piece, let_go, grip, board, what):
+    """A piece of an arrangement board, in a window smaller than the screen, dragged out of the window and let
+    go there: part of it stays at the window's edge, where a press at `grip` takes it again onto the board."""
+    def check(t):
+        if t.origin[0] <= 0:
+            t.fail("the window leaves no room beside it")
+        t.open_content(*page)
+        x, y = let_go
+        edge = (0 if x < 0 else STAGE[0] - 40, y - 40, 40, 80)
+        at_board = (board[0] - 20, board[1] - 20, 40, 40)
+        reference = Shot.take()
+        t.drag([piece, (400, 300), let_go])
+        left = Shot.take(os.path.join(os.path.dirname(t.log), "let-go.png"))
+        if t.region(left, edge) == t.region(reference, edge):
+            t.fail("%s let go outside the window: nothing of it at the window's edge" % what)
+        t.drag([grip, (400, 300), board])
+        if t.region(Shot.take(os.path.join(os.path.dirname(t.log), "taken-again.png")), at_board) == \
+                t.region(reference, at_board):
+            t.fail("%s let go outside the window could not be taken again" % what)
+        print("%s let go outside the window stayed at its edge and was taken again" % what)
+    return check
 
 
 def hidden_during(start, path, what):
@@ -336,9 +396,15 @@ def main():
     change_movie(changed, "page/5-1-4-1.movie", huge)
 
     checks = print_checks("") + [
+        ("quit-whiteboard", quit_on_the_whiteboard(False)),
+        ("quit-print-dialog", quit_on_the_whiteboard(True)),
         ("drag-over-clip", card_over_a_clip),
         ("drag-beyond-bounds", kite_beyond_its_bounds),
         ("drag-outside-window", kite_outside_the_window, ["--windowed=640x480"]),
+        ("piece-outside-window-19", piece_let_go_outside((4, 2, 2), (620, 265), (-60, 300), (10, 300), (300, 300),
+                                                         "the garden's sun (custom19)"), ["--size", "640x480"]),
+        ("piece-outside-window-13", piece_let_go_outside((4, 2, 5), (472, 275), (880, 380), (780, 380), (200, 300),
+                                                         "the clown's nose (custom13)"), ["--size", "640x480"]),
         ("hidden-sticker", hidden_during(None, [BOARD_SUN, (500, 300), (400, 250)], "a sticker's drag")),
         ("hidden-stroke", hidden_during(BOARD_BRUSH, [(200, 200), (300, 260), (400, 250)], "a stroke")),
         ("cursor-answer", pen_under_a_covering_cursor((3, 1, 1), ANSWER_BRUSH, ANSWER_SHEET), [], changed),

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "PdfPageWriter.h"
+#include "QuitWatch.h"
 #include "SystemPrintBackends.h"
 #include "rt/Trace.h"
 
@@ -73,8 +74,11 @@ class GtkPrintBackend : public PrintBackend {
         // The stage may be a full-screen window of another toolkit; keep the dialog in front of it.
         gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
 
+        // A quit signal ends the dialog as a cancel, and the program then quits once it is gone.
+        QuitWatch quit([dialog] { gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL); });
         gint response = gtk_dialog_run(GTK_DIALOG(dialog));
-        if (response == GTK_RESPONSE_OK) {
+        if (quit.quitAsked()) trace("print: the program is quitting, nothing printed");
+        if (response == GTK_RESPONSE_OK && !quit.quitAsked()) {
             if (GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(printDialog)) {
                 printer_.reset(GTK_PRINTER(g_object_ref(printer)));
                 settings_.reset(gtk_print_unix_dialog_get_settings(printDialog));
@@ -85,8 +89,7 @@ class GtkPrintBackend : public PrintBackend {
         drainEvents();
         if (!printer_) return false;
         if (!gtk_printer_accepts_pdf(printer_.get())) {
-            trace(std::string("print: ") + gtk_printer_get_name(printer_.get()) +
-                          " does not take PDF");
+            trace(std::string("print: ") + gtk_printer_get_name(printer_.get()) + " does not take PDF");
             printer_.reset();
             return false;
         }

@@ -32,7 +32,6 @@ using detail::unite;
 
 // More damaged rectangles than this are drawn as the one rectangle around them all.
 constexpr std::size_t kMaxRects = 8;
-constexpr int kMaxMaskHops = 4;
 
 std::uint64_t bits(double d) {
     std::uint64_t u;

@@ -72,6 +72,25 @@ void jpegFail(j_common_ptr c) {
 }
 void jpegQuiet(j_common_ptr) {}
 
+// Turns `width` CMYK pixels into opaque cairo ARGB32 pixels over the same bytes. Each ink takes its share of
+// the light away: red is what cyan and black leave, and so on.
+void cmykToArgb(unsigned char* row, std::size_t width, bool inverted) {
+    for (std::size_t i = 0; i < width; ++i) {
+        unsigned char* p = row + 4 * i;
+        // What each ink lets through, 0 to 255.
+        unsigned c = p[0], m = p[1], y = p[2], k = p[3];
+        if (!inverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        const auto through = [k](unsigned ink) { return (ink * k + 127) / 255; };
+        const std::uint32_t argb = 0xFF000000u | through(c) << 16 | through(m) << 8 | through(y);
+        std::memcpy(p, &argb, 4);
+    }
+}
+
 // Decodes straight into the picture's surface (no second copy of the pixels). Only C objects live in this
 // frame, so leaving it by longjmp skips no destructor; the surface made so far is destroyed on the way out.
 cairo_surface_t* decodeJpegSurface(const std::uint8_t* data, std::size_t size) {
@@ -93,10 +112,15 @@ cairo_surface_t* decodeJpegSurface(const std::uint8_t* data, std::size_t size) {
         jpeg_destroy_decompress(&cinfo);
         return nullptr;
     }
+    // libjpeg turns no four-colour picture into RGB: those come as CMYK (a YCCK file too) and are turned
+    // into RGB a row at a time, in place, since both take four bytes a pixel.
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    // An Adobe-marked file (the files of print workflows, and every YCCK one) stores its inks inverted.
+    const bool inverted = cinfo.saw_Adobe_marker;
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    cinfo.out_color_space = JCS_EXT_BGRA;  // the bytes of cairo's native 0xAARRGGBB words
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;  // the bytes of cairo's native 0xAARRGGBB words
 #else
-    cinfo.out_color_space = JCS_EXT_ARGB;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_ARGB;
 #endif
     jpeg_start_decompress(&cinfo);
     if (!withinLimits(cinfo.output_width, cinfo.output_height)) {
@@ -115,7 +139,7 @@ cairo_surface_t* decodeJpegSurface(const std::uint8_t* data, std::size_t size) {
     const std::size_t stride = static_cast<std::size_t>(cairo_image_surface_get_stride(surface));
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW row = pixels + cinfo.output_scanline * stride;
-        jpeg_read_scanlines(&cinfo, &row, 1);
+        if (jpeg_read_scanlines(&cinfo, &row, 1) == 1 && cmyk) cmykToArgb(row, cinfo.output_width, inverted);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);

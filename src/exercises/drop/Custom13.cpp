@@ -1,14 +1,50 @@
 #include "exercises/drop/Custom13.h"
 
+#include <algorithm>
+
 #include "common/ChildScan.h"
 #include "exercises/drop/DropPage.h"
 #include "exercises/drop/EraserCursors.h"
 #include "exercises/drop/ReturnHomeDrag.h"
 #include "rt/MovieClip.h"
 #include "rt/Player.h"
+#include "rt/Stage.h"
 #include "shell/ContentPage.h"
 
 namespace textbook {
+
+namespace {
+// How much of a piece let go beyond the stage stays on it, in stage units along each side (all of the
+// piece where it is smaller): enough to take hold of it again on a classroom board.
+constexpr double kKeptOnStage = 40;
+
+// How far a span from `from` to `to` must move for `keep` of it to lie within 0..`size`.
+double shiftInto(double from, double to, double size) {
+    const double keep = std::min(kKeptOnStage, to - from);
+    if (to < keep) return keep - to;
+    if (from > size - keep) return size - keep - from;
+    return 0;
+}
+
+// A piece stays where it is let go on the stage. Let go beyond it (a window smaller than the screen, the
+// pointer released outside), it moves in only as far as it must for part of it to be taken hold of again.
+void keepWithinReach(rt::DisplayObject& piece, rt::Point letGo) {
+    rt::Stage* stage = piece.stage();
+    if (!stage) return;
+    const double w = stage->stageWidth(), h = stage->stageHeight();
+    if (letGo.x >= 0 && letGo.x <= w && letGo.y >= 0 && letGo.y <= h) return;
+    const rt::Rect b = piece.getBounds(stage);
+    if (b.isEmpty()) return;
+    // Moved on the stage, then told in the coordinates the piece is placed in.
+    rt::Point from{b.x, b.y}, to{b.x + shiftInto(b.x, b.right(), w), b.y + shiftInto(b.y, b.bottom(), h)};
+    if (auto* parent = piece.parent()) {
+        from = parent->globalToLocal(from);
+        to = parent->globalToLocal(to);
+    }
+    piece.setX(piece.x() + to.x - from.x);
+    piece.setY(piece.y() + to.y - from.y);
+}
+}  // namespace
 
 void Custom13::init(const ActivityArgs&) {
     ContentPage& page = *_nowThis;
@@ -65,13 +101,16 @@ void Custom13::onItemDown(rt::MovieClip& piece, const rt::Event& e) {
         piece.setScaleY(1);
     }
     piece.startDrag(true);
-    release_ = listen(*_nowThis, rt::ev::mouseUp, [this](rt::Event&) { onItemUp(); });
+    release_ = listen(*_nowThis, rt::ev::mouseUp, [this](rt::Event& e) { onItemUp(e); });
 }
 
-void Custom13::onItemUp() {
+void Custom13::onItemUp(const rt::Event& e) {
     release_.remove();
-    if (auto piece = _nowItem.lock()) stopDragOf(*piece);
+    auto piece = _nowItem.lock();
     _nowItem.reset();
+    if (!piece) return;
+    stopDragOf(*piece);
+    if (auto at = rt::stagePosition(e)) keepWithinReach(*piece, *at);
 }
 
 void Custom13::_eraser(const rt::Event& e) {

@@ -1,11 +1,11 @@
 #pragma once
 // The arrangement board ("custom13"; "custom19", in Custom19.h, with pieces at their natural size while
-// moved): the pupil drags the picture pieces ("photo" clips) anywhere, and each stays where it is let go.
-// Nothing is judged and nothing sounds. The eraser cursor (`eraserBtn`) sends each pressed piece back to
-// where the author put it, `clearBtn` sends every piece back, and `btn_mouse` returns to the plain pointer. A
-// page with the detail panel `bigMc` also has the magnifier: `btn_mag` switches the glass on and off, and
-// while it is on the hot spots ("touch" + N) open the panel at frame N. Exactly one of the pointer, the
-// eraser and the magnifier is on at a time.
+// moved): the pupil drags the picture pieces ("photo" clips) anywhere, and each stays where it is let go (one
+// let go beyond the stage comes in just far enough to be taken again). Nothing is judged and nothing sounds.
+// The eraser cursor (`eraserBtn`) sends each pressed piece back to where the author put it, `clearBtn` sends
+// every piece back, and `btn_mouse` returns to the plain pointer. A page with the detail panel `bigMc` also
+// has the magnifier: `btn_mag` switches the glass on and off, and while it is on the hot spots ("touch" + N)
+// open the panel at frame N. Exactly one of the pointer, the eraser and the magnifier is on at a time.
 #include <map>
 #include <memory>
 
@@ -47,7 +47,7 @@ class Custom13 : public ActivityComponent {
     };
 
     void onItemDown(rt::MovieClip& piece, const rt::Event& e);
-    void onItemUp();
+    void onItemUp(const rt::Event& e);
     void _eraser(const rt::Event& e);
     void _clear();
     void showMouse();

@@ -1,6 +1,8 @@
 // Arrangement boards started by their content page: pieces dragged and left anywhere, sent back by the
 // eraser and by clear (custom19 at the size the author gave them), the magnifier with its hot spots and
 // detail panel, the three modes, and the page's going.
+#include <algorithm>
+
 #include "exercises/MagnifierPages.h"
 #include "exercises/drop/Custom13.h"
 #include "rt/Player.h"
@@ -16,7 +18,7 @@ namespace {
 // The panel at (450, 300). Buttons along the bottom. The eraser cursor and the glass cover the pointer.
 struct Layout {
     static constexpr rt::Point photoA{120, 320}, photoB{340, 340}, overTouch1{530, 130}, touch2{630, 130},
-        touchX{530, 230}, empty{250, 150};
+        touchX{530, 230};
     static constexpr rt::Point eraserBtn{40, 560}, mouseBtn{140, 560}, clearBtn{240, 560}, magBtn{340, 560},
         downBtn{440, 560};
     static constexpr PanelAt panel{{450, 300}};
@@ -91,6 +93,37 @@ TEST_F(ArrangementTest, APieceStaysWhereItIsLetGoAndClearSendsEveryPieceBack) {
         EXPECT_DOUBLE_EQ(scale("photoA"), 0.5) << "at the size the author gave it";
         expectAt(at("photoB"), {300, 300}, "");
         expectAt(at("photoC"), {500, 100}, "a piece never moved stays");
+    }
+}
+
+TEST_F(ArrangementTest, APieceLetGoBeyondTheStageStaysWhereItCanBeTakenAgain) {
+    // photoB's 80 by 80 lie right of and below its registration point, which the pointer holds.
+    struct Case {
+        rt::Point letGo, at;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{-100, 200}, {-40, 200}, "left of the stage: 40 of its width stay on it"},
+        {{900, 200}, {760, 200}, "right of the stage"},
+        {{600, 650}, {600, 560}, "below the stage"},
+        {{-300, -300}, {-40, -40}, "beyond a corner: 40 by 40 stay"},
+        {{790, 300}, {790, 300}, "let go on the stage, it stays although most of it hangs over the edge"},
+    };
+    for (const char* kind : {"custom13", "custom19"}) {
+        if (loader) loader->unloadAndStop();
+        start({.kind = kind});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind) + ": " + c.why);
+            press({at("photoB").x + 10, at("photoB").y + 10});
+            move(c.letGo);
+            release(c.letGo);
+            expectAt(at("photoB"), c.at, c.why);
+            // Taken again by its part on the stage, and let go on the stage.
+            const rt::Point grip{std::clamp(c.at.x + 10, 5.0, 795.0), std::clamp(c.at.y + 10, 5.0, 595.0)};
+            press(grip);
+            EXPECT_EQ(dragged(), clip("photoB").get());
+            release({300, 300});
+        }
     }
 }
 

@@ -90,6 +90,19 @@ TEST_F(ThreeTargetDropTest, TheFirstTargetThatThePieceTouchesDecides) {
     EXPECT_EQ(frame("hit2"), 1);
 }
 
+TEST_F(ThreeTargetDropTest, APieceFollowsWithItsCentreOnThePointer) {
+    start();
+    // Pressed near a corner: the piece's centre jumps to the pointer at once and stays on it.
+    press({kMove3.x + 25, kMove3.y - 20});
+    expectAt(at("move3"), {kMove3.x + 25, kMove3.y - 20}, "at the press");
+    move(kNowhere);
+    expectAt(at("move3"), kNowhere, "after a move");
+    // Let go where only its centre, not the offset of the press, puts it over hit3.
+    release({535, 150});
+    EXPECT_EQ(frame("hit3"), 2) << "judged with its centre where it was let go";
+    EXPECT_EQ(heard(), "sound_ans");
+}
+
 TEST_F(ThreeTargetDropTest, TheAnswerButtonShowsTheAnswersOrPutsEverythingBack) {
     start();
     drag(kMove3, kOnHit3);

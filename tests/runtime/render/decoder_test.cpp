@@ -49,6 +49,25 @@ TEST(ImageDecoder, JpegDecodesOpaque) {
     EXPECT_TRUE(pixelNear(bd->getPixel32(8, 13), 0xFF0000FF, 12));
 }
 
+// Photos from print workflows come in four inks. Each file holds the same 16 by 16 picture: red, green /
+// blue, grey (black ink at half). cmyk_plain was written by libjpeg without the Adobe marker (inks as they
+// are), cmyk_adobe with it (inks inverted), and ycck by ImageMagick's `convert -colorspace CMYK` (Adobe's
+// YCCK transform).
+TEST(ImageDecoder, FourInkJpegsShowTheirColours) {
+    for (const char* name : {"cmyk_plain_16x16.jpg", "cmyk_adobe_16x16.jpg", "ycck_16x16.jpg"}) {
+        SCOPED_TRACE(name);
+        auto bd = decodeImage(fixture(name));
+        ASSERT_TRUE(bd);
+        EXPECT_EQ(bd->width(), 16);
+        EXPECT_EQ(bd->height(), 16);
+        EXPECT_FALSE(bd->transparent());
+        EXPECT_TRUE(pixelNear(bd->getPixel32(3, 3), 0xFFFF0000, 12));
+        EXPECT_TRUE(pixelNear(bd->getPixel32(12, 3), 0xFF00FF00, 12));
+        EXPECT_TRUE(pixelNear(bd->getPixel32(3, 12), 0xFF0000FF, 12));
+        EXPECT_TRUE(pixelNear(bd->getPixel32(12, 12), 0xFF7F7F7F, 12));
+    }
+}
+
 TEST(ImageDecoder, RejectsMalformedAndOversizedPictures) {
     EXPECT_FALSE(decodeImage({}));
     std::vector<std::uint8_t> text{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
@@ -63,15 +82,18 @@ TEST(ImageDecoder, RejectsMalformedAndOversizedPictures) {
     putBigEndian(huge, 20, 100000, 4);
     EXPECT_FALSE(decodeImage(huge));
 
-    auto jpeg = fixture("halves_16x16.jpg");
-    auto wide = jpeg;
-    for (std::size_t i = 2; i + 9 < wide.size(); ++i)
-        if (wide[i] == 0xFF && (wide[i + 1] == 0xC0 || wide[i + 1] == 0xC2)) {
-            putBigEndian(wide, i + 5, 60000, 2);  // frame height
-            putBigEndian(wide, i + 7, 60000, 2);  // frame width
-            break;
-        }
-    EXPECT_FALSE(decodeImage(wide));
-    std::vector<std::uint8_t> headerOnly(jpeg.begin(), jpeg.begin() + 20);
-    EXPECT_FALSE(decodeImage(headerOnly));
+    for (const char* name : {"halves_16x16.jpg", "cmyk_adobe_16x16.jpg"}) {
+        SCOPED_TRACE(name);
+        auto jpeg = fixture(name);
+        auto wide = jpeg;
+        for (std::size_t i = 2; i + 9 < wide.size(); ++i)
+            if (wide[i] == 0xFF && (wide[i + 1] == 0xC0 || wide[i + 1] == 0xC2)) {
+                putBigEndian(wide, i + 5, 60000, 2);  // frame height
+                putBigEndian(wide, i + 7, 60000, 2);  // frame width
+                break;
+            }
+        EXPECT_FALSE(decodeImage(wide));
+        std::vector<std::uint8_t> headerOnly(jpeg.begin(), jpeg.begin() + 20);
+        EXPECT_FALSE(decodeImage(headerOnly));
+    }
 }

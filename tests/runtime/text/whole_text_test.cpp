@@ -291,7 +291,9 @@ TEST(WholeText, PiecesLayOutAsOneLayoutOfTheWholeText) {
                                              {0, chars, boxTop, boxBottom}}) {
             const auto a = layout.rangeRects(from, to, top, bottom);
             auto b = whole.rangeRects(from, to);
-            std::erase_if(b, [&](const Rect& r) { return r.y + r.height < top || r.y > bottom; });
+            std::erase_if(b, [top = top, bottom = bottom](const Rect& r) {
+                return r.y + r.height < top || r.y > bottom;
+            });
             ASSERT_EQ(a.size(), b.size()) << from << " to " << to;
             for (std::size_t k = 0; k < a.size(); ++k)
                 EXPECT_TRUE(a[k].x == b[k].x && a[k].y == b[k].y && a[k].width == b[k].width &&
