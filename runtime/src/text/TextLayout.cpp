@@ -68,7 +68,18 @@ PangoContext* newContext() {
 }
 
 void setUnderline(PangoLayout* layout, int start, int end) {
+    setAttributes(layout, 0, start, end);
+}
+
+void setAttributes(PangoLayout* layout, int hidden, int start, int end) {
     PangoAttrList* attrs = pango_attr_list_new();
+    if (hidden > 0) {
+        const PangoRectangle none{0, 0, 0, 0};
+        PangoAttribute* shape = pango_attr_shape_new(&none, &none);
+        shape->start_index = 0;
+        shape->end_index = static_cast<guint>(hidden);
+        pango_attr_list_insert(attrs, shape);
+    }
     if (end > start) {
         PangoAttribute* u = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
         u->start_index = static_cast<guint>(start);
@@ -160,10 +171,15 @@ void TextLayout::update(const std::string& utf8, const TextFormat& format, doubl
 
 void TextLayout::addPiece(MeasuredPiece& measured, Measure& m) {
     const int index = static_cast<int>(pieces_.size());
-    Piece piece{measured.start, measured.end, measured.firstShown, static_cast<int>(lines_.size()), 0};
+    Piece piece{measured.start,
+                measured.end,
+                measured.carrier,
+                measured.firstShown,
+                static_cast<int>(lines_.size()),
+                0};
     for (const MeasuredPiece::Line& line : measured.lines) {
         if (&line == &measured.lines.front()) piece.dy = m.y - line.y;
-        const int startByte = measured.start + line.start;
+        const int startByte = measured.origin() + line.start;
         const int start = m.charAt(text_, startByte);
         const int end = m.charAt(text_, startByte + line.length);
         lines_.push_back({0, 0, start, end});
@@ -222,7 +238,7 @@ PangoLayout* TextLayout::layoutOf(int index) const {
         oldest->layout = nullptr;
         --liveLayouts_;
     }
-    piece.layout = newPieceLayout(context_, *settings_, text_, piece.byteStart, piece.byteEnd,
+    piece.layout = newPieceLayout(context_, *settings_, text_, piece.byteStart, piece.byteEnd, piece.carrier,
                                   underlineStart_, underlineEnd_);
     ++liveLayouts_;
     return piece.layout;
@@ -271,7 +287,8 @@ int TextLayout::indexAt(double x, double y) const {
     pango_layout_iter_free(it);
     // A point past the middle of a character puts the caret after it (Pango never does so past a line
     // break).
-    return std::clamp(indexOfByte(piece.byteStart + byte) + trailing, 0, chars_);
+    return std::clamp(indexOfByte(piece.byteStart - carrierBytes(piece.carrier) + byte) + trailing, 0,
+                      chars_);
 }
 
 Rect TextLayout::caretRect(int index) const {
@@ -279,7 +296,8 @@ Rect TextLayout::caretRect(int index) const {
     const int piece = linePiece_[static_cast<std::size_t>(lineOf(index))];
     const Piece& p = pieces_[static_cast<std::size_t>(piece)];
     PangoRectangle strong;
-    pango_layout_get_cursor_pos(layoutOf(piece), byte - p.byteStart, &strong, nullptr);
+    pango_layout_get_cursor_pos(layoutOf(piece), byte - p.byteStart + carrierBytes(p.carrier), &strong,
+                                nullptr);
     return {px(strong.x), px(strong.y + p.dy), 0, px(strong.height)};
 }
 
@@ -324,7 +342,8 @@ std::vector<Rect> TextLayout::rangeRects(int from, int to, double top, double bo
         const int le = ls + static_cast<const PangoLayoutLine*>(line->data)->length;
         const int s = std::max(b0, ls), e = std::min(b1, le);
         if (s >= e) continue;
-        const int base = pieces_[static_cast<std::size_t>(piece)].byteStart;
+        const Piece& p = pieces_[static_cast<std::size_t>(piece)];
+        const int base = p.byteStart - carrierBytes(p.carrier);
         int* ranges = nullptr;
         int n = 0;
         pango_layout_line_get_x_ranges(static_cast<PangoLayoutLine*>(line->data), s - base, e - base, &ranges,

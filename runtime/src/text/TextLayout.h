@@ -30,6 +30,8 @@ _PangoContext* newContext();
 // Underlines bytes [start, end) of the layout's text (an input-method composition), replacing its attributes;
 // an empty range leaves it without any.
 void setUnderline(_PangoLayout* layout, int start, int end);
+// The same, after the first `hidden` bytes of the layout's text are given no width and no ink.
+void setAttributes(_PangoLayout* layout, int hidden, int underlineStart, int underlineEnd);
 
 // What a field's format and wrap width make of a Pango layout: its font, line spacing, alignment and
 // wrapping.
@@ -95,6 +97,7 @@ class TextLayout {
     // One Pango layout over part of the text, and the run of the text's lines it shows.
     struct Piece {
         int byteStart, byteEnd;  // the text its layout holds
+        std::uint32_t carrier;   // what stands before it in its layout (TextPieces.h)
         int firstShown;          // its layout's first line that is shown (a window's first line is context)
         int firstLine;           // its first shown line in lines_
         std::int64_t dy;         // Pango units from its layout's top to the whole text's top (a tall text

@@ -18,21 +18,17 @@ namespace rt::text {
 
 namespace {
 
-// Short paragraphs share a piece until it holds this many bytes; a longer paragraph is a piece of its own.
-// Within a piece Pango's count from the start of its text still grows with the square of the paragraphs; a
-// kilobyte keeps that small and spreads the cost of starting a layout over enough text.
+// Short paragraphs share a piece until it holds this many bytes; a longer paragraph is a piece of its own,
+// laid out in windows when it is all left to right and wraps. Within a piece Pango's count from the start of
+// its text still grows with the square of the paragraphs; a kilobyte keeps that small and spreads the cost of
+// starting a layout over enough text.
 constexpr int kPieceBytes = 1024;
-// A window over a long paragraph takes text for about this many lines (Pango shapes the rest of a window's
-// unbreakable run again for each of its lines)...
+// A window over a long paragraph takes text for about this many lines (Pango goes over the rest of a
+// window's long runs again for each of its lines)...
 constexpr int kWindowLines = 6;
 // ...and shows the lines that end this many characters or more before the window does: the last lines of a
 // window were broken without the text after it.
 constexpr int kWindowMargin = 32;
-// An unbreakable run this many times as long as the wrap width is in font sizes may fill a whole line: it is
-// what makes a paragraph worth laying out in windows. So is a paragraph of this many bytes: one layout of it
-// would be slow to make again whenever it is drawn, and its lines would pass the height Pango can place.
-constexpr double kRunPerEm = 1 / 0.15;
-constexpr int kWindowedBytes = 256 << 10;
 // Text from this size on is laid out on helper threads as well, at most this many of them: below it, making
 // a thread and its fonts costs more than it saves.
 constexpr std::size_t kParallelBytes = 64 << 10;
@@ -86,47 +82,10 @@ bool onlyLeftToRight(std::string_view s) {
     return true;
 }
 
-// Whether a line may break after the character, as the line-breaking rules mostly have it: after spaces,
-// dashes and the like, and on both sides of ideographs.
-bool breaksAround(gunichar c) {
-    switch (g_unichar_break_type(c)) {
-        case G_UNICODE_BREAK_SPACE:
-        case G_UNICODE_BREAK_ZERO_WIDTH_SPACE:
-        case G_UNICODE_BREAK_AFTER:
-        case G_UNICODE_BREAK_HYPHEN:
-        case G_UNICODE_BREAK_IDEOGRAPHIC:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// The most characters between two places where a line may break. Text that breaks around its characters
-// often enough is taken at its word (the count is for laying out fast, never for where lines break).
-int longestUnbreakableRun(std::string_view s, int enough) {
-    int run = 0, longest = 0;
-    for (const char* p = s.data(); p < s.data() + s.size(); p = g_utf8_next_char(p)) {
-        run = breaksAround(g_utf8_get_char(p)) ? 0 : run + 1;
-        longest = std::max(longest, run);
-    }
-    if (longest <= enough / 2) return longest;
-    const int n = charCount(s);
-    std::vector<PangoLogAttr> attrs(static_cast<std::size_t>(n) + 1);
-    pango_get_log_attrs(s.data(), static_cast<int>(s.size()), -1, pango_language_from_string("zh-tw"),
-                        attrs.data(), n + 1);
-    longest = 0;
-    for (int i = 1, last = 0; i <= n; ++i)
-        if (attrs[static_cast<std::size_t>(i)].is_line_break || i == n) {
-            longest = std::max(longest, i - last);
-            last = i;
-        }
-    return longest;
-}
-
-// Whether the character at `byte` has a script of its own: not common (digits, punctuation, spaces),
-// inherited (marks) or unknown. Those take the script of the text around them.
-bool ownScript(const std::string& s, int byte) {
-    switch (g_unichar_get_script(g_utf8_get_char(s.data() + byte))) {
+// Whether a character has a script of its own: not common (digits, punctuation, spaces, emoji), inherited
+// (marks) or unknown. The others take the script of the text around them.
+bool ownScript(gunichar c) {
+    switch (g_unichar_get_script(c)) {
         case G_UNICODE_SCRIPT_COMMON:
         case G_UNICODE_SCRIPT_INHERITED:
         case G_UNICODE_SCRIPT_UNKNOWN:
@@ -135,6 +94,95 @@ bool ownScript(const std::string& s, int byte) {
             return true;
     }
 }
+
+// Pango's runs of one script over a text, as its itemizing finds them: characters of no script of their own
+// take the script of the run they stand in (at a run's start, of the first character after them that has
+// one; paired brackets, of their opening bracket).
+class ScriptRuns {
+  public:
+    struct Run {
+        int start, end;  // bytes of the text
+        PangoScript script;
+        std::uint32_t sample = 0;  // a character of the run's script, once asked
+    };
+
+    // Over bytes [start, end) of `text`; `carrier`, when not 0, stands before them.
+    ScriptRuns(const std::string& text, int start, int end, std::uint32_t carrier = 0) : text_(text) {
+        base_ = text.data() + start;
+        offset_ = start;
+        int length = end - start;
+        if (carrier) {
+            char bytes[6];
+            own_.assign(bytes, static_cast<std::size_t>(g_unichar_to_utf8(carrier, bytes)));
+            own_.append(base_, static_cast<std::size_t>(length));
+            base_ = own_.data();
+            offset_ -= carrierBytes(carrier);
+            length = static_cast<int>(own_.size());
+        }
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        iter_ = pango_script_iter_new(base_, length);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        take();
+    }
+    ~ScriptRuns() {
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        pango_script_iter_free(iter_);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+    }
+    ScriptRuns(const ScriptRuns&) = delete;
+    ScriptRuns& operator=(const ScriptRuns&) = delete;
+
+    // The run that holds byte `byte`, at or after the start of the last run asked (or the text's end).
+    Run& at(int byte) {
+        while (runs_.back().end <= byte && more_) take();
+        while (first_ + 1 < runs_.size() && runs_[first_].end <= byte) ++first_;
+        std::size_t k = first_;
+        while (k + 1 < runs_.size() && runs_[k].end <= byte) ++k;
+        return runs_[k];
+    }
+    // Forgets the runs that end at or before `byte`: nothing before it is asked again.
+    void forget(int byte) {
+        at(byte);
+        runs_.erase(runs_.begin(), runs_.begin() + static_cast<std::ptrdiff_t>(first_));
+        first_ = 0;
+    }
+    // A character of the run's script from the run itself, or 0 when the run is of no script of its own.
+    std::uint32_t sample(Run& run) {
+        if (!run.sample && run.script != PANGO_SCRIPT_COMMON)
+            for (const char* p = text_.data() + run.start; p < text_.data() + run.end;
+                 p = g_utf8_next_char(p)) {
+                const gunichar c = g_utf8_get_char(p);
+                if (static_cast<PangoScript>(g_unichar_get_script(c)) == run.script) {
+                    run.sample = c;
+                    break;
+                }
+            }
+        return run.sample;
+    }
+
+  private:
+    void take() {
+        const char *s = nullptr, *e = nullptr;
+        PangoScript script = PANGO_SCRIPT_COMMON;
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        pango_script_iter_get_range(iter_, &s, &e, &script);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        runs_.push_back(
+            {static_cast<int>(s - base_) + offset_, static_cast<int>(e - base_) + offset_, script});
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        more_ = pango_script_iter_next(iter_);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+    }
+
+    const std::string& text_;
+    std::string own_;             // the carrier and the text, when there is a carrier
+    const char* base_ = nullptr;  // what the iterator walks
+    int offset_ = 0;              // the byte of the text at base_[0]
+    PangoScriptIter* iter_ = nullptr;
+    std::vector<Run> runs_;
+    std::size_t first_ = 0;
+    bool more_ = true;
+};
 
 // A paragraph as one layout of the whole text sees it.
 struct Paragraph {
@@ -171,9 +219,9 @@ std::vector<Paragraph> paragraphsOf(const std::string& text) {
 
 // The piece that `count` lines of a layout from its line `firstShown` make, up to byte `shownEnd`; the layout
 // goes with it when `keep`, else it is let go.
-MeasuredPiece measured(PangoLayout* layout, const std::string& text, int start, int end, int firstShown,
-                       int count, int shownEnd, bool keep) {
-    MeasuredPiece piece{start, end, firstShown, {}, shownEnd, {}, {}};
+MeasuredPiece measured(PangoLayout* layout, const std::string& text, int start, int end,
+                       std::uint32_t carrier, int firstShown, int count, int shownEnd, bool keep) {
+    MeasuredPiece piece{start, end, carrier, firstShown, {}, shownEnd, {}, {}};
     PangoLayoutIter* it = pango_layout_get_iter(layout);
     for (int k = 0; k < firstShown; ++k) pango_layout_iter_next_line(it);
     for (int k = 0; k < count; ++k, pango_layout_iter_next_line(it)) {
@@ -183,8 +231,8 @@ MeasuredPiece measured(PangoLayout* layout, const std::string& text, int start, 
         piece.lines.push_back({line->start_index, line->length, r.x, r.y, r.width, r.height});
     }
     pango_layout_iter_free(it);
-    const int firstByte = start + piece.lines.front().start;
-    const int from = charsBetween(text, start, firstByte);
+    const int firstByte = piece.origin() + piece.lines.front().start;
+    const int from = (carrier ? 1 : 0) + charsBetween(text, start, firstByte);
     const int to = from + charsBetween(text, firstByte, shownEnd);
     int n = 0;
     const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout, &n);
@@ -204,77 +252,122 @@ struct Maker {
     int underlineStart, underlineEnd;
     bool keep;  // the calling thread: its layouts may be kept
 
-    PangoLayout* layout(int start, int end) const {
-        return newPieceLayout(context, settings, text, start, end, underlineStart, underlineEnd);
+    PangoLayout* layout(int start, int end, std::uint32_t carrier = 0) const {
+        return newPieceLayout(context, settings, text, start, end, carrier, underlineStart, underlineEnd);
     }
 
     void block(const PieceJob& job, std::vector<MeasuredPiece>& out) const {
         PangoLayout* l = layout(job.start, job.end);
         // A piece that ends with a line break ends with an empty line of its own: the next piece shows it.
         const int count = pango_layout_get_line_count(l) - (job.end > job.textEnd ? 1 : 0);
-        out.push_back(measured(l, text, job.start, job.end, 0, count, job.end, keep));
+        out.push_back(measured(l, text, job.start, job.end, 0, 0, count, job.end, keep));
+    }
+
+    // Whether bytes [start, end) of the paragraph, laid out after `carrier`, take the scripts they take in
+    // the whole paragraph.
+    bool sameScripts(ScriptRuns& paragraph, int start, int end, std::uint32_t carrier) const {
+        ScriptRuns window(text, start, end, carrier);
+        for (int at = start; at < end;) {
+            const ScriptRuns::Run& w = window.at(at);
+            const ScriptRuns::Run& p = paragraph.at(at);
+            if (w.script != p.script) return false;
+            at = std::min(w.end, p.end);
+        }
+        return true;
+    }
+
+    // The carrier of a window that starts at `byte`: none at a character of a script of its own.
+    std::uint32_t carrierAt(ScriptRuns& paragraph, int byte) const {
+        return ownScript(g_utf8_get_char(text.data() + byte)) ? 0 : paragraph.sample(paragraph.at(byte));
     }
 
     // Windows over one paragraph; false (and nothing added) where a window would break it otherwise than one
     // layout of it does.
     bool windows(const PieceJob& job, std::vector<MeasuredPiece>& out) const {
         struct Window {
-            int start, end, firstShown, count, shownEnd;
+            int start, end;
+            std::uint32_t carrier;
+            int firstShown, count, shownEnd;
             PangoLayout* layout;
         };
         std::vector<Window> done;
+        const auto fail = [&](PangoLayout* l) {
+            if (l) g_object_unref(l);
+            for (const Window& w : done) g_object_unref(w.layout);
+            return false;
+        };
+        ScriptRuns scripts(text, job.start, job.textEnd);
         // Characters to a line: first a guess at half a font size each, then what the lines laid out held.
         int perLine = std::max(4, 2 * settings.wrapWidth() / settings.fontSize());
-        int start = job.start, contextEnd = -1;
+        int start = job.start, contextEnd = -1, end = -1;
+        std::uint32_t carrier = 0;
+        const auto windowEnd = [&](int from, int contextChars) {
+            return advance(text, from, contextChars + perLine * kWindowLines + kWindowMargin, job.textEnd);
+        };
         for (;;) {
-            const int context = contextEnd < 0 ? 0 : charsBetween(text, start, contextEnd);
-            int end = advance(text, start, context + perLine * kWindowLines + kWindowMargin, job.textEnd);
+            if (end < 0) end = windowEnd(start, contextEnd < 0 ? 0 : charsBetween(text, start, contextEnd));
             const bool last = end >= job.textEnd;
-            if (last) end = job.end;
-            PangoLayout* l = layout(start, end);
+            PangoLayout* l = layout(start, last ? job.end : end, carrier);
+            const int origin = start - carrierBytes(carrier);
             std::vector<std::pair<int, int>> lines;  // bytes of the text: each line's start and end
             for (GSList* it = pango_layout_get_lines_readonly(l); it; it = it->next) {
                 const auto* line = static_cast<const PangoLayoutLine*>(it->data);
-                lines.emplace_back(start + line->start_index, start + line->start_index + line->length);
+                lines.emplace_back(origin + line->start_index, origin + line->start_index + line->length);
             }
             const int n = static_cast<int>(lines.size());
-            // A window after the first starts at the last line shown before, which must come out as it did.
-            const int firstShown = contextEnd < 0 ? 0 : 1;
+            // A window after the first starts at the last line shown before, which must come out as it did; a
+            // carrier may stand on a line of its own before it.
+            const int context = carrier && n > 1 && lines[0].second <= start ? 1 : 0;
+            const int firstShown = contextEnd < 0 ? 0 : context + 1;
+            if (contextEnd >= 0 && lines[static_cast<std::size_t>(context)].second != contextEnd)
+                return fail(l);
             int count = 0;
-            if (last) count = n - firstShown - (job.end > job.textEnd ? 1 : 0);
-            if ((firstShown && lines[0].second != contextEnd) || (last && count <= 0)) {
-                g_object_unref(l);
-                for (const Window& w : done) g_object_unref(w.layout);
-                return false;
-            }
-            if (!last) {
+            int next = -1, nextEnd = -1;
+            std::uint32_t nextCarrier = 0;
+            if (last) {
+                count = n - firstShown - (job.end > job.textEnd ? 1 : 0);
+                if (count <= 0) return fail(l);
+            } else {
                 while (firstShown + count < n - 1 &&
                        charsBetween(text, lines[static_cast<std::size_t>(firstShown + count)].second, end) >=
                            kWindowMargin)
                     ++count;
-                // The next window starts at the last line shown: at a character of a script of its own, so
-                // that the characters of no script of their own after it take the same script as they do in
-                // the whole paragraph.
-                while (count > 0 &&
-                       !ownScript(text, lines[static_cast<std::size_t>(firstShown + count - 1)].first))
-                    --count;
+                if (count > 0) {
+                    const int shown =
+                        charsBetween(text, lines[static_cast<std::size_t>(firstShown)].first,
+                                     lines[static_cast<std::size_t>(firstShown + count - 1)].second);
+                    perLine = std::max(1, shown / count);
+                }
+                // The next window starts at the last line shown, where the text after it takes the scripts it
+                // takes in the whole paragraph.
+                for (; count > 0; --count) {
+                    const auto& line = lines[static_cast<std::size_t>(firstShown + count - 1)];
+                    next = line.first;
+                    nextEnd = windowEnd(next, charsBetween(text, line.first, line.second));
+                    nextCarrier = carrierAt(scripts, next);
+                    if (sameScripts(scripts, next, nextEnd, nextCarrier)) break;
+                }
             }
             if (count == 0) {
                 g_object_unref(l);
                 perLine *= 2;
+                end = windowEnd(start, contextEnd < 0 ? 0 : charsBetween(text, start, contextEnd));
+                if (contextEnd >= 0 && !sameScripts(scripts, start, end, carrier)) return fail(nullptr);
                 continue;
             }
             const auto& lastShown = lines[static_cast<std::size_t>(firstShown + count - 1)];
-            done.push_back({start, end, firstShown, count, last ? end : lastShown.second, l});
+            done.push_back({start, last ? job.end : end, carrier, firstShown, count,
+                            last ? job.end : lastShown.second, l});
             if (last) break;
-            const int shown =
-                charsBetween(text, lines[static_cast<std::size_t>(firstShown)].first, lastShown.second);
-            perLine = std::max(1, shown / count);
-            start = lastShown.first;
+            start = next;
+            end = nextEnd;
+            carrier = nextCarrier;
             contextEnd = lastShown.second;
+            scripts.forget(start);
         }
         for (const Window& w : done)
-            out.push_back(measured(w.layout, text, w.start, w.end, w.firstShown, w.count, w.shownEnd, keep));
+            out.push_back(
+                measured(w.layout, text, w.start, w.end, w.carrier, w.firstShown, w.count, w.shownEnd, keep));
         return true;
     }
 
@@ -305,16 +398,13 @@ std::vector<PieceJob> planPieces(const std::string& text, const LayoutSettings& 
         return std::string_view(text).substr(static_cast<std::size_t>(p.start),
                                              static_cast<std::size_t>(p.end - p.start));
     };
-    const int longRun = static_cast<int>(kRunPerEm * settings.wrapWidth() / settings.fontSize());
     std::vector<PieceJob> jobs;
     for (std::size_t i = 0; i < paragraphs.size();) {
         const Paragraph& first = paragraphs[i];
         std::size_t j = i + 1;
         bool windows = false;
         if (first.isLong()) {
-            windows = settings.wraps() && onlyLeftToRight(textOf(first)) &&
-                      (first.end - first.start > kWindowedBytes ||
-                       longestUnbreakableRun(textOf(first), longRun) > longRun);
+            windows = settings.wraps() && onlyLeftToRight(textOf(first));
             if (!windows)
                 while (j < paragraphs.size() && !paragraphs[j].canStartLayout()) ++j;
         } else {
@@ -377,13 +467,26 @@ std::vector<MeasuredPiece> measurePieces(const std::vector<PieceJob>& jobs, cons
     return all;
 }
 
+int carrierBytes(std::uint32_t carrier) {
+    char bytes[6];
+    return carrier ? g_unichar_to_utf8(carrier, bytes) : 0;
+}
+
 PangoLayout* newPieceLayout(PangoContext* context, const LayoutSettings& settings, const std::string& text,
-                            int start, int end, int underlineStart, int underlineEnd) {
+                            int start, int end, std::uint32_t carrier, int underlineStart, int underlineEnd) {
     PangoLayout* layout = pango_layout_new(context);
     settings.applyTo(layout);
-    pango_layout_set_text(layout, text.data() + start, end - start);
-    setUnderline(layout, std::clamp(underlineStart, start, end) - start,
-                 std::clamp(underlineEnd, start, end) - start);
+    const int lead = carrierBytes(carrier);
+    if (lead) {
+        std::string own(static_cast<std::size_t>(lead), '\0');
+        g_unichar_to_utf8(carrier, own.data());
+        own.append(text, static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+        pango_layout_set_text(layout, own.data(), static_cast<int>(own.size()));
+    } else {
+        pango_layout_set_text(layout, text.data() + start, end - start);
+    }
+    setAttributes(layout, lead, std::clamp(underlineStart, start, end) - start + lead,
+                  std::clamp(underlineEnd, start, end) - start + lead);
     return layout;
 }
 

@@ -2,10 +2,12 @@
 // How a field's text is cut into pieces that Pango lays out one by one, and what each piece's layout shows.
 //
 // One Pango layout of a whole long text costs the square of its length: the layout counts the characters
-// before every paragraph from the start of its text, and it shapes the rest of an unbreakable run again for
-// every line it breaks off it. So a text is laid out in pieces: runs of whole paragraphs of about a kilobyte,
-// and windows of a few lines over a paragraph that holds runs with nowhere to break or is very long. A piece
-// starts only where its lines come out as they would in one layout of the whole text.
+// before every paragraph from the start of its text, and for every line it breaks off a long run of text
+// (a word with nowhere to break, a run of spaces, dashes or slashes) it goes over the rest of the run again.
+// So a text is laid out in pieces: runs of whole paragraphs of about a kilobyte, and windows of a few lines
+// over a long paragraph. A piece starts only where its lines come out as they would in one layout of the
+// whole text.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,9 @@ struct LayoutRelease {
     void operator()(_PangoLayout* layout) const;
 };
 
+// The bytes the carrier takes before a piece's text in its layout.
+int carrierBytes(std::uint32_t carrier);
+
 // A part of the text to lay out: a run of whole paragraphs, or one long paragraph in windows.
 struct PieceJob {
     int start;    // byte
@@ -35,12 +40,18 @@ struct MeasuredPiece {
         int start, length;        // bytes of the piece's text
         int x, y, width, height;  // Pango units: the line's box in the piece's layout
     };
-    int start, end;           // bytes: the text the piece's layout holds
+    int start, end;  // bytes: the text the piece's layout holds
+    // A window that starts among characters of no script of their own (digits, punctuation, spaces) is laid
+    // out after one character of the script they take in the whole paragraph, drawn with no width, so that
+    // they take it in the window too; 0 for none. The layout's byte 0 is then that many bytes before `start`.
+    std::uint32_t carrier;
     int firstShown;           // its layout's first line that is shown (a window's first line is only context)
     std::vector<Line> lines;  // the lines it shows
     int shownEnd;             // byte: where the next piece's first shown line starts
     std::vector<bool>
         stops;  // whether each place from the first shown line's start to shownEnd is a cursor stop
+    // The byte of the text at the layout's byte 0.
+    int origin() const { return start - carrierBytes(carrier); }
     // The layout, when the calling thread made it (helper threads let theirs go).
     std::unique_ptr<_PangoLayout, LayoutRelease> layout;
 };
@@ -55,8 +66,7 @@ std::vector<MeasuredPiece> measurePieces(const std::vector<PieceJob>& jobs, cons
                                          const LayoutSettings& settings, _PangoContext* context,
                                          int underlineStart, int underlineEnd);
 
-// A layout of bytes [start, end) of the text, as every piece is made.
+// A layout of bytes [start, end) of the text after the carrier (0: none), as every piece is made.
 _PangoLayout* newPieceLayout(_PangoContext* context, const LayoutSettings& settings, const std::string& text,
-                             int start, int end, int underlineStart, int underlineEnd);
-
+                             int start, int end, std::uint32_t carrier, int underlineStart, int underlineEnd);
 }  // namespace rt::text
