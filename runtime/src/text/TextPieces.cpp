@@ -55,46 +55,6 @@ PangoDirection firstStrongDirection(const char* text, int length) {
     G_GNUC_END_IGNORE_DEPRECATIONS
 }
 
-// Whether every character's embedding level in a left-to-right paragraph is 0 wherever its text is cut:
-// nothing right-to-left and no explicit embedding, override or isolate.
-bool onlyLeftToRight(std::string_view s) {
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    for (const char* p = s.data(); p < s.data() + s.size(); p = g_utf8_next_char(p)) {
-        switch (pango_bidi_type_for_unichar(g_utf8_get_char(p))) {
-            case PANGO_BIDI_TYPE_R:
-            case PANGO_BIDI_TYPE_AL:
-            case PANGO_BIDI_TYPE_AN:
-            case PANGO_BIDI_TYPE_LRE:
-            case PANGO_BIDI_TYPE_RLE:
-            case PANGO_BIDI_TYPE_LRO:
-            case PANGO_BIDI_TYPE_RLO:
-            case PANGO_BIDI_TYPE_PDF:
-            case PANGO_BIDI_TYPE_LRI:
-            case PANGO_BIDI_TYPE_RLI:
-            case PANGO_BIDI_TYPE_FSI:
-            case PANGO_BIDI_TYPE_PDI:
-                return false;
-            default:
-                break;
-        }
-    }
-    G_GNUC_END_IGNORE_DEPRECATIONS
-    return true;
-}
-
-// Whether a character has a script of its own: not common (digits, punctuation, spaces, emoji), inherited
-// (marks) or unknown. The others take the script of the text around them.
-bool ownScript(gunichar c) {
-    switch (g_unichar_get_script(c)) {
-        case G_UNICODE_SCRIPT_COMMON:
-        case G_UNICODE_SCRIPT_INHERITED:
-        case G_UNICODE_SCRIPT_UNKNOWN:
-            return false;
-        default:
-            return true;
-    }
-}
-
 // Pango's runs of one script over a text, as its itemizing finds them: characters of no script of their own
 // take the script of the run they stand in (at a run's start, of the first character after them that has
 // one; paired brackets, of their opening bracket).
@@ -123,6 +83,11 @@ class ScriptRuns {
         iter_ = pango_script_iter_new(base_, length);
         G_GNUC_END_IGNORE_DEPRECATIONS
         take();
+        // The run the carrier stands in has it for its sample, and starts where the text does.
+        if (carrier) {
+            runs_.front().start = start;
+            runs_.front().sample = carrier;
+        }
     }
     ~ScriptRuns() {
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS
@@ -135,16 +100,16 @@ class ScriptRuns {
     // The run that holds byte `byte`, at or after the start of the last run asked (or the text's end).
     Run& at(int byte) {
         while (runs_.back().end <= byte && more_) take();
-        while (first_ + 1 < runs_.size() && runs_[first_].end <= byte) ++first_;
-        std::size_t k = first_;
-        while (k + 1 < runs_.size() && runs_[k].end <= byte) ++k;
-        return runs_[k];
+        const auto after =
+            std::upper_bound(runs_.begin(), runs_.end(), byte, [](int b, const Run& r) { return b < r.end; });
+        return after == runs_.end() ? runs_.back() : *after;
     }
     // Forgets the runs that end at or before `byte`: nothing before it is asked again.
     void forget(int byte) {
         at(byte);
-        runs_.erase(runs_.begin(), runs_.begin() + static_cast<std::ptrdiff_t>(first_));
-        first_ = 0;
+        const auto after = std::upper_bound(runs_.begin(), runs_.end() - 1, byte,
+                                            [](int b, const Run& r) { return b < r.end; });
+        runs_.erase(runs_.begin(), after);
     }
     // A character of the run's script from the run itself, or 0 when the run is of no script of its own.
     std::uint32_t sample(Run& run) {
@@ -180,7 +145,6 @@ class ScriptRuns {
     int offset_ = 0;              // the byte of the text at base_[0]
     PangoScriptIter* iter_ = nullptr;
     std::vector<Run> runs_;
-    std::size_t first_ = 0;
     bool more_ = true;
 };
 
@@ -199,29 +163,47 @@ struct Paragraph {
     bool canStartLayout() const { return own != PANGO_DIRECTION_NEUTRAL || base != PANGO_DIRECTION_RTL; }
 };
 
-std::vector<Paragraph> paragraphsOf(const std::string& text) {
-    std::vector<Paragraph> paragraphs;
-    const char* s = text.data();
-    const int size = static_cast<int>(text.size());
-    PangoDirection lean = firstStrongDirection(s, size);
-    if (lean == PANGO_DIRECTION_NEUTRAL) lean = PANGO_DIRECTION_WEAK_LTR;
-    for (int start = 0;;) {
-        int delimiter = 0, next = 0;
-        pango_find_paragraph_boundary(s + start, size - start, &delimiter, &next);
-        PangoDirection own = firstStrongDirection(s + start, delimiter);
-        if (own != PANGO_DIRECTION_NEUTRAL) lean = own;
-        paragraphs.push_back({start, start + delimiter, start + next, own, lean});
-        if (next == delimiter) break;  // the last paragraph has no line break after it
-        start += next;
+// The paragraphs of a text one after another from a paragraph's start, as one layout of the whole text sees
+// them; `lean` is the direction in force before the first.
+class Paragraphs {
+  public:
+    Paragraphs(const std::string& text, int from, PangoDirection lean)
+        : text_(text), next_(from), lean_(lean) {}
+    // The next paragraph, or false after the last.
+    bool next(Paragraph& p) {
+        if (done_) return false;
+        const char* s = text_.data();
+        const int size = static_cast<int>(text_.size());
+        const int start = next_;
+        int delimiter = 0, after = 0;
+        pango_find_paragraph_boundary(s + start, size - start, &delimiter, &after);
+        const PangoDirection own = firstStrongDirection(s + start, delimiter);
+        if (own != PANGO_DIRECTION_NEUTRAL) lean_ = own;
+        p = {start, start + delimiter, start + after, own, lean_};
+        done_ = after == delimiter;  // the last paragraph has no line break after it
+        next_ = start + after;
+        return true;
     }
-    return paragraphs;
+
+  private:
+    const std::string& text_;
+    int next_;
+    PangoDirection lean_;
+    bool done_ = false;
+};
+
+// The direction in force before a text's first paragraph: its first strong direction, or weakly left to
+// right.
+PangoDirection leanOf(const std::string& text) {
+    const PangoDirection d = firstStrongDirection(text.data(), static_cast<int>(text.size()));
+    return d == PANGO_DIRECTION_NEUTRAL ? PANGO_DIRECTION_WEAK_LTR : d;
 }
 
 // The piece that `count` lines of a layout from its line `firstShown` make, up to byte `shownEnd`; the layout
 // goes with it when `keep`, else it is let go.
 MeasuredPiece measured(PangoLayout* layout, const std::string& text, int start, int end,
                        std::uint32_t carrier, int firstShown, int count, int shownEnd, bool keep) {
-    MeasuredPiece piece{start, end, carrier, firstShown, {}, shownEnd, {}, {}};
+    MeasuredPiece piece{start, end, carrier, firstShown, {}, shownEnd, {}, -1, false, {}};
     PangoLayoutIter* it = pango_layout_get_iter(layout);
     for (int k = 0; k < firstShown; ++k) pango_layout_iter_next_line(it);
     for (int k = 0; k < count; ++k, pango_layout_iter_next_line(it)) {
@@ -296,11 +278,15 @@ struct Maker {
             for (const Window& w : done) g_object_unref(w.layout);
             return false;
         };
-        ScriptRuns scripts(text, job.start, job.textEnd);
+        const bool resumed = job.resume > job.start;
+        int start = resumed ? job.resume : job.start, contextEnd = resumed ? job.resumeEnd : -1, end = -1;
+        std::uint32_t carrier = resumed ? job.resumeCarrier : 0;
+        // The paragraph's scripts from the window's start: after its carrier, they come out as from the
+        // paragraph's start.
+        ScriptRuns scripts(text, start, job.textEnd, carrier);
         // Characters to a line: first a guess at half a font size each, then what the lines laid out held.
         int perLine = std::max(4, 2 * settings.wrapWidth() / settings.fontSize());
-        int start = job.start, contextEnd = -1, end = -1;
-        std::uint32_t carrier = 0;
+        bool stopped = false;
         const auto windowEnd = [&](int from, int contextChars) {
             return advance(text, from, contextChars + perLine * kWindowLines + kWindowMargin, job.textEnd);
         };
@@ -338,6 +324,16 @@ struct Maker {
                                      lines[static_cast<std::size_t>(firstShown + count - 1)].second);
                     perLine = std::max(1, shown / count);
                 }
+                // Windows taken up again end at a line where an old window starts.
+                for (int k = 0; job.stopAt && k < count; ++k) {
+                    const auto& line = lines[static_cast<std::size_t>(firstShown + k)];
+                    if (job.stopAt(line.first, line.second, carrierAt(scripts, line.first))) {
+                        done.push_back({start, end, carrier, firstShown, k + 1, line.second, l});
+                        stopped = true;
+                        break;
+                    }
+                }
+                if (stopped) break;
                 // The next window starts at the last line shown, where the text after it takes the scripts it
                 // takes in the whole paragraph.
                 for (; count > 0; --count) {
@@ -373,7 +369,9 @@ struct Maker {
 
     std::vector<MeasuredPiece> operator()(const PieceJob& job) const {
         std::vector<MeasuredPiece> out;
-        if (!job.windows || !windows(job, out)) block(job, out);
+        const bool resumed = job.windows && windows(job, out) && job.resume > job.start;
+        if (out.empty()) block(job, out);
+        out.front().jobFirst = !resumed;
         return out;
     }
 };
@@ -385,70 +383,95 @@ void LayoutRelease::operator()(PangoLayout* layout) const {
 }
 
 std::vector<PieceJob> planPieces(const std::string& text, const LayoutSettings& settings) {
-    const std::vector<Paragraph> paragraphs = paragraphsOf(text);
     const int size = static_cast<int>(text.size());
-    // Without wrapping, lines that are not flush left are placed by the widest line of their layout: only one
-    // layout of the whole text places them right.
-    bool split = settings.wraps() || settings.alignedLeft();
-    for (const Paragraph& p : paragraphs)
-        split = split && (settings.wraps() || p.base != PANGO_DIRECTION_RTL);
-    if (!split) return {{0, size, size, false}};
+    if (!settings.wraps()) {
+        // Without wrapping, lines that are not flush left are placed by the widest line of their layout: only
+        // one layout of the whole text places them right.
+        bool split = settings.alignedLeft();
+        Paragraphs all(text, 0, leanOf(text));
+        for (Paragraph p; split && all.next(p);) split = p.base != PANGO_DIRECTION_RTL;
+        if (!split) return {{0, size, size, false, false, -1, -1, 0, {}}};
+    }
+    return planPieces(text, settings, 0, leanOf(text) == PANGO_DIRECTION_RTL, {});
+}
 
+std::vector<PieceJob> planPieces(const std::string& text, const LayoutSettings& settings, int from,
+                                 bool rtlBefore, const std::function<bool(int, bool)>& stopBefore) {
+    const PangoDirection lean = rtlBefore ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_WEAK_LTR;
+    const int size = static_cast<int>(text.size());
     const auto textOf = [&](const Paragraph& p) {
         return std::string_view(text).substr(static_cast<std::size_t>(p.start),
                                              static_cast<std::size_t>(p.end - p.start));
     };
+    Paragraphs paragraphs(text, from, lean);
+    Paragraph p{};
+    bool more = paragraphs.next(p);
     std::vector<PieceJob> jobs;
-    for (std::size_t i = 0; i < paragraphs.size();) {
-        const Paragraph& first = paragraphs[i];
-        std::size_t j = i + 1;
-        bool windows = false;
+    while (more) {
+        const Paragraph first = p;
+        Paragraph last = p;
+        bool windows = false, stopped = false;
+        const auto take = [&] {
+            last = p;
+            more = paragraphs.next(p);
+        };
+        // Whether the job ends before paragraph `p`, which may start a layout.
+        const auto endsBefore = [&] {
+            stopped = stopBefore && stopBefore(p.start, last.base == PANGO_DIRECTION_RTL);
+            return stopped;
+        };
+        take();
         if (first.isLong()) {
             windows = settings.wraps() && onlyLeftToRight(textOf(first));
             if (!windows)
-                while (j < paragraphs.size() && !paragraphs[j].canStartLayout()) ++j;
+                while (more && !p.canStartLayout()) take();
         } else {
             bool strong = first.own != PANGO_DIRECTION_NEUTRAL;
             int bytes = first.next - first.start;
-            for (; j < paragraphs.size(); ++j) {
-                const Paragraph& p = paragraphs[j];
-                if ((bytes >= kPieceBytes || p.isLong()) && p.canStartLayout()) break;
+            while (more) {
+                if (p.canStartLayout() && (bytes >= kPieceBytes || p.isLong() || endsBefore())) break;
                 // The neutral paragraphs at the start take the first strong direction of the layout's text.
                 if (!strong && p.own == PANGO_DIRECTION_RTL && first.base != PANGO_DIRECTION_RTL) break;
                 strong = strong || p.own != PANGO_DIRECTION_NEUTRAL;
                 bytes += p.next - p.start;
+                take();
             }
         }
-        const Paragraph& lastOne = paragraphs[j - 1];
-        jobs.push_back(
-            {first.start, lastOne.end, j == paragraphs.size() ? size : paragraphs[j].start, windows});
-        i = j;
+        jobs.push_back({first.start, last.end, more ? p.start : size, windows, rtlBefore, -1, -1, 0, {}});
+        rtlBefore = last.base == PANGO_DIRECTION_RTL;
+        if (stopped || (more && !stopped && endsBefore())) break;
     }
     return jobs;
 }
 
 std::vector<MeasuredPiece> measurePieces(const std::vector<PieceJob>& jobs, const std::string& text,
                                          const LayoutSettings& settings, PangoContext* context,
-                                         int underlineStart, int underlineEnd) {
+                                         int underlineStart, int underlineEnd, bool helpers, int keep) {
     std::vector<std::vector<MeasuredPiece>> results(jobs.size());
     std::atomic<std::size_t> next{0};
     std::exception_ptr failure;
     std::mutex failureLock;
     const auto work = [&](const Maker& maker) {
         try {
-            for (std::size_t i; (i = next++) < jobs.size();) results[i] = maker(jobs[i]);
+            for (std::size_t i; (i = next++) < jobs.size();) {
+                // Only the first jobs keep their layouts: the others would hold a great many lines' glyphs.
+                Maker m = maker;
+                m.keep = maker.keep && i < static_cast<std::size_t>(keep);
+                results[i] = m(jobs[i]);
+                for (MeasuredPiece& piece : results[i]) piece.job = static_cast<int>(i);
+            }
         } catch (...) {
             next = jobs.size();
             std::lock_guard<std::mutex> hold(failureLock);
             if (!failure) failure = std::current_exception();
         }
     };
-    std::vector<std::thread> helpers;
-    if (text.size() >= kParallelBytes && jobs.size() > 1) {
+    std::vector<std::thread> helperThreads;
+    if (helpers && text.size() >= kParallelBytes && jobs.size() > 1) {
         const unsigned n = std::min(kHelpers, std::max(1u, std::thread::hardware_concurrency()) - 1);
         for (unsigned k = 0; k < n; ++k) {
             try {
-                helpers.emplace_back([&] {
+                helperThreads.emplace_back([&] {
                     PangoContext* own = newContext();  // in this thread's own font map
                     work({own, text, settings, underlineStart, underlineEnd, false});
                     g_object_unref(own);
@@ -459,12 +482,72 @@ std::vector<MeasuredPiece> measurePieces(const std::vector<PieceJob>& jobs, cons
         }
     }
     work({context, text, settings, underlineStart, underlineEnd, true});
-    for (std::thread& t : helpers) t.join();
+    for (std::thread& t : helperThreads) t.join();
     if (failure) std::rethrow_exception(failure);
     std::vector<MeasuredPiece> all;
     for (auto& pieces : results)
         for (MeasuredPiece& p : pieces) all.push_back(std::move(p));
     return all;
+}
+
+// Every character's embedding level in a left-to-right paragraph is 0 wherever its text is cut:
+// nothing right-to-left and no explicit embedding, override or isolate.
+bool onlyLeftToRight(std::string_view s) {
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    for (const char* p = s.data(); p < s.data() + s.size(); p = g_utf8_next_char(p)) {
+        switch (pango_bidi_type_for_unichar(g_utf8_get_char(p))) {
+            case PANGO_BIDI_TYPE_R:
+            case PANGO_BIDI_TYPE_AL:
+            case PANGO_BIDI_TYPE_AN:
+            case PANGO_BIDI_TYPE_LRE:
+            case PANGO_BIDI_TYPE_RLE:
+            case PANGO_BIDI_TYPE_LRO:
+            case PANGO_BIDI_TYPE_RLO:
+            case PANGO_BIDI_TYPE_PDF:
+            case PANGO_BIDI_TYPE_LRI:
+            case PANGO_BIDI_TYPE_RLI:
+            case PANGO_BIDI_TYPE_FSI:
+            case PANGO_BIDI_TYPE_PDI:
+                return false;
+            default:
+                break;
+        }
+    }
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    return true;
+}
+
+bool ownScript(std::uint32_t c) {
+    switch (g_unichar_get_script(c)) {
+        case G_UNICODE_SCRIPT_COMMON:
+        case G_UNICODE_SCRIPT_INHERITED:
+        case G_UNICODE_SCRIPT_UNKNOWN:
+            return false;
+        default:
+            return true;
+    }
+}
+
+bool pairedBracket(std::uint32_t c) {
+    // The pairs that Pango's script runs match, opening and closing.
+    static constexpr std::uint32_t pairs[] = {
+        0x0028, 0x0029, 0x003c, 0x003e, 0x005b, 0x005d, 0x007b, 0x007d, 0x00ab, 0x00bb, 0x0f3a, 0x0f3b,
+        0x0f3c, 0x0f3d, 0x169b, 0x169c, 0x2018, 0x2019, 0x201c, 0x201d, 0x2039, 0x203a, 0x2045, 0x2046,
+        0x207d, 0x207e, 0x208d, 0x208e, 0x27e6, 0x27e7, 0x27e8, 0x27e9, 0x27ea, 0x27eb, 0x2983, 0x2984,
+        0x2985, 0x2986, 0x2987, 0x2988, 0x2989, 0x298a, 0x298b, 0x298c, 0x298d, 0x298e, 0x298f, 0x2990,
+        0x2991, 0x2992, 0x2993, 0x2994, 0x2995, 0x2996, 0x2997, 0x2998, 0x29fc, 0x29fd, 0x2e02, 0x2e03,
+        0x2e04, 0x2e05, 0x2e09, 0x2e0a, 0x2e0c, 0x2e0d, 0x2e1c, 0x2e1d, 0x2e20, 0x2e21, 0x2e22, 0x2e23,
+        0x2e24, 0x2e25, 0x2e26, 0x2e27, 0x2e28, 0x2e29, 0x3008, 0x3009, 0x300a, 0x300b, 0x300c, 0x300d,
+        0x300e, 0x300f, 0x3010, 0x3011, 0x3014, 0x3015, 0x3016, 0x3017, 0x3018, 0x3019, 0x301a, 0x301b,
+        0xfe59, 0xfe5a, 0xfe5b, 0xfe5c, 0xfe5d, 0xfe5e, 0xff08, 0xff09, 0xff3b, 0xff3d, 0xff5b, 0xff5d,
+        0xff5f, 0xff60, 0xff62, 0xff63};
+    gunichar mirror = 0;
+    return std::binary_search(std::begin(pairs), std::end(pairs), c) || g_unichar_get_mirror_char(c, &mirror);
+}
+
+int carrierScript(std::uint32_t carrier) {
+    return carrier ? static_cast<int>(g_unichar_get_script(carrier))
+                   : static_cast<int>(G_UNICODE_SCRIPT_COMMON);
 }
 
 int carrierBytes(std::uint32_t carrier) {
