@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "FrameWindow.h"
 #include "PenRun.h"
 #include "drawing/BoardPage.h"
 #include "rt/Renderer.h"
@@ -19,16 +20,7 @@ using namespace boardtest;
 namespace {
 
 // The window: every pointer event ends with the changed part of the picture drawn, as the host draws it.
-struct Window {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768);
-    rt::FrameRenderer frames;
-    const rt::Matrix fit = rt::Matrix::scaling(1024 / 800.0, 768 / 600.0);
-    ~Window() { cairo_surface_destroy(surface); }
-    double area = 0;
-    void draw(rt::Stage& stage) {
-        for (const auto& r : frames.draw(surface, stage, fit)) area += double(r.w) * r.h;
-    }
-};
+using Window = FrameWindow;
 
 struct Board {
     BoardPage b;

@@ -1,9 +1,12 @@
 // Opening the whiteboard on a teaching record of a given size, from the press of the home page's button to
-// the board showing every tab: one long note, or the same bytes as many short tabs.
+// the board showing every tab: one long note, or the same bytes as many short tabs; and a keystroke into a
+// long note, from the key to the finished picture of a 1024x768 window.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 
+#include "FrameWindow.h"
+#include "rt/Keyboard.h"
 #include "shell/TeachingRecord.h"
 #include "whiteboard/WhiteboardBook.h"
 
@@ -68,7 +71,12 @@ static void BM_OpenWhiteboardOneParagraph(benchmark::State& state) {
     std::replace(note.begin(), note.end(), '\n', ' ');
     openWith(state, {{"1", note}});
 }
-BENCHMARK(BM_OpenWhiteboardOneParagraph)->Arg(16 << 10)->Arg(32 << 10)->Arg(64 << 10)->Arg(128 << 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWhiteboardOneParagraph)
+    ->Arg(16 << 10)
+    ->Arg(32 << 10)
+    ->Arg(64 << 10)
+    ->Arg(128 << 10)
+    ->Unit(benchmark::kMillisecond);
 
 // One word with no place to break: the layout breaks it by characters, the slowest text of its size.
 static void BM_OpenWhiteboardOneWord(benchmark::State& state) {
@@ -87,4 +95,59 @@ static void BM_OpenWhiteboardManyTabs(benchmark::State& state) {
     for (std::size_t n = 0; n * 40 < bytes; ++n) records.push_back({std::to_string(n + 1), "短"});
     openWith(state, records);
 }
-BENCHMARK(BM_OpenWhiteboardManyTabs)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWhiteboardManyTabs)
+    ->Arg(64 << 10)
+    ->Arg(256 << 10)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
+
+// A note that is one run of a single character: a letter breaks as one word, digits and "<" take the script
+// of the text around them (here none), spaces are places to break. A note loses the blanks at its ends, so
+// the spaces stand between two letters.
+static void BM_OpenWhiteboardOneRun(benchmark::State& state, char c) {
+    const auto bytes = static_cast<std::size_t>(state.range(0));
+    std::string note(bytes, c);
+    if (c == ' ') note.front() = note.back() = 'a';
+    openWith(state, {{"1", note}});
+}
+BENCHMARK_CAPTURE(BM_OpenWhiteboardOneRun, letter, 'a')->Arg(64 << 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenWhiteboardOneRun, digit, '7')->Arg(64 << 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenWhiteboardOneRun, less_than, '<')->Arg(64 << 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenWhiteboardOneRun, space, ' ')->Arg(64 << 10)->Unit(benchmark::kMillisecond);
+
+// One keystroke into a long note of lines, typed into the lines on view near its top: a character, then a
+// backspace, each timed from the key to the finished picture.
+static void BM_KeystrokeIntoNote(benchmark::State& state) {
+    wb::Book b;
+    const std::string note = noteOf(static_cast<std::size_t>(state.range(0)));
+    wb::writeFile(b.record(), textbook::TeachingRecord::text({{"1", note}}));
+    b.startShell();
+    b.openBoard();
+    if (!b.board() || b.area().text() != note) {
+        state.SkipWithError("the whiteboard does not show the note");
+        return;
+    }
+    FrameWindow window;
+    b.h.player().setRenderer([&] { window.draw(b.h.stage()); });
+    b.click(wb::kArea);
+    window.draw(b.h.stage());
+    const int lines = b.area().numLines();
+    bool type = true;
+    for (auto _ : state) {
+        if (type)
+            b.h.player().textInput("字");
+        else
+            b.h.player().keyDown(rt::key::backspace);
+        window.draw(b.h.stage());
+        type = !type;
+    }
+    if (b.area().numLines() != lines) state.SkipWithError("the note's line count changed");
+    state.counters["lines"] = lines;
+    b.h.player().setRenderer({});
+}
+BENCHMARK(BM_KeystrokeIntoNote)
+    ->Arg(64 << 10)
+    ->Arg(1 << 20)
+    ->Arg(4 << 20)
+    ->Arg(15 << 20)  // a record just under the 16 MiB limit
+    ->Unit(benchmark::kMillisecond);

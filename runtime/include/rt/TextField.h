@@ -5,8 +5,8 @@
 // Indices (selection, caret) count Unicode characters (code points), not bytes or UTF-16 units.
 // Lines are separated by LF; numLines counts wrapped lines; scrollV and friends count lines from 1.
 // The field's box (setSize) is its width and height: DisplayObject::width()/height() report it, and the
-// field hits on the whole box; setting width or height changes the box, as setSize does. A field listens to its own presses (to place the caret), so it always has a
-// mouseDown listener.
+// field hits on the whole box; setting width or height changes the box, as setSize does. A field listens to
+// its own presses (to place the caret), so it always has a mouseDown listener.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -116,6 +116,8 @@ class TextField : public DisplayObject {
     // The text as shown while a composition is under way (it stands in for the selection).
     const text::TextLayout& preeditLayout() const;
     void invalidateLayout();
+    // The composition's layout is to be made again from the field's (the text or the selection changed).
+    void compositionStale() const;
     double wrapWidth() const;
     int clampScroll(int line) const;
     bool focused() const;
@@ -165,6 +167,7 @@ class TextField : public DisplayObject {
     mutable bool layoutDirty_ = true;
     mutable std::unique_ptr<text::TextLayout> preeditLayout_;
     mutable bool preeditDirty_ = true;
+    mutable int preeditShown_ = -1;  // the characters of composition it holds; -1: made from nothing yet
 };
 
 }  // namespace rt

@@ -66,7 +66,7 @@ void TextField::setType(const std::string& t) {
     if ((t != "input" && t != "dynamic") || t == type_) return;
     type_ = t;
     preedit_.clear();
-    preeditDirty_ = true;
+    compositionStale();
     markChanged();
 }
 
@@ -124,8 +124,13 @@ double TextField::wrapWidth() const {
 
 void TextField::invalidateLayout() {
     layoutDirty_ = true;
-    preeditDirty_ = true;
+    compositionStale();
     markChanged();
+}
+
+void TextField::compositionStale() const {
+    preeditDirty_ = true;
+    preeditShown_ = -1;
 }
 
 const text::TextLayout& TextField::layout() const {
@@ -140,10 +145,16 @@ const text::TextLayout& TextField::layout() const {
 const text::TextLayout& TextField::preeditLayout() const {
     if (preeditDirty_) {
         if (!preeditLayout_) preeditLayout_ = std::make_unique<text::TextLayout>();
-        int begin = selectionBeginIndex();
-        std::size_t b = text::byteOffset(text_, begin), e = text::byteOffset(text_, selectionEndIndex());
-        std::string shown = text_.substr(0, b) + preedit_ + text_.substr(e);
-        preeditLayout_->update(shown, format_, wrapWidth(), begin, begin + text::charCount(preedit_));
+        // The text with the composition in place of the selection, laid out from the field's own layout:
+        // again only where the composition stands, as it changes.
+        const int begin = selectionBeginIndex(), chars = text::charCount(preedit_);
+        if (preeditShown_ < 0) {
+            preeditLayout_->copyFrom(layout());
+            preeditLayout_->replace(begin, selectionEndIndex(), preedit_, begin, begin + chars);
+        } else {
+            preeditLayout_->replace(begin, begin + preeditShown_, preedit_, begin, begin + chars);
+        }
+        preeditShown_ = chars;
         preeditDirty_ = false;
     }
     return *preeditLayout_;
@@ -154,11 +165,12 @@ int TextField::numLines() const {
 }
 
 int TextField::maxScrollV() const {
-    const auto& lines = layout().lines();
+    const auto& lay = layout();
     double view = boxH_ - 2 * kGutter + kFitSlack;
-    int n = static_cast<int>(lines.size());
+    int n = lay.lineCount();
+    double bottom = lay.line(n - 1).bottom;
     int s = n;
-    while (s > 1 && lines[n - 1].bottom - lines[s - 2].top <= view) --s;
+    while (s > 1 && bottom - lay.line(s - 2).top <= view) --s;
     return s;
 }
 
@@ -180,10 +192,10 @@ void TextField::setScrollV(int line) {
 }
 
 int TextField::bottomScrollV() const {
-    const auto& lines = layout().lines();
-    double limit = lines[static_cast<std::size_t>(scrollV_ - 1)].top + boxH_ - 2 * kGutter + kFitSlack;
+    const auto& lay = layout();
+    double limit = lay.line(scrollV_ - 1).top + boxH_ - 2 * kGutter + kFitSlack;
     int k = scrollV_;
-    while (k < static_cast<int>(lines.size()) && lines[static_cast<std::size_t>(k)].bottom <= limit) ++k;
+    while (k < lay.lineCount() && lay.line(k).bottom <= limit) ++k;
     return k;
 }
 
@@ -209,8 +221,7 @@ double TextField::originX() const {
 }
 
 double TextField::originY() const {
-    const auto& lines = layout().lines();
-    return kGutter - lines[static_cast<std::size_t>(scrollV_ - 1)].top;
+    return kGutter - layout().line(scrollV_ - 1).top;
 }
 
 // --- selection ------------------------------------------------------------------------------------
@@ -219,7 +230,7 @@ void TextField::setSelection(int begin, int end) {
     anchor_ = std::clamp(begin, 0, length_);
     caret_ = std::clamp(end, 0, length_);
     preferredX_ = -1;
-    preeditDirty_ = true;
+    compositionStale();
     markChanged();
 }
 
@@ -307,7 +318,7 @@ void TextField::drawContent(_cairo* cr) const {
 void TextField::onFocusChanged(bool nowFocused) {
     if (!nowFocused) {
         preedit_.clear();
-        preeditDirty_ = true;
+        compositionStale();
         endPointerDrag();
     }
     markChanged();
@@ -317,14 +328,14 @@ void TextField::onComposition(const std::string& utf8, int cursor) {
     if (!isInput()) return;
     preedit_ = text::filterUserText(utf8, multiline_);
     preeditCursor_ = std::clamp(cursor, 0, text::charCount(preedit_));
-    preeditDirty_ = true;
+    preeditDirty_ = true;  // the composition's layout follows it from where it stands
     markChanged();
 }
 
 void TextField::onTextInput(const std::string& utf8) {
     if (!preedit_.empty()) {
         preedit_.clear();
-        preeditDirty_ = true;
+        compositionStale();
         markChanged();
     }
     if (isInput()) insertFromUser(utf8);
@@ -380,10 +391,10 @@ void TextField::onKeyDown(const KeyboardEvent& e) {
             moveLine(1, shift);
             break;
         case key::home:
-            moveCaret(lay.lines()[static_cast<std::size_t>(lay.lineOf(caret_))].start, shift);
+            moveCaret(lay.line(lay.lineOf(caret_)).start, shift);
             break;
         case key::end:
-            moveCaret(lay.lines()[static_cast<std::size_t>(lay.lineOf(caret_))].end, shift);
+            moveCaret(lay.line(lay.lineOf(caret_)).end, shift);
             break;
         case key::backspace:
             if (!input) break;
@@ -413,7 +424,7 @@ void TextField::moveCaret(int to, bool extend) {
     caret_ = std::clamp(to, 0, length_);
     if (!extend) anchor_ = caret_;
     preferredX_ = -1;
-    preeditDirty_ = true;
+    compositionStale();
     revealCaret();
     markChanged();
 }
@@ -428,7 +439,7 @@ void TextField::moveLine(int delta, bool extend) {
     } else if (target >= lay.lineCount()) {
         to = length_;
     } else {
-        const auto& line = lay.lines()[static_cast<std::size_t>(target)];
+        const auto line = lay.line(target);
         to = lay.indexAt(x, (line.top + line.bottom) / 2);
     }
     moveCaret(to, extend);
@@ -443,7 +454,13 @@ void TextField::replaceSelection(const std::string& utf8) {
     length_ += added - (end - begin);
     anchor_ = caret_ = begin + added;
     preferredX_ = -1;
-    invalidateLayout();
+    // Only the paragraphs the edit reaches are laid out again.
+    if (!layoutDirty_) {
+        layout_->replace(begin, end, utf8);
+        scrollV_ = clampScroll(scrollV_);
+    }
+    compositionStale();
+    markChanged();
 }
 
 void TextField::deleteRange(int from, int to) {
@@ -484,14 +501,23 @@ void TextField::userEdited() {
 void TextField::revealCaret() {
     if (!isInput()) return;
     const auto& lay = layout();
-    const auto& lines = lay.lines();
     int line = lay.lineOf(caret_) + 1;
     if (line < scrollV_) scrollV_ = line;
     double viewH = boxH_ - 2 * kGutter + kFitSlack;
-    double caretBottom = lines[static_cast<std::size_t>(line - 1)].bottom;
+    double caretBottom = lay.line(line - 1).bottom;
     int maxV = maxScrollV();
-    while (scrollV_ < maxV && caretBottom - lines[static_cast<std::size_t>(scrollV_ - 1)].top > viewH)
-        ++scrollV_;
+    // The first line from which the caret's line is in view: found by halves, a long note has many lines.
+    if (scrollV_ < maxV && caretBottom - lay.line(scrollV_ - 1).top > viewH) {
+        int lo = scrollV_ + 1, hi = maxV;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (caretBottom - lay.line(mid - 1).top > viewH)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        scrollV_ = lo;
+    }
 
     if (wordWrap_) {
         scrollH_ = 0;
@@ -512,7 +538,7 @@ void TextField::onPress(const MouseEvent& e) {
     int at = charIndexAtPoint(local.x, local.y);
     anchor_ = caret_ = at;
     preferredX_ = -1;
-    preeditDirty_ = true;
+    compositionStale();
     revealCaret();
     markChanged();
 

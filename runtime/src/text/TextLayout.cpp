@@ -6,6 +6,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,7 +71,18 @@ PangoContext* newContext() {
 }
 
 void setUnderline(PangoLayout* layout, int start, int end) {
+    setAttributes(layout, 0, start, end);
+}
+
+void setAttributes(PangoLayout* layout, int hidden, int start, int end) {
     PangoAttrList* attrs = pango_attr_list_new();
+    if (hidden > 0) {
+        const PangoRectangle none{0, 0, 0, 0};
+        PangoAttribute* shape = pango_attr_shape_new(&none, &none);
+        shape->start_index = 0;
+        shape->end_index = static_cast<guint>(hidden);
+        pango_attr_list_insert(attrs, shape);
+    }
     if (end > start) {
         PangoAttribute* u = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
         u->start_index = static_cast<guint>(start);
@@ -110,20 +124,68 @@ bool LayoutSettings::alignedLeft() const {
     return alignment_ == PANGO_ALIGN_LEFT;
 }
 
-// What laying out the pieces adds up as it goes.
-struct TextLayout::Measure {
-    std::int64_t y = 0;  // Pango units: the top of the next line's box
-    std::vector<std::int64_t> tops, bottoms;
-    int left = INT_MAX, right = INT_MIN, widest = 0;
-    // Line starts only grow, so one walk over the text turns their byte offsets into characters.
-    int walkedBytes = 0, walkedChars = 0;
+namespace {
 
-    int charAt(const std::string& text, int byte) {
-        walkedChars += charsBetween(text, walkedBytes, byte);
-        walkedBytes = byte;
-        return walkedChars;
+// How far around an edit the breaks between lines may change (bytes): a place to break depends on the few
+// characters on either side of it.
+constexpr int kEditReach = 16;
+
+// Whether the text holds a paragraph separator.
+bool breaksParagraphs(std::string_view s) {
+    for (const char* p = s.data(); p < s.data() + s.size(); p = g_utf8_next_char(p)) {
+        const gunichar c = g_utf8_get_char(p);
+        if (c == '\n' || c == '\r' || c == 0x2029) return true;
     }
-};
+    return false;
+}
+
+// The byte of the first strong character in s (-1 for none), and whether it is right to left.
+int firstStrongOf(std::string_view s, bool& rtl) {
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    for (const char* p = s.data(); p < s.data() + s.size(); p = g_utf8_next_char(p)) {
+        const PangoBidiType t = pango_bidi_type_for_unichar(g_utf8_get_char(p));
+        if (t == PANGO_BIDI_TYPE_L || t == PANGO_BIDI_TYPE_R || t == PANGO_BIDI_TYPE_AL) {
+            rtl = t != PANGO_BIDI_TYPE_L;
+            return static_cast<int>(p - s.data());
+        }
+    }
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    rtl = false;
+    return -1;
+}
+
+// The byte of the first character of a script of its own in s, or -1.
+int firstOwnOf(std::string_view s) {
+    for (const char* p = s.data(); p < s.data() + s.size(); p = g_utf8_next_char(p))
+        if (ownScript(g_utf8_get_char(p))) return static_cast<int>(p - s.data());
+    return -1;
+}
+
+int scriptAt(const std::string& text, int byte) {
+    return byte < 0 ? static_cast<int>(G_UNICODE_SCRIPT_COMMON)
+                    : static_cast<int>(g_unichar_get_script(g_utf8_get_char(text.data() + byte)));
+}
+
+// Whether s holds a character of a script of its own other than `script` (which it takes when it is
+// common), or a paired bracket.
+bool otherScript(std::string_view s, int& script) {
+    for (const char* p = s.data(); p < s.data() + s.size(); p = g_utf8_next_char(p)) {
+        const gunichar c = g_utf8_get_char(p);
+        if (!ownScript(c)) continue;
+        const int own = static_cast<int>(g_unichar_get_script(c));
+        if (script == static_cast<int>(G_UNICODE_SCRIPT_COMMON)) script = own;
+        if (own != script) return true;
+    }
+    return false;
+}
+
+bool holdsBracket(std::string_view s) {
+    for (const char* p = s.data(); p < s.data() + s.size(); p = g_utf8_next_char(p))
+        if (pairedBracket(g_utf8_get_char(p))) return true;
+    return false;
+}
+
+}  // namespace
 
 TextLayout::TextLayout() : context_(newContext()) {
     update({}, TextFormat{}, 0);
@@ -138,131 +200,446 @@ void TextLayout::update(const std::string& utf8, const TextFormat& format, doubl
                         int underlineFrom, int underlineTo) {
     releaseLayouts();
     pieces_.clear();
-    lines_.clear();
-    lineByte_.clear();
-    linePiece_.clear();
     text_ = utf8;
     chars_ = charCount(text_);
+    format_ = format;
+    wrapWidth_ = wrapWidth;
     settings_ = std::make_unique<LayoutSettings>(format, wrapWidth);
     underlineStart_ = underlineEnd_ = 0;
     if (underlineTo > underlineFrom) {
         underlineStart_ = static_cast<int>(byteOffset(text_, underlineFrom));
         underlineEnd_ = static_cast<int>(byteOffset(text_, underlineTo));
     }
-    cursorStops_.assign(static_cast<std::size_t>(chars_) + 1, false);
-
-    Measure m;
-    for (MeasuredPiece& piece : measurePieces(planPieces(text_, *settings_), text_, *settings_, context_,
-                                              underlineStart_, underlineEnd_))
-        addPiece(piece, m);
-    finishLines(m);
+    firstStrong_ = firstStrongOf(text_, rtlText_);
+    measure(planPieces(text_, *settings_), 0, 0, true);
 }
 
-void TextLayout::addPiece(MeasuredPiece& measured, Measure& m) {
-    const int index = static_cast<int>(pieces_.size());
-    Piece piece{measured.start, measured.end, measured.firstShown, static_cast<int>(lines_.size()), 0};
-    for (const MeasuredPiece::Line& line : measured.lines) {
-        if (&line == &measured.lines.front()) piece.dy = m.y - line.y;
-        const int startByte = measured.start + line.start;
-        const int start = m.charAt(text_, startByte);
-        const int end = m.charAt(text_, startByte + line.length);
-        lines_.push_back({0, 0, start, end});
-        lineByte_.push_back(startByte);
-        linePiece_.push_back(index);
-        m.tops.push_back(line.y + piece.dy);
-        m.bottoms.push_back(line.y + line.height + piece.dy);
-        m.y = m.bottoms.back() + settings_->spacing();
-        m.left = std::min(m.left, line.x);
-        m.right = std::max(m.right, line.x + line.width);
-        m.widest = std::max(m.widest, line.width);
-    }
-    const auto first = static_cast<std::size_t>(lines_[static_cast<std::size_t>(piece.firstLine)].start);
-    for (std::size_t i = 0; i < measured.stops.size(); ++i) cursorStops_[first + i] = measured.stops[i];
-    // The first pieces, which a field shows first, keep the layout they were measured with.
-    if (measured.layout && liveLayouts_ < kKeptAfterUpdate) {
-        piece.layout = measured.layout.release();
-        piece.used = ++clock_;
-        ++liveLayouts_;
-    }
-    pieces_.push_back(piece);
+void TextLayout::copyFrom(const TextLayout& other) {
+    releaseLayouts();
+    settings_ = std::make_unique<LayoutSettings>(other.format_, other.wrapWidth_);
+    format_ = other.format_;
+    wrapWidth_ = other.wrapWidth_;
+    text_ = other.text_;
+    chars_ = other.chars_;
+    underlineStart_ = other.underlineStart_;
+    underlineEnd_ = other.underlineEnd_;
+    firstStrong_ = other.firstStrong_;
+    rtlText_ = other.rtlText_;
+    pieces_ = other.pieces_;
+    for (Piece& p : pieces_) p.layout = nullptr;  // each in its own context
+    width_ = other.width_;
+    height_ = other.height_;
 }
 
-void TextLayout::finishLines(const Measure& m) {
-    // Each line's share of the height: its box and half the spacing on either side, the odd unit above, none
-    // above the first line or below the last.
-    const std::int64_t spacing = settings_->spacing(), half = spacing / 2;
-    const std::size_t n = lines_.size();
-    for (std::size_t k = 0; k < n; ++k) {
-        lines_[k].top = px(k == 0 ? m.tops[k] : m.tops[k] - (spacing - half));
-        lines_[k].bottom = px(k + 1 == n ? m.bottoms[k] : m.bottoms[k] + half);
+void TextLayout::replace(int from, int to, const std::string& utf8, int underlineFrom, int underlineTo) {
+    from = std::clamp(from, 0, chars_);
+    to = std::clamp(to, from, chars_);
+    const int b = byteOf(from), e = byteOf(to), n = static_cast<int>(utf8.size());
+    const int delta = n - (e - b);
+    const std::string_view inserted(utf8);
+    const std::string_view removed =
+        std::string_view(text_).substr(static_cast<std::size_t>(b), static_cast<std::size_t>(e - b));
+    std::string next;
+    const auto whole = [&] {
+        next = text_;
+        next.replace(static_cast<std::size_t>(b), static_cast<std::size_t>(e - b), utf8);
+        const int chars = chars_ - (to - from) + charCount(utf8);
+        update(next, format_, wrapWidth_, std::clamp(underlineFrom, 0, chars),
+               std::clamp(underlineTo, 0, chars));
+    };
+    if (!settings_->wraps()) return whole();
+    // The first strong character decides the direction of the neutral paragraphs before it.
+    bool rtl = rtlText_;
+    int strong = firstStrong_;
+    if (strong < 0 || strong >= b) {
+        bool insertedRtl = false;
+        const int k = firstStrongOf(inserted, insertedRtl);
+        if (k >= 0) {
+            strong = b + k;
+            rtl = insertedRtl;
+        } else if (strong >= e) {
+            strong += delta;
+        } else if (strong >= 0) {
+            const int after = firstStrongOf(std::string_view(text_).substr(static_cast<std::size_t>(e)), rtl);
+            strong = after < 0 ? -1 : e + after + delta;
+        }
     }
-    height_ = px(m.bottoms.back());
+    if (rtl != rtlText_) return whole();
+
+    // Where the edit lands: the piece that shows byte b, and the first piece of its job.
+    const std::size_t landing = pieceOfByte(b);
+    std::size_t jobAt = landing;
+    while (!pieces_[jobAt].shown->jobFirst) --jobAt;
+    const Piece& job = pieces_[jobAt];
+    const Shown& first = *job.shown;
+    std::size_t jobEnd = jobAt + 1;  // after the job's last piece
+    while (jobEnd < pieces_.size() && !pieces_[jobEnd].shown->jobFirst) ++jobEnd;
+    const int jobStart = job.byte, textEnd = job.byte + first.jobTextEnd;
+
+    // What the new text's underline covers, in bytes of the new text; the layouts kept with the old one go.
+    const auto underlined = [&](const Piece& p) {
+        const int s = p.byte + p.shown->layoutStart, t = p.byte + p.shown->layoutEnd;
+        return underlineEnd_ > underlineStart_ && s < underlineEnd_ && underlineStart_ < t;
+    };
+    for (const Piece& p : pieces_)
+        if (p.layout && underlined(p)) releaseLayout(p);
+
+    // A long paragraph in windows that the edit keeps one left-to-right paragraph: its windows are laid out
+    // again from the last one that ends before the edit, up to one that starts as an old one did after it.
+    std::optional<PieceJob> windows;
+    int firstOwn = -1;
+    bool mixed = false;
+    if (first.windows && e <= textEnd && !breaksParagraphs(inserted) && !breaksParagraphs(removed) &&
+        onlyLeftToRight(inserted)) {
+        // The characters before the paragraph's first of a script of its own take that script.
+        const int own = first.firstOwn < 0 ? -1 : jobStart + first.firstOwn;
+        firstOwn = own;
+        if (own < 0 || own >= b) {
+            const int k = firstOwnOf(inserted);
+            if (k >= 0)
+                firstOwn = b + k;
+            else if (own >= e)
+                firstOwn = own + delta;
+            else if (own >= 0) {
+                const int after = firstOwnOf(std::string_view(text_).substr(
+                    static_cast<std::size_t>(e), static_cast<std::size_t>(textEnd - e)));
+                firstOwn = after < 0 ? -1 : e + after + delta;
+            }
+        }
+        int script = scriptAt(text_, own);
+        mixed = first.mixedScripts || otherScript(inserted, script);
+        windows = PieceJob{
+            jobStart, textEnd + delta, job.byte + first.jobEnd + delta, true, first.rtlBefore, -1, -1, 0, {}};
+    }
+
+    const int oldLead = windows ? scriptAt(text_, first.firstOwn < 0 ? -1 : jobStart + first.firstOwn) : 0;
+
+    text_.replace(static_cast<std::size_t>(b), static_cast<std::size_t>(e - b), utf8);
+    chars_ += charCount(utf8) - (to - from);
+    firstStrong_ = strong;
+    underlineStart_ = underlineEnd_ = 0;
+    if (underlineTo > underlineFrom) {
+        underlineStart_ = static_cast<int>(byteOffset(text_, std::clamp(underlineFrom, 0, chars_)));
+        underlineEnd_ = static_cast<int>(byteOffset(text_, std::clamp(underlineTo, 0, chars_)));
+    }
+    for (const Piece& p : pieces_)
+        if (p.layout && underlined(p)) releaseLayout(p);
+
+    if (windows && scriptAt(text_, firstOwn) != oldLead) windows.reset();
+    if (windows) {
+        // The last window whose first line ends before the edit.
+        std::size_t resume = jobAt;
+        for (std::size_t k = jobAt + 1; k < jobEnd && pieces_[k].byte + kEditReach <= b; ++k) resume = k;
+        if (resume > jobAt) {
+            const Piece& r = pieces_[resume];
+            windows->resume = r.byte + r.shown->layoutStart;
+            windows->resumeEnd = r.byte;
+            windows->resumeCarrier = r.shown->carrier;
+        }
+        const bool brackets = mixed && (holdsBracket(inserted) || holdsBracket(removed));
+        std::size_t stop = jobEnd;
+        windows->stopAt = [&, brackets](int start, int contextEnd, std::uint32_t carrier) {
+            if (brackets || start <= b + n + kEditReach) return false;
+            for (std::size_t k = std::max(resume, landing); k < jobEnd; ++k) {
+                const Piece& p = pieces_[k];
+                if (p.byte + p.shown->layoutStart + delta == start && p.byte + delta == contextEnd &&
+                    carrierScript(p.shown->carrier) == carrierScript(carrier)) {
+                    stop = k;
+                    return true;
+                }
+                if (p.byte + p.shown->layoutStart + delta > start) break;
+            }
+            return false;
+        };
+        auto measured = measurePieces({*windows}, text_, *settings_, context_, underlineStart_, underlineEnd_,
+                                      false, 1 << 20);
+        const bool taken = !measured.front().jobFirst;
+        const std::size_t at = taken ? resume : jobAt;
+        const std::size_t end = taken ? stop : jobEnd;
+        splice(std::move(measured), {*windows}, at, end - at, firstOwn, mixed);
+        if (taken) {
+            // The job's first piece keeps its lines; its job grew or shrank.
+            auto updated = std::make_shared<Shown>(*pieces_[jobAt].shown);
+            updated->jobTextEnd += delta;
+            updated->jobEnd += delta;
+            updated->firstOwn = firstOwn < 0 ? -1 : firstOwn - jobStart;
+            updated->mixedScripts = mixed;
+            pieces_[jobAt].shown = std::move(updated);
+        }
+        placeFrom(at);
+        return;
+    }
+
+    // Whole jobs, from the one that holds the byte before the edit (its line break may be the one edited), up
+    // to the first old job after the edit that starts in the same direction.
+    std::size_t region = pieceOfByte(std::max(0, b - 1));
+    while (!pieces_[region].shown->jobFirst) --region;
+    std::size_t stop = pieces_.size();
+    const auto stopBefore = [&](int start, bool rtlBefore) {
+        if (start <= b + n || start - delta < e) return false;
+        const std::size_t k = pieceOfByte(start - delta);
+        const Piece& p = pieces_[k];
+        if (p.byte != start - delta || !p.shown->jobFirst || p.shown->rtlBefore != rtlBefore) return false;
+        stop = k;
+        return true;
+    };
+    const std::vector<PieceJob> jobs =
+        planPieces(text_, *settings_, pieces_[region].byte, pieces_[region].shown->rtlBefore, stopBefore);
+    splice(measurePieces(jobs, text_, *settings_, context_, underlineStart_, underlineEnd_, false, 1 << 20),
+           jobs, region, stop - region, -2, false);
+    placeFrom(region);
+}
+
+void TextLayout::measure(const std::vector<PieceJob>& jobs, std::size_t at, std::size_t drop, bool helpers) {
+    splice(measurePieces(jobs, text_, *settings_, context_, underlineStart_, underlineEnd_, helpers,
+                         kKeptAfterUpdate),
+           jobs, at, drop, -2, false);
+    placeFrom(at);
+}
+
+void TextLayout::splice(std::vector<MeasuredPiece> measured, const std::vector<PieceJob>& jobs,
+                        std::size_t at, std::size_t drop, int firstOwn, bool mixed) {
+    std::vector<Piece> made;
+    made.reserve(measured.size());
+    for (MeasuredPiece& m : measured) {
+        auto shown = std::make_shared<Shown>();
+        const int origin = m.origin();
+        const int firstByte = origin + m.lines.front().start;
+        const int layoutTop = m.lines.front().y;
+        int chars = 0, walked = firstByte;
+        shown->lines.reserve(m.lines.size());
+        shown->left = INT_MAX;
+        shown->right = INT_MIN;
+        shown->widest = 0;
+        for (const MeasuredPiece::Line& line : m.lines) {
+            const int lineByte = origin + line.start;
+            chars += charsBetween(text_, walked, lineByte);
+            const int length = charsBetween(text_, lineByte, lineByte + line.length);
+            walked = lineByte + line.length;
+            shown->lines.push_back({chars, chars + length, lineByte - firstByte, line.y - layoutTop,
+                                    line.y + line.height - layoutTop});
+            chars += length;
+            shown->left = std::min(shown->left, line.x);
+            shown->right = std::max(shown->right, line.x + line.width);
+            shown->widest = std::max(shown->widest, line.width);
+        }
+        shown->stops = std::move(m.stops);
+        shown->chars = static_cast<int>(shown->stops.size()) - 1;
+        shown->bytes = m.shownEnd - firstByte;
+        shown->layoutTop = layoutTop;
+        shown->layoutStart = m.start - firstByte;
+        shown->layoutEnd = m.end - firstByte;
+        shown->carrier = m.carrier;
+        shown->firstShown = m.firstShown;
+        const PieceJob& job = jobs[static_cast<std::size_t>(m.job)];
+        shown->jobFirst = m.jobFirst;
+        shown->windows = job.windows;
+        shown->rtlBefore = job.rtlBefore;
+        shown->jobTextEnd = job.textEnd - job.start;
+        shown->jobEnd = job.end - job.start;
+        shown->firstOwn = -1;
+        shown->mixedScripts = false;
+        if (m.jobFirst && job.windows) {
+            const std::string_view paragraph = std::string_view(text_).substr(
+                static_cast<std::size_t>(job.start), static_cast<std::size_t>(job.textEnd - job.start));
+            if (firstOwn == -2) {
+                shown->firstOwn = firstOwnOf(paragraph);
+                int script = scriptAt(text_, shown->firstOwn < 0 ? -1 : job.start + shown->firstOwn);
+                shown->mixedScripts = otherScript(paragraph, script);
+            } else {
+                shown->firstOwn = firstOwn < 0 ? -1 : firstOwn - job.start;
+                shown->mixedScripts = mixed;
+            }
+        }
+        Piece piece{std::move(shown), firstByte, 0, 0, 0};
+        if (m.layout) {
+            piece.layout = m.layout.release();
+            piece.used = ++clock_;
+            ++liveLayouts_;
+        }
+        made.push_back(std::move(piece));
+    }
+    for (std::size_t k = at; k < at + drop; ++k) releaseLayout(pieces_[k]);
+    const auto first = pieces_.begin() + static_cast<std::ptrdiff_t>(at);
+    pieces_.erase(first, first + static_cast<std::ptrdiff_t>(drop));
+    pieces_.insert(pieces_.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(made.begin()),
+                   std::make_move_iterator(made.end()));
+    // Layouts beyond what is kept go, the oldest first.
+    while (liveLayouts_ > kKeptLayouts) {
+        const Piece* oldest = nullptr;
+        for (const Piece& p : pieces_)
+            if (p.layout && (!oldest || p.used < oldest->used)) oldest = &p;
+        releaseLayout(*oldest);
+    }
+}
+
+void TextLayout::placeFrom(std::size_t from) {
+    const std::int64_t spacing = settings_->spacing();
+    for (std::size_t k = from; k < pieces_.size(); ++k) {
+        Piece& p = pieces_[k];
+        if (k == 0) {
+            p.byte = p.chars = p.firstLine = 0;
+            p.top = 0;
+            continue;
+        }
+        const Piece& before = pieces_[k - 1];
+        p.byte = before.byte + before.shown->bytes;
+        p.chars = before.chars + before.shown->chars;
+        p.firstLine = before.firstLine + static_cast<int>(before.shown->lines.size());
+        p.top = before.top + before.shown->lines.back().bottom + spacing;
+    }
+    int left = INT_MAX, right = INT_MIN, widest = 0;
+    for (const Piece& p : pieces_) {
+        left = std::min(left, p.shown->left);
+        right = std::max(right, p.shown->right);
+        widest = std::max(widest, p.shown->widest);
+    }
+    const Piece& last = pieces_.back();
+    height_ = px(last.top + last.shown->lines.back().bottom);
     // With a wrap width the text spans its lines' boxes as placed; without one, its widest line.
-    width_ = settings_->wraps() ? px(m.right - m.left) : px(m.widest);
+    width_ = settings_->wraps() ? px(right - left) : px(widest);
+}
+
+void TextLayout::releaseLayout(const Piece& p) const {
+    if (!p.layout) return;
+    g_object_unref(p.layout);
+    p.layout = nullptr;
+    --liveLayouts_;
 }
 
 void TextLayout::releaseLayouts() {
-    for (Piece& p : pieces_)
-        if (p.layout) {
-            g_object_unref(p.layout);
-            p.layout = nullptr;
-        }
+    for (const Piece& p : pieces_) releaseLayout(p);
     liveLayouts_ = 0;
 }
 
-PangoLayout* TextLayout::layoutOf(int index) const {
-    const Piece& piece = pieces_[static_cast<std::size_t>(index)];
+PangoLayout* TextLayout::layoutOf(std::size_t index) const {
+    const Piece& piece = pieces_[index];
     piece.used = ++clock_;
     if (piece.layout) return piece.layout;
     if (liveLayouts_ >= kKeptLayouts) {
         const Piece* oldest = nullptr;
         for (const Piece& p : pieces_)
             if (p.layout && (!oldest || p.used < oldest->used)) oldest = &p;
-        g_object_unref(oldest->layout);
-        oldest->layout = nullptr;
-        --liveLayouts_;
+        releaseLayout(*oldest);
     }
-    piece.layout = newPieceLayout(context_, *settings_, text_, piece.byteStart, piece.byteEnd,
-                                  underlineStart_, underlineEnd_);
+    const Shown& s = *piece.shown;
+    piece.layout = newPieceLayout(context_, *settings_, text_, piece.byte + s.layoutStart,
+                                  piece.byte + s.layoutEnd, s.carrier, underlineStart_, underlineEnd_);
     ++liveLayouts_;
     return piece.layout;
 }
 
+int TextLayout::layoutIndex(const Piece& p, int byte) const {
+    return byte - (p.byte + p.shown->layoutStart) + carrierBytes(p.shown->carrier);
+}
+
+int TextLayout::lineCount() const {
+    const Piece& last = pieces_.back();
+    return last.firstLine + static_cast<int>(last.shown->lines.size());
+}
+
+std::size_t TextLayout::pieceOfLine(int line) const {
+    const auto after = std::upper_bound(pieces_.begin(), pieces_.end(), line,
+                                        [](int l, const Piece& p) { return l < p.firstLine; });
+    return after == pieces_.begin() ? 0 : static_cast<std::size_t>(after - pieces_.begin() - 1);
+}
+
+std::size_t TextLayout::pieceOfChar(int index) const {
+    const auto after = std::upper_bound(pieces_.begin(), pieces_.end(), index,
+                                        [](int i, const Piece& p) { return i < p.chars; });
+    return after == pieces_.begin() ? 0 : static_cast<std::size_t>(after - pieces_.begin() - 1);
+}
+
+std::size_t TextLayout::pieceOfByte(int byte) const {
+    const auto after = std::upper_bound(pieces_.begin(), pieces_.end(), byte,
+                                        [](int b, const Piece& p) { return b < p.byte; });
+    return after == pieces_.begin() ? 0 : static_cast<std::size_t>(after - pieces_.begin() - 1);
+}
+
+TextLayout::Line TextLayout::line(int k) const {
+    k = std::clamp(k, 0, lineCount() - 1);
+    const Piece& p = pieces_[pieceOfLine(k)];
+    const PieceLine& l = p.shown->lines[static_cast<std::size_t>(k - p.firstLine)];
+    // Each line's share of the height: its box and half the spacing on either side, the odd unit above, none
+    // above the first line or below the last.
+    const std::int64_t spacing = settings_->spacing(), half = spacing / 2;
+    const std::int64_t top = p.top + l.top, bottom = p.top + l.bottom;
+    return {px(k == 0 ? top : top - (spacing - half)), px(k + 1 == lineCount() ? bottom : bottom + half),
+            p.chars + l.start, p.chars + l.end};
+}
+
 int TextLayout::byteOf(int index) const {
     index = std::clamp(index, 0, chars_);
-    const auto line = static_cast<std::size_t>(lineOf(index));
-    const int from = lineByte_[line];
+    const Piece& p = pieces_[pieceOfChar(index)];
+    const auto& lines = p.shown->lines;
+    const auto after = std::upper_bound(lines.begin(), lines.end(), index - p.chars,
+                                        [](int i, const PieceLine& l) { return i < l.start; });
+    const PieceLine& l = after == lines.begin() ? lines.front() : *(after - 1);
+    const int from = p.byte + l.byte;
     return from + static_cast<int>(byteOffset(std::string_view(text_).substr(static_cast<std::size_t>(from)),
-                                              index - lines_[line].start));
+                                              index - p.chars - l.start));
 }
 
 int TextLayout::indexOfByte(int byte) const {
     byte = std::clamp(byte, 0, static_cast<int>(text_.size()));
-    const auto after = std::upper_bound(lineByte_.begin(), lineByte_.end(), byte);
-    const std::size_t line =
-        after == lineByte_.begin() ? 0 : static_cast<std::size_t>(after - lineByte_.begin() - 1);
-    return lines_[line].start + charsBetween(text_, lineByte_[line], byte);
+    const Piece& p = pieces_[pieceOfByte(byte)];
+    const auto& lines = p.shown->lines;
+    const auto after = std::upper_bound(lines.begin(), lines.end(), byte - p.byte,
+                                        [](int b, const PieceLine& l) { return b < l.byte; });
+    const PieceLine& l = after == lines.begin() ? lines.front() : *(after - 1);
+    return p.chars + l.start + charsBetween(text_, p.byte + l.byte, byte);
 }
 
 int TextLayout::lineOf(int index) const {
     // The last line that starts at or before the index: a caret at a wrap belongs to the line after it, one
     // among the line break's characters to the line before.
-    const auto after = std::upper_bound(lines_.begin(), lines_.end(), std::clamp(index, 0, chars_),
-                                        [](int i, const Line& l) { return i < l.start; });
-    return std::max(0, static_cast<int>(after - lines_.begin()) - 1);
+    index = std::clamp(index, 0, chars_);
+    const Piece& p = pieces_[pieceOfChar(index)];
+    const auto& lines = p.shown->lines;
+    const auto after = std::upper_bound(lines.begin(), lines.end(), index - p.chars,
+                                        [](int i, const PieceLine& l) { return i < l.start; });
+    return p.firstLine + std::max(0, static_cast<int>(after - lines.begin()) - 1);
+}
+
+int TextLayout::firstLineWhere(const std::function<bool(int)>& holds) const {
+    // By halves over the pieces' last lines, then over the lines of the piece found.
+    std::size_t lo = 0, hi = pieces_.size();
+    const auto lastOf = [](const Piece& p) {
+        return p.firstLine + static_cast<int>(p.shown->lines.size()) - 1;
+    };
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (holds(lastOf(pieces_[mid])))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    if (lo == pieces_.size()) return lineCount();
+    int a = pieces_[lo].firstLine, z = lastOf(pieces_[lo]);
+    while (a < z) {
+        const int mid = (a + z) / 2;
+        if (holds(mid))
+            z = mid;
+        else
+            a = mid + 1;
+    }
+    return a;
+}
+
+int TextLayout::firstLineBelow(double y, bool inclusive) const {
+    return firstLineWhere([&](int k) { return inclusive ? line(k).bottom >= y : line(k).bottom > y; });
 }
 
 int TextLayout::indexAt(double x, double y) const {
     // The first line whose share of the height reaches below the point, else the last.
     const std::int64_t yu = longUnits(y);
-    const auto below = std::partition_point(lines_.begin(), lines_.end(),
-                                            [&](const Line& l) { return yu >= longUnits(l.bottom); });
-    const int k = below == lines_.end() ? lineCount() - 1 : static_cast<int>(below - lines_.begin());
-    const int index = linePiece_[static_cast<std::size_t>(k)];
-    const Piece& piece = pieces_[static_cast<std::size_t>(index)];
+    const int k =
+        std::min(lineCount() - 1, firstLineWhere([&](int l) { return yu < longUnits(line(l).bottom); }));
+    const std::size_t index = pieceOfLine(k);
+    const Piece& piece = pieces_[index];
     PangoLayout* layout = layoutOf(index);
     PangoLayoutIter* it = pango_layout_get_iter(layout);
-    for (int i = 0; i < piece.firstShown + k - piece.firstLine; ++i) pango_layout_iter_next_line(it);
+    for (int i = 0; i < piece.shown->firstShown + k - piece.firstLine; ++i) pango_layout_iter_next_line(it);
     PangoRectangle logical;
     pango_layout_iter_get_line_extents(it, nullptr, &logical);
     int byte = 0, trailing = 0;
@@ -271,23 +648,29 @@ int TextLayout::indexAt(double x, double y) const {
     pango_layout_iter_free(it);
     // A point past the middle of a character puts the caret after it (Pango never does so past a line
     // break).
-    return std::clamp(indexOfByte(piece.byteStart + byte) + trailing, 0, chars_);
+    const int origin = piece.byte + piece.shown->layoutStart - carrierBytes(piece.shown->carrier);
+    return std::clamp(indexOfByte(origin + byte) + trailing, 0, chars_);
 }
 
 Rect TextLayout::caretRect(int index) const {
     const int byte = byteOf(index);
-    const int piece = linePiece_[static_cast<std::size_t>(lineOf(index))];
-    const Piece& p = pieces_[static_cast<std::size_t>(piece)];
+    const std::size_t piece = pieceOfLine(lineOf(index));
+    const Piece& p = pieces_[piece];
     PangoRectangle strong;
-    pango_layout_get_cursor_pos(layoutOf(piece), byte - p.byteStart, &strong, nullptr);
-    return {px(strong.x), px(strong.y + p.dy), 0, px(strong.height)};
+    pango_layout_get_cursor_pos(layoutOf(piece), layoutIndex(p, byte), &strong, nullptr);
+    return {px(strong.x), px(strong.y + p.top - p.shown->layoutTop), 0, px(strong.height)};
+}
+
+bool TextLayout::cursorStop(int index) const {
+    const Piece& p = pieces_[pieceOfChar(index)];
+    return p.shown->stops[static_cast<std::size_t>(std::min(index - p.chars, p.shown->chars))];
 }
 
 int TextLayout::nextCursor(int index) const {
     int i = std::clamp(index, 0, chars_);
     if (i >= chars_) return chars_;
     ++i;
-    while (i < chars_ && !cursorStops_[static_cast<std::size_t>(i)]) ++i;
+    while (i < chars_ && !cursorStop(i)) ++i;
     return i;
 }
 
@@ -295,7 +678,7 @@ int TextLayout::previousCursor(int index) const {
     int i = std::clamp(index, 0, chars_);
     if (i <= 0) return 0;
     --i;
-    while (i > 0 && !cursorStops_[static_cast<std::size_t>(i)]) --i;
+    while (i > 0 && !cursorStop(i)) --i;
     return i;
 }
 
@@ -303,32 +686,28 @@ std::vector<Rect> TextLayout::rangeRects(int from, int to, double top, double bo
     std::vector<Rect> out;
     if (to <= from) return out;
     const int b0 = byteOf(from), b1 = byteOf(to);
-    const auto reaching =
-        std::partition_point(lines_.begin(), lines_.end(), [&](const Line& l) { return l.bottom < top; });
-    int piece = -1;
+    std::size_t piece = pieces_.size();
     GSList* line = nullptr;
-    for (int k = std::max(lineOf(from), static_cast<int>(reaching - lines_.begin()));
-         k < lineCount() && lines_[static_cast<std::size_t>(k)].start < to &&
-         lines_[static_cast<std::size_t>(k)].top <= bottom;
-         ++k) {
-        const Line& l = lines_[static_cast<std::size_t>(k)];
-        if (linePiece_[static_cast<std::size_t>(k)] != piece) {
-            piece = linePiece_[static_cast<std::size_t>(k)];
-            const Piece& p = pieces_[static_cast<std::size_t>(piece)];
+    for (int k = std::max(lineOf(from), firstLineBelow(top, true)); k < lineCount(); ++k) {
+        const Line l = this->line(k);
+        if (l.start >= to || l.top > bottom) break;
+        const std::size_t at = pieceOfLine(k);
+        const Piece& p = pieces_[at];
+        if (at != piece) {
+            piece = at;
             line = g_slist_nth(pango_layout_get_lines_readonly(layoutOf(piece)),
-                               static_cast<guint>(p.firstShown + k - p.firstLine));
+                               static_cast<guint>(p.shown->firstShown + k - p.firstLine));
         } else {
             line = line->next;
         }
-        const int ls = lineByte_[static_cast<std::size_t>(k)];
+        const int ls = p.byte + p.shown->lines[static_cast<std::size_t>(k - p.firstLine)].byte;
         const int le = ls + static_cast<const PangoLayoutLine*>(line->data)->length;
         const int s = std::max(b0, ls), e = std::min(b1, le);
         if (s >= e) continue;
-        const int base = pieces_[static_cast<std::size_t>(piece)].byteStart;
         int* ranges = nullptr;
         int n = 0;
-        pango_layout_line_get_x_ranges(static_cast<PangoLayoutLine*>(line->data), s - base, e - base, &ranges,
-                                       &n);
+        pango_layout_line_get_x_ranges(static_cast<PangoLayoutLine*>(line->data), layoutIndex(p, s),
+                                       layoutIndex(p, e), &ranges, &n);
         for (int r = 0; r < n; ++r)
             out.push_back(
                 {px(ranges[2 * r]), l.top, px(ranges[2 * r + 1] - ranges[2 * r]), l.bottom - l.top});
@@ -346,26 +725,22 @@ void TextLayout::draw(_cairo* cr) const {
     const double top = y0 - oy - reach, bottom = y1 - oy + reach;
     // Lines in order, as one layout draws them: a line's left edge where its box starts, its baseline as
     // placed.
-    const auto from = std::upper_bound(lines_.begin(), lines_.end(), top,
-                                       [](double y, const Line& l) { return y < l.bottom; });
-    int piece = -1;
+    std::size_t piece = pieces_.size();
     PangoLayoutIter* it = nullptr;
-    for (auto l = from; l != lines_.end() && l->top <= bottom; ++l) {
-        const std::size_t k = static_cast<std::size_t>(l - lines_.begin());
-        if (linePiece_[k] != piece) {
+    for (int k = firstLineBelow(top, false); k < lineCount() && line(k).top <= bottom; ++k) {
+        const std::size_t at = pieceOfLine(k);
+        const Piece& p = pieces_[at];
+        if (at != piece) {
             if (it) pango_layout_iter_free(it);
-            piece = linePiece_[k];
-            const Piece& p = pieces_[static_cast<std::size_t>(piece)];
+            piece = at;
             it = pango_layout_get_iter(layoutOf(piece));
-            for (int i = 0; i < p.firstShown + static_cast<int>(k) - p.firstLine; ++i)
-                pango_layout_iter_next_line(it);
+            for (int i = 0; i < p.shown->firstShown + k - p.firstLine; ++i) pango_layout_iter_next_line(it);
         } else {
             pango_layout_iter_next_line(it);
         }
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(it, nullptr, &logical);
-        const std::int64_t baseline =
-            pango_layout_iter_get_baseline(it) + pieces_[static_cast<std::size_t>(piece)].dy;
+        const std::int64_t baseline = pango_layout_iter_get_baseline(it) + p.top - p.shown->layoutTop;
         cairo_move_to(cr, ox + px(logical.x), oy + px(baseline));
         pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(it));
     }

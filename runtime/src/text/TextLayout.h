@@ -8,6 +8,7 @@
 // their Pango layout; the others are laid out again when they are drawn or asked.
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ struct _PangoLayout;
 namespace rt::text {
 
 struct MeasuredPiece;
+struct PieceJob;
 
 // A new Pango context for field text: unhinted metrics and Traditional Chinese as the language.
 _PangoContext* newContext();
@@ -30,6 +32,8 @@ _PangoContext* newContext();
 // Underlines bytes [start, end) of the layout's text (an input-method composition), replacing its attributes;
 // an empty range leaves it without any.
 void setUnderline(_PangoLayout* layout, int start, int end);
+// The same, after the first `hidden` bytes of the layout's text are given no width and no ink.
+void setAttributes(_PangoLayout* layout, int hidden, int underlineStart, int underlineEnd);
 
 // What a field's format and wrap width make of a Pango layout: its font, line spacing, alignment and
 // wrapping.
@@ -71,9 +75,17 @@ class TextLayout {
     // Characters [underlineFrom, underlineTo) are underlined (an input-method composition).
     void update(const std::string& utf8, const TextFormat& format, double wrapWidth, int underlineFrom = 0,
                 int underlineTo = 0);
+    // Replaces characters [from, to) with `utf8` (valid UTF-8) and underlines characters [underlineFrom,
+    // underlineTo) of the new text, in the same format and width: only the paragraphs the change reaches are
+    // laid out again, or the whole text where the change reaches them all (a wrapping text's direction, a
+    // text that does not wrap).
+    void replace(int from, int to, const std::string& utf8, int underlineFrom = 0, int underlineTo = 0);
+    // Takes `other`'s text and layout, sharing what does not change.
+    void copyFrom(const TextLayout& other);
 
-    const std::vector<Line>& lines() const { return lines_; }
-    int lineCount() const { return static_cast<int>(lines_.size()); }
+    const std::string& text() const { return text_; }
+    int lineCount() const;
+    Line line(int k) const;
     double width() const { return width_; }
     double height() const { return height_; }
     // The line that holds the caret at character `index`.
@@ -92,37 +104,78 @@ class TextLayout {
     void draw(_cairo* cr) const;
 
   private:
+    // A shown line of a piece: characters and bytes from the piece's first shown line, Pango units from its
+    // top.
+    struct PieceLine {
+        int start, end, byte;
+        int top, bottom;
+    };
+    // What a piece shows, shared by the layouts that hold the same piece (a composition's copy).
+    struct Shown {
+        std::vector<PieceLine> lines;
+        std::vector<bool> stops;  // cursor stops from its first shown line's start to the next piece's
+        int chars, bytes;         // from its first shown line's start to the next piece's
+        int layoutTop;            // Pango units: its first shown line's top in its layout
+        int left, right, widest;  // Pango units: its lines' boxes
+        // Offsets from the first shown line's start: the piece's layout text, and for the first piece of a
+        // job, the job.
+        int layoutStart, layoutEnd;
+        std::uint32_t carrier;  // what stands before it in its layout (TextPieces.h)
+        int firstShown;         // its layout's first line that is shown (a window's first line is context)
+        bool jobFirst;
+        bool windows, rtlBefore;  // its job's
+        int jobTextEnd, jobEnd;   // offsets of its job's text end and end
+        // Windowed jobs: the first character of a script of its own in the paragraph (an offset, -1 for
+        // none), and whether the paragraph holds more than one such script.
+        int firstOwn;
+        bool mixedScripts;
+    };
     // One Pango layout over part of the text, and the run of the text's lines it shows.
     struct Piece {
-        int byteStart, byteEnd;  // the text its layout holds
-        int firstShown;          // its layout's first line that is shown (a window's first line is context)
-        int firstLine;           // its first shown line in lines_
-        std::int64_t dy;         // Pango units from its layout's top to the whole text's top (a tall text
-                                 // passes what an int holds)
+        std::shared_ptr<const Shown> shown;
+        int byte, chars;   // its first shown line's start
+        int firstLine;     // its first shown line in the whole text
+        std::int64_t top;  // Pango units: its first shown line's top in the whole text (a tall text passes
+                           // what an int holds)
         mutable _PangoLayout* layout = nullptr;
         mutable std::uint64_t used = 0;
     };
-    struct Measure;
 
-    // Adds the lines a piece's layout shows to the line table, and its cursor stops.
-    void addPiece(MeasuredPiece& measured, Measure& m);
-    void finishLines(const Measure& m);
+    // Lays out the jobs in place of pieces [at, at + drop).
+    void measure(const std::vector<PieceJob>& jobs, std::size_t at, std::size_t drop, bool helpers);
+    // Puts the measured pieces of the jobs in place of pieces [at, at + drop). `firstOwn` (a byte, -1 for
+    // none; -2: found here) and `mixed` describe a windowed job's paragraph whose first piece is among them.
+    void splice(std::vector<MeasuredPiece> measured, const std::vector<PieceJob>& jobs, std::size_t at,
+                std::size_t drop, int firstOwn, bool mixed);
+    // Places the pieces from `from` on after the one before them, and measures the whole text.
+    void placeFrom(std::size_t from);
+    void releaseLayout(const Piece& p) const;
     void releaseLayouts();
     // The piece's layout, laid out again if it was let go.
-    _PangoLayout* layoutOf(int piece) const;
+    _PangoLayout* layoutOf(std::size_t piece) const;
+    std::size_t pieceOfLine(int line) const;
+    std::size_t pieceOfChar(int index) const;
+    std::size_t pieceOfByte(int byte) const;
     int byteOf(int index) const;
     int indexOfByte(int byte) const;
+    bool cursorStop(int index) const;
+    // The first line for which `holds` (false up to some line, true from it on), or lineCount().
+    int firstLineWhere(const std::function<bool(int)>& holds) const;
+    // The first line whose share of the height reaches below y (to it when `inclusive`), or lineCount().
+    int firstLineBelow(double y, bool inclusive) const;
+    int layoutIndex(const Piece& p, int byte) const;
 
     _PangoContext* context_ = nullptr;
     std::unique_ptr<LayoutSettings> settings_;
+    TextFormat format_;
+    double wrapWidth_ = 0;
     std::string text_;
     int chars_ = 0;
     int underlineStart_ = 0, underlineEnd_ = 0;  // bytes
-    std::vector<Line> lines_;
-    std::vector<int> lineByte_;   // the byte where each line starts
-    std::vector<int> linePiece_;  // the piece that shows each line
+    // The first strong character of the text (-1: none) and whether it is right to left.
+    int firstStrong_ = -1;
+    bool rtlText_ = false;
     std::vector<Piece> pieces_;
-    std::vector<bool> cursorStops_;
     double width_ = 0, height_ = 0;
     mutable std::uint64_t clock_ = 0;
     mutable int liveLayouts_ = 0;

@@ -302,3 +302,63 @@ TEST_F(Editing, SingleLineFieldScrollsSidewaysWithTheCaret) {
     key(key::home);
     EXPECT_LT(field->charIndexAtPoint(57, 10), 6);
 }
+
+// Typing, pasting and deleting lay out again only what they reach: the field counts, scrolls and shows the
+// lines a field given the same text afresh does, at every step.
+TEST_F(Editing, EditsCountAndScrollAsTheWholeTextLaidOutAfresh) {
+    std::string note;
+    for (int i = 1; i <= 400; ++i)
+        note += "第" + std::to_string(i) + "課：分數的加減 3/4 + 1/8 = 7/8，下週複習。\n";
+    note += std::string(3000, '7');
+    field->setWordWrap(true);
+    field->setSize(300, 200);
+    field->setText(note);
+    focus();  // the caret at 0
+    auto fresh = make<TextField>();
+    fresh->setType("input");
+    fresh->setMultiline(true);
+    fresh->setWordWrap(true);
+    fresh->setSize(300, 200);
+    fresh->setX(kX);
+    fresh->setY(kY);
+    const auto expectAsFresh = [&](const char* step) {
+        SCOPED_TRACE(step);
+        fresh->setText(field->text());
+        ASSERT_EQ(field->numLines(), fresh->numLines());
+        EXPECT_EQ(field->maxScrollV(), fresh->maxScrollV());
+        EXPECT_EQ(field->textHeight(), fresh->textHeight());
+        EXPECT_EQ(field->textWidth(), fresh->textWidth());
+        fresh->setScrollV(field->scrollV());
+        EXPECT_EQ(field->bottomScrollV(), fresh->bottomScrollV());
+        // The same picture at the same scroll line, seen without the field's focus.
+        const int v = field->scrollV();
+        h.stage().setFocus(nullptr);
+        field->setScrollV(v);
+        const auto mine = h.snapshot();
+        h.stage().removeChild(field.get());
+        h.stage().addChild(fresh);
+        const auto theirs = h.snapshot();
+        h.stage().removeChild(fresh.get());
+        h.stage().addChild(field);
+        EXPECT_TRUE(mine.pixels() == theirs.pixels());
+        h.stage().setFocus(field.get());
+    };
+    for (int i = 0; i < 40; ++i) key(key::down);
+    type("字");
+    expectAsFresh("a character typed inside a paragraph");
+    key(key::end);
+    key(key::del);
+    expectAsFresh("two paragraphs joined");
+    key(key::enter);
+    expectAsFresh("a paragraph split");
+    Clipboard::setText(note.substr(0, 2000));
+    key(key::v, true);
+    expectAsFresh("a paste of many lines");
+    for (int i = 0; i < 30; ++i) key(key::up, false, true);
+    key(key::backspace);
+    expectAsFresh("a delete across paragraphs");
+    key(key::end, true);
+    for (int i = 0; i < 3; ++i) key(key::left);
+    type("<<");
+    expectAsFresh("characters typed into a run of digits");
+}

@@ -204,6 +204,19 @@ std::vector<Case> cases() {
          230},
         {"a letter, then a run of digits: no line of it starts with a script of its own",
          "a" + repeat("1234567890", 300), format(16), 176},
+        // Runs of characters of no script of their own: each takes the script of the text around it.
+        {"a run of one digit", std::string(6000, '7'), format(16), 676},
+        {"a run of less-than signs", std::string(6000, '<'), format(16), 676},
+        {"a run of spaces between two letters", "a" + std::string(8000, ' ') + "a", format(16), 676},
+        {"a run of emoji", repeat("\xF0\x9F\x98\x80", 2500) + repeat("1\xEF\xB8\x8F\xE2\x83\xA3", 300),
+         format(16), 676},
+        {"digits that take the script of the ideographs after them", repeat("1234567890", 500) + "中文",
+         format(16), 300},
+        {"digits after ideographs, then letters", "中" + repeat("1234567890", 500) + "abc", format(16), 300},
+        {"dashes and slashes between scripts", "中" + std::string(4000, '-') + "ab" + std::string(3000, '/'),
+         format(14), 250},
+        {"a bracket opened in one script and closed in another",
+         "（abc" + repeat("12345 ", 800) + "）中文" + repeat("(中 ", 600) + "x)", format(16), 300},
         {"lines of digits after words, then a word of digits, right aligned",
          prose(200) + "\n" + repeat("12 34 56\n", 300) + "x" + repeat("1,234.5", 400),
          format(16, TextAlign::right), 300},
@@ -226,20 +239,17 @@ std::vector<Case> cases() {
     };
 }
 
-}  // namespace
-
-TEST(WholeText, PiecesLayOutAsOneLayoutOfTheWholeText) {
-    for (const Case& c : cases()) {
-        SCOPED_TRACE(c.what);
+// Every line, caret, hit, selection rectangle, cursor stop and pixel of `layout` against one layout of its
+// whole text.
+void expectAsOneLayout(const TextLayout& layout, const Case& c) {
+    {
         const OneLayout whole(c.text, c.format, c.wrapWidth, c.underlineFrom, c.underlineTo);
-        TextLayout layout;
-        layout.update(c.text, c.format, c.wrapWidth, c.underlineFrom, c.underlineTo);
         const int chars = whole.chars();
 
         const auto lines = whole.lines();
         ASSERT_EQ(layout.lineCount(), static_cast<int>(lines.size()));
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            const auto& a = layout.lines()[i];
+            const auto a = layout.line(static_cast<int>(i));
             const auto& b = lines[i];
             ASSERT_TRUE(a.top == b.top && a.bottom == b.bottom && a.start == b.start && a.end == b.end)
                 << "line " << i << ": " << a.top << ".." << a.bottom << " [" << a.start << ", " << a.end
@@ -307,6 +317,110 @@ TEST(WholeText, PiecesLayOutAsOneLayoutOfTheWholeText) {
             const double originY = 2 - lines[top].top;
             EXPECT_TRUE(picture(layout, w, h, originY) == picture(whole, w, h, originY))
                 << "drawn from line " << top;
+        }
+    }
+}
+
+}  // namespace
+
+TEST(WholeText, PiecesLayOutAsOneLayoutOfTheWholeText) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.what);
+        TextLayout layout;
+        layout.update(c.text, c.format, c.wrapWidth, c.underlineFrom, c.underlineTo);
+        expectAsOneLayout(layout, c);
+    }
+}
+
+// An edit lays out again only the paragraphs it reaches: what comes out is one layout of the new text all the
+// same, wherever the edit falls and whatever it does to the paragraphs.
+TEST(WholeText, AnEditLaysOutAsOneLayoutOfTheNewText) {
+    struct Edit {
+        int from, to;  // characters of the text before the edit
+        std::string text;
+        int underlineFrom = 0, underlineTo = 0;  // characters of the text after it
+    };
+    struct EditCase {
+        const char* what;
+        std::string text;
+        TextFormat format;
+        double wrapWidth;
+        std::vector<Edit> edits;  // one after another
+    };
+    const std::string year = notes(900);
+    const int yearChars = rt::text::charCount(year);
+    const int mid = yearChars / 2;
+    const std::string digits = repeat("1234567890", 700);
+    const std::string para = prose(4000) + "\n" + notes(30) + prose(3000);
+    const EditCase edits[] = {
+        {"a character typed inside a paragraph, and taken back",
+         year,
+         format(16),
+         676,
+         {{mid, mid, "字"}, {mid + 1, mid + 1, "x"}, {mid, mid + 2, ""}}},
+        {"two paragraphs joined, then split again",
+         year,
+         format(16),
+         676,
+         {{mid + 3, mid + 3, ""}, {mid, mid + 40, ""}, {mid + 5, mid + 5, "\n"}}},
+        {"a paste of many lines, then a delete across paragraphs",
+         year,
+         format(16),
+         676,
+         {{mid, mid, notes(60)}, {mid - 700, mid + 2500, ""}}},
+        {"the first and the last character, everything, and into nothing",
+         notes(40),
+         format(16),
+         676,
+         {{0, 0, "x"},
+          {0, 1, ""},
+          {rt::text::charCount(notes(40)), rt::text::charCount(notes(40)), "end"},
+          {0, rt::text::charCount(notes(40)) + 3, ""},
+          {0, 0, notes(20)}}},
+        {"a long paragraph typed into and split",
+         para,
+         format(16),
+         676,
+         {{1500, 1500, "word "}, {2500, 2501, ""}, {1000, 1000, "\n"}, {6000, 6000, "（中文）"}}},
+        {"a run of digits typed into, then a letter before it",
+         digits,
+         format(16),
+         300,
+         {{3500, 3500, "7"}, {3000, 3010, ""}, {100, 100, "a"}, {5000, 5000, "<>"}}},
+        {"a letter and a run of digits: digits typed into it, and a bracket",
+         "a" + digits + "中",
+         format(16),
+         300,
+         {{4000, 4000, "42"}, {2000, 2000, "("}, {6000, 6000, ")"}}},
+        {"the composition underlined as it grows",
+         year,
+         format(16),
+         676,
+         {{mid, mid, "ㄓ", mid, mid + 1}, {mid, mid + 1, "ㄓㄨ", mid, mid + 2}, {mid, mid + 2, "中", 0, 0}}},
+        {"a right-to-left letter in a text of numbers",
+         repeat("12 34\n", 400),
+         format(16),
+         300,
+         {{600, 600, "ש"}, {600, 601, ""}}},
+        {"right-to-left paragraphs, one of them edited",
+         repeat("שלום עולם\n12 34\n", 200),
+         format(14),
+         300,
+         {{1200, 1200, "abc"}, {1205, 1210, ""}}},
+    };
+    for (const EditCase& c : edits) {
+        SCOPED_TRACE(c.what);
+        TextLayout layout;
+        layout.update(c.text, c.format, c.wrapWidth);
+        std::string text = c.text;
+        int step = 0;
+        for (const Edit& e : c.edits) {
+            SCOPED_TRACE(step++);
+            const std::size_t b = rt::text::byteOffset(text, e.from), end = rt::text::byteOffset(text, e.to);
+            text.replace(b, end - b, e.text);
+            layout.replace(e.from, e.to, e.text, e.underlineFrom, e.underlineTo);
+            ASSERT_EQ(layout.text(), text);
+            expectAsOneLayout(layout, {c.what, text, c.format, c.wrapWidth, e.underlineFrom, e.underlineTo});
         }
     }
 }
