@@ -10,6 +10,7 @@
 #include "rt/BitmapData.h"
 #include "rt/FakePrintBackend.h"
 #include "rt/PrintJob.h"
+#include "shell/ComponentRegistry.h"
 #include "support/TraceLines.h"
 
 using namespace testsupport::lines;

@@ -6,6 +6,7 @@
 #include "media/MoviePlayer.h"
 #include "media/SwfPlayer.h"
 #include "rt/AudioEngine.h"
+#include "shell/ComponentRegistry.h"
 #include "support/FakeVideoStream.h"
 #include "support/TraceLines.h"
 

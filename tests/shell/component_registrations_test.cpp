@@ -4,6 +4,7 @@
 
 #include "Components.h"
 #include "rt/Player.h"
+#include "shell/ComponentRegistry.h"
 #include "shell/ContentPage.h"
 #include "shell/Main.h"
 #include "support/BookFixture.h"
