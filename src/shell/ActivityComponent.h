@@ -41,7 +41,9 @@ class ActivityComponent {
     ActivityComponent& operator=(const ActivityComponent&) = delete;
 
     virtual void init(const ActivityArgs& args) = 0;
-    virtual void exit() = 0;
+    // Undoes what `init` started that the page's close does not end by itself: drags, the component's own
+    // sound channels, movies it loaded. A component with nothing of that kind to undo writes none.
+    virtual void exit() {}
     // What the page calls when it goes: the component's exit, then the end of whatever its helpers still
     // hold, even when the exit failed part-way (the failure is passed on).
     void close();
