@@ -116,7 +116,6 @@ struct Receiver : ActivityComponent {
     using ActivityComponent::ActivityComponent;
     static inline std::vector<std::string> heard;
     void init(const ActivityArgs&) override {}
-    void exit() override {}
     bool offersSpecOne() const override { return true; }
     bool offersSpecTwo() const override { return true; }
     void specOne() override { heard.push_back("specOne"); }

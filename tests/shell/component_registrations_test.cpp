@@ -30,7 +30,7 @@ class Listening : public ActivityComponent {
         after(500, [] { ++heard.timers; });
         leftBehind = guard([] { ++heard.guarded; });
     }
-    void exit() override {}  // undoes nothing itself: the page's close ends the helpers' registrations
+    // No exit of its own: the page's close ends what the helpers registered.
 };
 
 class ComponentRegistrations : public ::testing::Test {
