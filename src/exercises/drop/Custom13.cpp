@@ -114,7 +114,6 @@ void Custom13::exit() {
     if (auto cursor = cursor_.clip()) stopDragOf(*cursor);
     magnifier_.exit();
     stepping_.exit();
-    release_.remove();
 }
 
 }  // namespace textbook

@@ -128,7 +128,6 @@ void Custom7::exit() {
     drag_.exit();
     stickers_.exit();
     stepping_.exit();
-    clearHit_.remove();
 }
 
 }  // namespace textbook

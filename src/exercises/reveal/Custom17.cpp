@@ -49,7 +49,6 @@ void Custom17::onAnsOut(rt::MovieClip& btn) {
 void Custom17::exit() {
     stepping_.exit();
     toggle_.exit();
-    out_.remove();
     exitView();
 }
 
