@@ -107,7 +107,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     void setMouseEnabled(bool on) { mouseEnabled_ = on; }
     // Neither it nor anything inside it takes a press: presses go to what lies beneath.
     void takeNoPresses();
-    // It takes a press anywhere inside it as its own: nothing inside it is a press's target.
+    // It takes the pointer anywhere inside it as its own: nothing inside it is the target of a press, a
+    // release, or the pointer coming over or leaving.
     void takePressesAsWhole();
     bool buttonMode() const { return buttonMode_; }
     void setButtonMode(bool on) { buttonMode_ = on; }

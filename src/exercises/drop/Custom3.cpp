@@ -39,7 +39,7 @@ void Custom3::init(const ActivityArgs&) {
 
     auto btn = required().clip("btn_ans");
     if (!btn) return;
-    btn->setMouseChildren(false);
+    btn->takePressesAsWhole();
     AnswerToggle::Settings answers;
     answers.overlay = "";
     answers.sound = "sound_ans";

@@ -19,7 +19,7 @@ void Custom6::init(const ActivityArgs&) {
     for (const auto& clip : clipsWithPrefix(page, "")) {
         const std::string& name = clip->name();
         if (hasPrefix(name, "hit")) {
-            clip->setMouseChildren(false);
+            clip->takePressesAsWhole();
             clip->gotoAndStop(1);
             hitList_.push_back(clip);
             rt::MovieClip* target = clip.get();

@@ -7,7 +7,7 @@
 namespace textbook {
 
 void makePiece(rt::MovieClip& piece) {
-    piece.setMouseChildren(false);
+    piece.takePressesAsWhole();
     piece.setButtonMode(true);
 }
 
