@@ -6,6 +6,7 @@
 
 #include "rt/DesktopHost.h"
 #include "rt/Files.h"
+#include "rt/HostCommandLine.h"
 #include "rt/Loader.h"
 #include "rt/Player.h"
 #include "rt/Stage.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rt/DesktopHost.h"
+#include "rt/HostCommandLine.h"
 
 using namespace rt;
 
