@@ -142,6 +142,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     // from elsewhere) are looked at here, and their objects marked changed: renderers call it before
     // they compare stamps.
     static void noteUnannouncedChanges();
+    // A kind of object defined elsewhere whose look changes that way (the video surface) adds how to mark
+    // its objects changed, once, from the initialiser of a constant in its own source file. Returns true.
+    static bool registerUnannouncedChanges(void (*note)());
 
     // What kind of object this is, without a type test.
     virtual DisplayObjectContainer* asContainer() { return nullptr; }
