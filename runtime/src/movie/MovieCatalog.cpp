@@ -3,7 +3,6 @@
 #include <set>
 
 #include "render/PictureWorkers.h"
-
 #include "rt/Bitmap.h"
 #include "rt/BitmapData.h"
 #include "rt/ClassRegistry.h"
