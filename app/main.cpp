@@ -1,11 +1,12 @@
 // The textbook executable: opens the desktop window, loads the shell movie from its own folder and runs.
-// `--help` and `--version` answer on standard output; an argument it does not know is refused on standard
-// error with exit status 2, before any window opens.
+// `--help` and `--version` answer on standard output; an argument it does not know, or a window size that is
+// not one, is refused on standard error with exit status 2, before any window opens.
 #include <cstdio>
 #include <iostream>
 
 #include "rt/DesktopHost.h"
 #include "rt/Files.h"
+#include "rt/HostCommandLine.h"
 #include "rt/Loader.h"
 #include "rt/Player.h"
 #include "rt/Stage.h"

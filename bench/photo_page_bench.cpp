@@ -157,7 +157,7 @@ void photoPage(benchmark::State& state, Measure measure, PictureDecoding decodin
         state.SetIterationTime(
             std::chrono::duration<double>(measure == Measure::FirstPicture ? t1 - t0 : t2 - t0).count());
         loader->unloadAndStop();
-        h.player().finishPictures();
+        h.player().finishBackgroundWork();
         h.turn();
         window.draw(frame, h.stage(), fit);
     }

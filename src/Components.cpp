@@ -3,8 +3,8 @@
 #include "drawing/DrawingComponents.h"
 #include "exercises/ExerciseComponents.h"
 #include "media/MediaComponents.h"
-#include "shell/ActivityComponent.h"
 #include "shell/Classes.h"
+#include "shell/ComponentRegistry.h"
 
 namespace textbook {
 

@@ -18,7 +18,7 @@ void Magnifier::init(rt::DisplayObjectContainer& host, RequiredChild& required, 
     for (const auto& spot : clipsWithPrefix(host, "touch")) {
         conns_ += spot->addEventListener(rt::ev::mouseDown, [this](rt::Event& e) { showBig(e); },
                                          {this, kHotSpotPress});
-        spot->setMouseChildren(false);
+        spot->takePressesAsWhole();
         hotSpots_.push_back(spot);
     }
     isMag_ = settings_.start == Start::OnWithoutGlass;

@@ -67,7 +67,7 @@ void StickerFactory::onItemDown(rt::Event& e) {
     auto sticker = lookupClip(*host, "sticker" + lastNumber_, MissingEnding::Paste);
     if (!sticker) return;
     sticker->setName(stampedName("immage"));
-    sticker->setMouseChildren(false);
+    sticker->takePressesAsWhole();
     if (settings_.cursor == Cursor::Hand) sticker->setButtonMode(true);
     const rt::Point local = parent->globalToLocal(at);
     sticker->setX(local.x);

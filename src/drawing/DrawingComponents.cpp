@@ -3,7 +3,7 @@
 #include "drawing/AnsNDraw.h"
 #include "drawing/DrawBoard.h"
 #include "drawing/DrawMain.h"
-#include "shell/ActivityComponent.h"
+#include "shell/ComponentRegistry.h"
 
 namespace textbook {
 

@@ -64,7 +64,7 @@ void Custom10::init(const ActivityArgs&) {
     resetRows();
     for (int row = kRows; row >= 1; --row)
         for (char c : kColumns)
-            if (auto it = clip(item(c, row))) it->setMouseChildren(false);
+            if (auto it = clip(item(c, row))) it->takePressesAsWhole();
     addEvt();
 
     if (auto b = _nowThis->getChildByName("clearBtn"))

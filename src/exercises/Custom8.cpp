@@ -9,7 +9,7 @@ Custom8::Custom8(ContentPage& host) : ActivityComponent(host) {}
 
 void Custom8::init(const ActivityArgs&) {
     if (auto button = required().child("goodBtn"))
-        goodBtn_ = listen(*button, rt::ev::mouseDown, [this](rt::Event&) { goodSnd(); });
+        listen(*button, rt::ev::mouseDown, [this](rt::Event&) { goodSnd(); });
 }
 
 void Custom8::goodSnd() {
@@ -25,7 +25,6 @@ void Custom8::continueMusic() {}
 
 void Custom8::exit() {
     _goodCh.stop();
-    goodBtn_.remove();
 }
 
 }  // namespace textbook

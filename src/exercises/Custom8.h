@@ -22,7 +22,6 @@ class Custom8 : public ActivityComponent {
     void goodSnd();
 
     FeedbackSound _goodCh{FeedbackSound::Mode::Exclusive, MissingEnding::Paste};
-    rt::Listener goodBtn_;
 };
 
 }  // namespace textbook

@@ -22,7 +22,7 @@
 #include "exercises/reveal/Custom17.h"
 #include "exercises/reveal/Custom18.h"
 #include "exercises/reveal/Custom2.h"
-#include "shell/ActivityComponent.h"
+#include "shell/ComponentRegistry.h"
 
 namespace textbook {
 

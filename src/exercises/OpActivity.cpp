@@ -25,7 +25,7 @@ void OpActivity::init(const ActivityArgs&) {
     for (int i = 1; i <= kRegions; ++i)
         if (auto region = required().clip("click" + std::to_string(i))) {
             region->gotoAndStop(kUncoloured);
-            region->setMouseChildren(false);
+            region->takePressesAsWhole();
         }
     for (const char* name : {"mc_read1", "mc_read2"})
         if (auto button = required().child(name)) {

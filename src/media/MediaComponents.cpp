@@ -8,7 +8,7 @@
 #include "media/PhotoViewer.h"
 #include "media/PlayMusic.h"
 #include "media/SwfPlayer.h"
-#include "shell/ActivityComponent.h"
+#include "shell/ComponentRegistry.h"
 
 namespace textbook {
 

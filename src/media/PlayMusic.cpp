@@ -22,7 +22,7 @@ void PlayMusic::init(const ActivityArgs&) {
         anyButton = true;
         if (auto* clip = dynamic_cast<rt::MovieClip*>(child.get())) {
             // Presses and hovers land on the clip itself, whatever it is drawn of.
-            clip->setMouseChildren(false);
+            clip->takePressesAsWhole();
             clip->gotoAndStop(1);
             clip->setButtonMode(true);
         }

@@ -263,7 +263,7 @@ void SwfPlayer::initMusicalInstruments() {
         listen(*clip, rt::ev::mouseOver, hover.enter);
         listen(*clip, rt::ev::mouseOut, hover.leave);
         clip->setButtonMode(true);
-        clip->setMouseChildren(false);
+        clip->takePressesAsWhole();
         clip->gotoAndStop(1);
     }
 }

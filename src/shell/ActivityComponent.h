@@ -13,7 +13,6 @@
 // Children: a component looks up the children that its page must have through `required()`, which traces
 // each one the page lacks once for the life of the component, that is once per start of the page.
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +41,9 @@ class ActivityComponent {
     ActivityComponent& operator=(const ActivityComponent&) = delete;
 
     virtual void init(const ActivityArgs& args) = 0;
-    virtual void exit() = 0;
+    // Undoes what `init` started that the page's close does not end by itself: drags, the component's own
+    // sound channels, movies it loaded. A component with nothing of that kind to undo writes none.
+    virtual void exit() {}
     // What the page calls when it goes: the component's exit, then the end of whatever its helpers still
     // hold, even when the exit failed part-way (the failure is passed on).
     void close();
@@ -87,51 +88,6 @@ class ActivityComponent {
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     rt::Connections connections_;
     std::vector<rt::TimerHandle> timers_;
-};
-
-// What the content page does for a kind before its component starts: the line it traces, and how the page's
-// item name becomes the component's files.
-struct KindStart {
-    enum class Files {
-        None,        // the component gets the item name alone
-        SwfItems,    // one or two animation movies ("a_b"), each under "swf/"
-        VideoItems,  // one or two videos, each under "video/"
-        GameFile,    // one game movie under "game/", its location traced
-        PhotoFile,   // one file: an animation movie under "swf/" when it names one, else a video
-    };
-    std::string trace;  // none: nothing is traced
-    Files files = Files::None;
-};
-
-// Activity kind to component. Each folder of components registers its own kinds into the global registry
-// (`registerMediaComponents` and its siblings, called by `registerSystem` in src/Components.h), each with
-// what the content page does at its start; a kind with no factory starts nothing.
-class ComponentRegistry {
-  public:
-    using Factory = std::function<std::unique_ptr<ActivityComponent>(ContentPage&)>;
-    struct Kind {
-        Factory factory;
-        KindStart start;
-    };
-    static ComponentRegistry& global();
-
-    void add(const std::string& kind, Factory f, KindStart start = {}) {
-        kinds_[kind] = {std::move(f), std::move(start)};
-    }
-    template <class T>
-    void add(const std::string& kind, KindStart start = {}) {
-        add(
-            kind, [](ContentPage& host) { return std::make_unique<T>(host); }, std::move(start));
-    }
-    void remove(const std::string& kind) { kinds_.erase(kind); }
-    // Null when no component of that kind has been built.
-    const Kind* find(const std::string& kind) const;
-    std::unique_ptr<ActivityComponent> create(const std::string& kind, ContentPage& host) const;
-    // Every kind that starts a component, in name order.
-    std::vector<std::string> kinds() const;
-
-  private:
-    std::map<std::string, Kind> kinds_;
 };
 
 }  // namespace textbook

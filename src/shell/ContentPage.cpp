@@ -6,6 +6,7 @@
 #include "rt/Player.h"
 #include "rt/TextField.h"
 #include "rt/Trace.h"
+#include "shell/ComponentRegistry.h"
 #include "shell/ResolvePath.h"
 
 namespace textbook {

@@ -58,7 +58,7 @@ void Page::setBtn() {
             rt::trace(clip->name());
             clip->gotoAndStop(1);
             clip->setButtonMode(true);
-            clip->setMouseChildren(false);
+            clip->takePressesAsWhole();
         }
         if (!child->hasEventListener(rt::ev::mouseDown))
             buttons_ += child->addEventListener(rt::ev::mouseDown, [this](rt::Event& e) { onPress(e); });

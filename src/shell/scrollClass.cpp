@@ -31,7 +31,7 @@ void scrollClass::onConstructed() {
     sb_up = getChildByName("sb_up");
     sb_down = getChildByName("sb_down");
     if (sb_btn) {
-        sb_btn->setMouseChildren(false);
+        sb_btn->takePressesAsWhole();
         showThumbLook(1);
         sb_btn->addEventListener(rt::ev::mouseDown, [this](rt::Event&) { startThumbDrag(); },
                                  {this, kThumbDown});

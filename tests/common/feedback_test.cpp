@@ -52,7 +52,7 @@ class FeedbackPage : public ::testing::Test {
     std::shared_ptr<rt::MovieClip> clip(const std::string& name) {
         return page->childAs<rt::MovieClip>(name);
     }
-    std::size_t voices() { return h.player().audio().mixer().voiceCount(); }
+    std::size_t voices() { return h.audio().mixer().voiceCount(); }
     int traced(const std::string& line) {
         int n = 0;
         for (const auto& l : h.traces().lines()) n += l == line;

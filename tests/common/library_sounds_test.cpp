@@ -43,7 +43,7 @@ class LibrarySoundsTest : public ::testing::Test {
         music->gotoAndStop(1);  // its sound is counted only once a test starts it
         music->addEventListener("authorEnd", [this](rt::Event&) { ++authorEnds; });
     }
-    std::size_t voices() { return h.player().audio().mixer().voiceCount(); }
+    std::size_t voices() { return h.audio().mixer().voiceCount(); }
     int traced(const std::string& line) {
         int n = 0;
         for (auto& l : h.traces().lines()) n += l == line;

@@ -57,7 +57,7 @@ class BoardBook : public ::testing::Test {
         }
         return found;
     }
-    std::size_t voices() { return b.h.player().audio().mixer().voiceCount(); }
+    std::size_t voices() { return b.h.audio().mixer().voiceCount(); }
     // How often `line` was traced, from the trace line numbered `from` on.
     int traced(const std::string& line, std::size_t from = 0) {
         int n = 0;

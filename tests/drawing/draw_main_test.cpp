@@ -10,6 +10,7 @@
 #include "rt/BitmapData.h"
 #include "rt/FakePrintBackend.h"
 #include "rt/PrintJob.h"
+#include "shell/ComponentRegistry.h"
 #include "support/TraceLines.h"
 
 using namespace testsupport::lines;
@@ -115,7 +116,6 @@ struct Receiver : ActivityComponent {
     using ActivityComponent::ActivityComponent;
     static inline std::vector<std::string> heard;
     void init(const ActivityArgs&) override {}
-    void exit() override {}
     bool offersSpecOne() const override { return true; }
     bool offersSpecTwo() const override { return true; }
     void specOne() override { heard.push_back("specOne"); }

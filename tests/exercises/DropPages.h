@@ -148,7 +148,7 @@ class DropPageTest : public ::testing::Test {
     void release(rt::Point p) { h.release(p.x, p.y); }
     void click(rt::Point p) { h.click(p.x, p.y); }
 
-    std::size_t voices() { return h.player().audio().mixer().voiceCount(); }
+    std::size_t voices() { return h.audio().mixer().voiceCount(); }
     // The feedback sound that plays now, told by how long it goes on (the clock runs to its end); the
     // empty text when nothing sounds.
     std::string heard() {

@@ -61,7 +61,7 @@ class SoundPageTest : public ::testing::Test {
         b.settle();
     }
 
-    std::size_t voices() { return b.h.player().audio().mixer().voiceCount(); }
+    std::size_t voices() { return b.h.audio().mixer().voiceCount(); }
     int traced(const std::string& line) {
         int n = 0;
         for (const auto& l : b.h.traces().lines()) n += l == line;

@@ -6,6 +6,7 @@
 #include "media/MoviePlayer.h"
 #include "media/SwfPlayer.h"
 #include "rt/AudioEngine.h"
+#include "shell/ComponentRegistry.h"
 #include "support/FakeVideoStream.h"
 #include "support/TraceLines.h"
 
@@ -262,7 +263,7 @@ TEST_F(SwfPlayerTest, SoundButtonsWorkOnlyWithMusic1AndOverlap) {
     o.music = {"music1", "music2", "music3"};
     o.musicSounds = {"music_1", "music_2"};
     show(o);
-    auto& audio = h().player().audio();
+    auto& audio = h().audio();
     const auto before = audio.liveChannels();
     auto at = [](int i) { return std::make_pair(525.0, 115.0 + 40 * i); };
     h().click(at(1).first, at(1).second);

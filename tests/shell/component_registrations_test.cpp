@@ -4,6 +4,7 @@
 
 #include "Components.h"
 #include "rt/Player.h"
+#include "shell/ComponentRegistry.h"
 #include "shell/ContentPage.h"
 #include "shell/Main.h"
 #include "support/BookFixture.h"
@@ -29,7 +30,7 @@ class Listening : public ActivityComponent {
         after(500, [] { ++heard.timers; });
         leftBehind = guard([] { ++heard.guarded; });
     }
-    void exit() override {}  // undoes nothing itself: the page's close ends the helpers' registrations
+    // No exit of its own: the page's close ends what the helpers registered.
 };
 
 class ComponentRegistrations : public ::testing::Test {

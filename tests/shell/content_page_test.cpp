@@ -8,6 +8,7 @@
 #include "rt/Files.h"
 #include "rt/Player.h"
 #include "rt/TextField.h"
+#include "shell/ComponentRegistry.h"
 #include "shell/ContentPage.h"
 #include "shell/Main.h"
 #include "support/BookFixture.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "Components.h"
-#include "shell/ActivityComponent.h"
+#include "shell/ComponentRegistry.h"
 #include "shell/SubPageStepping.h"
 
 using textbook::ComponentRegistry;

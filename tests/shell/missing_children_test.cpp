@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Components.h"
-#include "shell/ActivityComponent.h"
+#include "shell/ComponentRegistry.h"
 #include "shell/ContentPage.h"
 #include "support/Harness.h"
 #include "support/MovieBuilder.h"

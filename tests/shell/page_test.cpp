@@ -37,7 +37,7 @@ TEST(Page, ClipButtonsShowFrameTwoWhileHoveredAndEveryHoverPlaysTheSound) {
     ASSERT_TRUE(clip);
     EXPECT_TRUE(clip->buttonMode());
     EXPECT_FALSE(clip->mouseChildren());
-    auto& audio = b.h.player().audio();
+    auto& audio = b.h.audio();
     auto before = audio.liveChannels();
     b.h.move(250, 120);
     EXPECT_EQ(clip->currentFrame(), 2);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "Components.h"
+#include "shell/ComponentRegistry.h"
 #include "shell/ContentPage.h"
 #include "shell/Main.h"
 #include "support/BookFixture.h"

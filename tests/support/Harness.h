@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "rt/AudioEngine.h"
 #include "rt/DisplayObjectContainer.h"
 #include "rt/Image.h"
 #include "rt/Player.h"
@@ -20,6 +21,8 @@ class Harness {
     ~Harness();
 
     rt::Player& player() { return player_; }
+    // The player's sound engine, made with it.
+    rt::AudioEngine& audio() { return *rt::AudioEngine::forPlayer(player_); }
     rt::Stage& stage() { return player_.stage(); }
     const rt::TraceCapture& traces() const { return trace_; }
 

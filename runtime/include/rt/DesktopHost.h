@@ -19,27 +19,6 @@ struct HostOptions {
     std::string title = "Textbook";
 };
 
-// The command line of a program that runs the desktop host. Development and test settings: `--windowed`,
-// `--windowed=WxH` or `--size WxH` on the command line, or TEXTBOOK_WINDOWED=WxH in the environment, open a
-// window instead of the full screen (the command line's size wins). A size outside 64..8192 or not of the
-// form WxH leaves the default size. `--help` and `--version` ask the program to say what it is instead of
-// running; any other argument is refused, so that a mistyped option is never silently ignored.
-struct HostCommandLine {
-    enum class Ask {
-        Run,      // open the window with `options`
-        Help,     // `--help` was given
-        Version,  // `--version` was given, and not `--help`
-        Refused,  // an argument that is none of these; nothing else counts then
-    };
-    Ask ask = Ask::Run;
-    HostOptions options;
-    std::string error;  // "unknown option '--x'" or "unexpected argument 'x'" for the first one refused
-};
-HostCommandLine parseHostCommandLine(int argc, const char* const* argv);
-
-// The lines that describe the options above, for a program's `--help`.
-std::string hostOptionsHelp();
-
 // The classic key code of an SDL key code (backspace 8, enter 13, left 37, A 65 ...); 0 for keys without one.
 int classicKeyCode(int sdlKey);
 

@@ -107,7 +107,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     void setMouseEnabled(bool on) { mouseEnabled_ = on; }
     // Neither it nor anything inside it takes a press: presses go to what lies beneath.
     void takeNoPresses();
-    // It takes a press anywhere inside it as its own: nothing inside it is a press's target.
+    // It takes the pointer anywhere inside it as its own: nothing inside it is the target of a press, a
+    // release, or the pointer coming over or leaving.
     void takePressesAsWhole();
     bool buttonMode() const { return buttonMode_; }
     void setButtonMode(bool on) { buttonMode_ = on; }
@@ -141,6 +142,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     // from elsewhere) are looked at here, and their objects marked changed: renderers call it before
     // they compare stamps.
     static void noteUnannouncedChanges();
+    // A kind of object defined elsewhere whose look changes that way (the video surface) adds how to mark
+    // its objects changed, once, from the initialiser of a constant in its own source file. Returns true.
+    static bool registerUnannouncedChanges(void (*note)());
 
     // What kind of object this is, without a type test.
     virtual DisplayObjectContainer* asContainer() { return nullptr; }

@@ -14,16 +14,13 @@
 #include "rt/Domain.h"
 #include "rt/EventDispatcher.h"
 #include "rt/Geometry.h"
+#include "rt/PlayerPart.h"
 
 namespace rt {
 
 class Stage;
 class DisplayObject;
 class TweenEngine;
-class AudioEngine;
-namespace detail {
-class PictureDecoder;
-}
 
 // Where movie pictures are decoded.
 enum class PictureDecoding {
@@ -164,13 +161,19 @@ class Player {
     std::uint64_t framesRendered() const { return framesRendered_; }
 
     TweenEngine& tweens() { return *tweens_; }
-    AudioEngine& audio() { return *audio_; }
 
-    // --- movie pictures ---------------------------------------------------------------------------
-    // The workers that decode movie pictures; null when they are decoded on the event thread.
-    const std::shared_ptr<detail::PictureDecoder>& pictureDecoder() const { return pictures_; }
-    // Waits until every picture being decoded is done and handed to what shows it (tests, benchmarks).
-    void finishPictures();
+    // --- parts ------------------------------------------------------------------------------------
+    const PlayerOptions& options() const { return options_; }
+    // The part of type T that another area attached to this player (see PlayerPart.h), or null.
+    template <class T>
+    T* part() const {
+        for (const auto& p : parts_)
+            if (auto* t = dynamic_cast<T*>(p.get())) return t;
+        return nullptr;
+    }
+    // Waits until what the parts do on other threads (pictures being decoded) is done and handed to what
+    // shows it (tests, benchmarks).
+    void finishBackgroundWork();
 
     // Frame actions of clips that entered a frame during this tick (movie clips queue themselves).
     void queueFrameAction(const std::shared_ptr<DisplayObject>& clip);
@@ -193,8 +196,7 @@ class Player {
     std::unique_ptr<Clock> clock_;
     std::shared_ptr<Stage> stage_;
     std::unique_ptr<TweenEngine> tweens_;
-    std::unique_ptr<AudioEngine> audio_;
-    std::shared_ptr<detail::PictureDecoder> pictures_;
+    std::vector<std::unique_ptr<PlayerPart>> parts_;
     EventDispatcher application_;
     Player* previousCurrent_ = nullptr;
 

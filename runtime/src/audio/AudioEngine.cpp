@@ -13,6 +13,7 @@
 #include "rt/Domain.h"
 #include "rt/NullAudioOutput.h"
 #include "rt/Player.h"
+#include "rt/PlayerPart.h"
 #include "rt/SdlAudioOutput.h"
 
 namespace rt {
@@ -27,6 +28,18 @@ std::vector<std::pair<const Player*, AudioEngine*>> registry;
 double cleanStart(double ms) {
     return std::isfinite(ms) && ms > 0 ? ms : 0.0;
 }
+
+// Every player sounds through an engine of its own, made with it.
+struct EnginePart : PlayerPart {
+    explicit EnginePart(Player& player) : engine(player) {}
+    AudioEngine engine;
+};
+
+std::unique_ptr<PlayerPart> makeEngine(Player& player) {
+    return std::make_unique<EnginePart>(player);
+}
+
+[[maybe_unused]] const bool registered = registerPlayerPart(makeEngine);
 
 }  // namespace
 

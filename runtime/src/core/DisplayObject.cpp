@@ -11,7 +11,6 @@
 #include "rt/Domain.h"
 #include "rt/Player.h"
 #include "rt/Stage.h"
-#include "rt/Video.h"
 
 namespace rt {
 
@@ -33,6 +32,12 @@ std::vector<DisplayObject*>& maskedObjects() {
 }
 void forget(std::vector<DisplayObject*>& list, const DisplayObject* o) {
     list.erase(std::remove(list.begin(), list.end(), o), list.end());
+}
+
+// What the kinds of objects defined elsewhere registered (registerUnannouncedChanges).
+std::vector<void (*)()>& unannouncedNotes() {
+    static std::vector<void (*)()> all;
+    return all;
 }
 }  // namespace
 
@@ -61,8 +66,14 @@ void DisplayObject::setTicking(bool on) {
     for (DisplayObject* o = this; o; o = o->parent_) o->tickingBelow_ += on ? 1 : -1;
 }
 
+bool DisplayObject::registerUnannouncedChanges(void (*note)()) {
+    auto& all = unannouncedNotes();
+    if (note && std::find(all.begin(), all.end(), note) == all.end()) all.push_back(note);
+    return true;
+}
+
 void DisplayObject::noteUnannouncedChanges() {
-    Video::noteNewPictures();
+    for (void (*note)() : unannouncedNotes()) note();
     for (DisplayObject* o : maskedObjects()) {
         const DisplayObject* mask = o->mask_.get();
         if (!mask) continue;

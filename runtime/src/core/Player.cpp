@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <thread>
 
 #include "EnterFrameRegistry.h"
-#include "render/PictureDecoder.h"
-#include "rt/AudioEngine.h"
 #include "rt/DisplayObjectContainer.h"
 #include "rt/Stage.h"
 #include "rt/Trace.h"
@@ -111,20 +108,13 @@ Player::Player(PlayerOptions options) : options_(options) {
     stage_->setFrameRate(options_.frameRate);
     tweens_ = std::make_unique<TweenEngine>(*clock_);
     nextFrameDue_ = clock_->now() + frameInterval();
-    audio_ = std::make_unique<AudioEngine>(*this);
-    const bool workers = options_.pictureDecoding == PictureDecoding::workers ||
-                         (options_.pictureDecoding == PictureDecoding::automatic && !options_.virtualClock);
-    if (workers) {
-        // Enough workers that a page of photos decodes side by side; one core is left to the event thread.
-        const int cores = int(std::thread::hardware_concurrency());
-        pictures_ = std::make_shared<detail::PictureDecoder>(*this, std::clamp(cores - 1, 1, 8));
-    }
+    parts_ = detail::makePlayerParts(*this);
 }
 
 Player::~Player() {
-    // First: the device thread and the picture workers post into the queue.
-    audio_.reset();
-    pictures_.reset();
+    // First, the last made first: the parts' threads (the sound device, the picture workers) post into the
+    // queue.
+    while (!parts_.empty()) parts_.pop_back();
     drag_.reset();
     timers_.clear();
     {
@@ -179,8 +169,8 @@ int Player::drain() {
     return ran;
 }
 
-void Player::finishPictures() {
-    if (pictures_) pictures_->finishAll();
+void Player::finishBackgroundWork() {
+    for (const auto& part : parts_) part->finish();
 }
 
 // --- timers ----------------------------------------------------------------------------------------

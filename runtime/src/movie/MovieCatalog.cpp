@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "render/PictureWorkers.h"
 #include "rt/Bitmap.h"
 #include "rt/BitmapData.h"
 #include "rt/ClassRegistry.h"
@@ -271,7 +272,7 @@ void MovieCatalog::requestPicture(const movie::BitmapSymbol& b, int copyWidth, i
         return;
     }
     Player* player = Player::current();
-    std::shared_ptr<PictureDecoder> decoder = player ? player->pictureDecoder() : nullptr;
+    std::shared_ptr<PictureDecoder> decoder = player ? pictureWorkers(*player) : nullptr;
     if (!decoder || !Domain::isAlive(domain_)) {
         ready({picture(b), nullptr});
         return;

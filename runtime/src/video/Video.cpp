@@ -16,6 +16,9 @@ std::vector<Video*>& allVideos() {
     static std::vector<Video*> all;
     return all;
 }
+
+// A stream tells nobody of its next picture: the renderers look before each pass.
+[[maybe_unused]] const bool registered = DisplayObject::registerUnannouncedChanges(&Video::noteNewPictures);
 }  // namespace
 
 Video::Video(double width, double height) : width_(nonNegative(width)), height_(nonNegative(height)) {

@@ -19,9 +19,7 @@ void Custom11::init(const ActivityArgs&) {
             clip->setMouseEnabled(false);
             clip->gotoAndStop(1);
         } else if (hasPrefix(name, "photo")) {
-            makePiece(*clip);
-            rt::MovieClip* piece = clip.get();
-            listen(*clip, rt::ev::mouseDown, [this, piece](rt::Event&) { onDrag(*piece); });
+            makePiece(*clip, listenHook(), [this](rt::MovieClip& piece, const rt::Event&) { onDrag(piece); });
         } else if (hasPrefix(name, "ani")) {
             clip->gotoAndStop(1);
         }

@@ -64,10 +64,8 @@ void Custom13::init(const ActivityArgs&) {
     }
 
     for (const auto& piece : clipsWithPrefix(page, "photo")) {
-        makePiece(*piece);
+        makePiece(*piece, listenHook(), [this](rt::MovieClip& p, const rt::Event& e) { onItemDown(p, e); });
         starts_[piece.get()] = {piece, {piece->x(), piece->y()}, piece->scaleX(), piece->scaleY()};
-        rt::MovieClip* p = piece.get();
-        listen(*piece, rt::ev::mouseDown, [this, p](rt::Event& e) { onItemDown(*p, e); });
     }
 
     if (auto clear = required().child("clearBtn"))
@@ -153,7 +151,6 @@ void Custom13::exit() {
     if (auto cursor = cursor_.clip()) stopDragOf(*cursor);
     magnifier_.exit();
     stepping_.exit();
-    release_.remove();
 }
 
 }  // namespace textbook

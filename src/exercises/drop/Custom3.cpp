@@ -26,9 +26,7 @@ void Custom3::init(const ActivityArgs&) {
     for (int n = PIECES; n >= 1; --n) {
         const std::string number = std::to_string(n);
         if (auto p = required().clip("move" + number)) {
-            makePiece(*p);
-            rt::MovieClip* raw = p.get();
-            listen(*p, rt::ev::mouseDown, [this, raw](rt::Event&) { onMove(*raw); });
+            makePiece(*p, listenHook(), [this](rt::MovieClip& piece, const rt::Event&) { onMove(piece); });
         }
         if (auto t = required().clip("hit" + number)) {
             // A drop target never catches the pointer.
@@ -39,7 +37,7 @@ void Custom3::init(const ActivityArgs&) {
 
     auto btn = required().clip("btn_ans");
     if (!btn) return;
-    btn->setMouseChildren(false);
+    btn->takePressesAsWhole();
     AnswerToggle::Settings answers;
     answers.overlay = "";
     answers.sound = "sound_ans";

@@ -19,15 +19,13 @@ void Custom6::init(const ActivityArgs&) {
     for (const auto& clip : clipsWithPrefix(page, "")) {
         const std::string& name = clip->name();
         if (hasPrefix(name, "hit")) {
-            clip->setMouseChildren(false);
+            clip->takePressesAsWhole();
             clip->gotoAndStop(1);
             hitList_.push_back(clip);
             rt::MovieClip* target = clip.get();
             listen(*clip, rt::ev::mouseDown, [this, target](rt::Event&) { eraserDown(*target); });
         } else if (hasPrefix(name, "photo")) {
-            makePiece(*clip);
-            rt::MovieClip* piece = clip.get();
-            listen(*clip, rt::ev::mouseDown, [this, piece](rt::Event&) { onDrag(*piece); });
+            makePiece(*clip, listenHook(), [this](rt::MovieClip& piece, const rt::Event&) { onDrag(piece); });
         } else if (hasPrefix(name, "ani")) {
             clip->gotoAndStop(1);
         } else if (name == "eraserCursor") {

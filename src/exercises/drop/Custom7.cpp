@@ -30,10 +30,8 @@ void Custom7::init(const ActivityArgs&) {
         } else if (hasPrefix(name, "tag")) {
             tags_.push_back(clip);
         } else if (hasPrefix(name, "photo")) {
-            makePiece(*clip);
+            makePiece(*clip, listenHook(), [this](rt::MovieClip& piece, const rt::Event&) { onDrag(piece); });
             clip->setVisible(true);
-            rt::MovieClip* piece = clip.get();
-            listen(*clip, rt::ev::mouseDown, [this, piece](rt::Event&) { onDrag(*piece); });
         }
     }
 
@@ -128,7 +126,6 @@ void Custom7::exit() {
     drag_.exit();
     stickers_.exit();
     stepping_.exit();
-    clearHit_.remove();
 }
 
 }  // namespace textbook

@@ -6,9 +6,11 @@
 
 namespace textbook {
 
-void makePiece(rt::MovieClip& piece) {
-    piece.setMouseChildren(false);
+void makePiece(rt::MovieClip& piece, const ActivityComponent::ListenHook& listen, PiecePressed pressed) {
+    piece.takePressesAsWhole();
     piece.setButtonMode(true);
+    listen(piece, rt::ev::mouseDown,
+           [&piece, pressed = std::move(pressed)](rt::Event& e) { pressed(piece, e); }, {});
 }
 
 bool hasFrame(const rt::MovieClip& clip, int frame) {

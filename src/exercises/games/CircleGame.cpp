@@ -20,7 +20,7 @@ std::string circleOf(const rt::MovieClip& place) {
 // A place that takes presses as a whole, with the hand cursor.
 void makePlace(rt::MovieClip& place) {
     place.setButtonMode(true);
-    place.setMouseChildren(false);
+    place.takePressesAsWhole();
 }
 }  // namespace
 

@@ -38,7 +38,7 @@ void WaterGame::prepare() {
 
 void WaterGame::wire() {
     for (const auto& clip : pieces(*_nowThis)) {
-        clip->setMouseChildren(false);
+        clip->takePressesAsWhole();
         clip->setButtonMode(true);
         clip->gotoAndStop(1);
         arm(clip);

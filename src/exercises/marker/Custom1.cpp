@@ -16,7 +16,7 @@ void Custom1::init(const ActivityArgs&) {
     if (!marker) return;
     marker->takePressesAsWhole();
     marker->setButtonMode(true);
-    press_ = listen(*marker, rt::ev::mouseDown, [this](rt::Event&) { onDown(); });
+    listen(*marker, rt::ev::mouseDown, [this](rt::Event&) { onDown(); });
 }
 
 void Custom1::onDown() {
@@ -33,8 +33,6 @@ void Custom1::onUp() {
 }
 
 void Custom1::exit() {
-    press_.remove();
-    release_.remove();
     // The drag ends with the page, whichever way it was left.
     if (auto marker = _nowThis->getChildByName("mc_drag")) marker->stopDrag();
 }

@@ -16,7 +16,7 @@ class Custom1 : public ActivityComponent {
     void onDown();
     void onUp();
 
-    rt::Listener press_, release_;
+    rt::Listener release_;
 };
 
 }  // namespace textbook

@@ -202,8 +202,6 @@ void Custom9::exit() {
     _goodCh.stop();
     // Every listener of this page's marker, buttons and stage ends with the component (close()); the drag
     // and the pen end here, so that nothing moves or draws after the page has left.
-    markerUp_.remove();
-    markerMove_.remove();
     endOwnDrag();
     if (pen) pen->removePen();
 }

@@ -28,7 +28,7 @@ void Custom17::init(const ActivityArgs&) {
     if (auto btn = page.childAs<rt::MovieClip>("btn_ans")) {
         // The pointer comes over and leaves the button as a whole: neither a move between its parts nor
         // the new parts of the frame it changes to count as coming or leaving.
-        btn->setMouseChildren(false);
+        btn->takePressesAsWhole();
         rt::MovieClip* b = btn.get();
         listen(*btn, rt::ev::mouseOver, [this, b](rt::Event&) { onAnsOver(*b); });
     }
@@ -49,7 +49,6 @@ void Custom17::onAnsOut(rt::MovieClip& btn) {
 void Custom17::exit() {
     stepping_.exit();
     toggle_.exit();
-    out_.remove();
     exitView();
 }
 

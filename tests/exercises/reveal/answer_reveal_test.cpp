@@ -138,7 +138,7 @@ TEST_F(AnswerRevealTest, TheEnlargedViewOpensAtItsOwnFrameAndClosesApartFromTheA
     page = nullptr;
     click(magBtn);
     click(ansBtn);
-    EXPECT_EQ(h.player().audio().mixer().voiceCount(), 0u) << "nothing answers once the page has gone";
+    EXPECT_EQ(h.audio().mixer().voiceCount(), 0u) << "nothing answers once the page has gone";
 }
 
 TEST_F(AnswerRevealTest, MissingChildrenLeaveOutWhatNeedsThem) {

@@ -22,7 +22,7 @@ float loudest(rt::Mixer& m, std::size_t frames = 2048) {
 
 TEST(VideoSound, PlaysThroughTheMixerAndFollowsPauseAndVolume) {
     Harness h;
-    auto& mixer = h.player().audio().mixer();
+    auto& mixer = h.audio().mixer();
     auto stream = rt::VideoStream::create();
     stream->play(std::string(TEST_BINARY_DIR) + "/test-media/clip_1s.mp4");
     h.advance(200);

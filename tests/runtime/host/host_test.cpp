@@ -8,8 +8,31 @@
 #include <vector>
 
 #include "rt/DesktopHost.h"
+#include "rt/HostCommandLine.h"
 
 using namespace rt;
+
+namespace {
+// The command line "textbook ARGS..." read with TEXTBOOK_WINDOWED set to `env` (unset when null).
+HostCommandLine parse(const std::vector<const char*>& args, const char* env) {
+    if (env)
+        setenv("TEXTBOOK_WINDOWED", env, 1);
+    else
+        unsetenv("TEXTBOOK_WINDOWED");
+    std::vector<const char*> argv{"textbook"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    HostCommandLine line = parseHostCommandLine(int(argv.size()), argv.data());
+    unsetenv("TEXTBOOK_WINDOWED");
+    return line;
+}
+
+// The same, as a failure message says it.
+std::string said(const std::vector<const char*>& args, const char* env) {
+    std::string out = env ? std::string("TEXTBOOK_WINDOWED=") + env : "";
+    for (const char* a : args) out += std::string(out.empty() ? "" : " ") + a;
+    return out;
+}
+}  // namespace
 
 TEST(HostOptions, WindowedSizeFromCommandLineOrEnvironment) {
     struct Case {
@@ -25,24 +48,16 @@ TEST(HostOptions, WindowedSizeFromCommandLineOrEnvironment) {
           Case{{"--windowed=800x600"}, nullptr, false, 800, 600},
           Case{{"--size", "640x480"}, nullptr, false, 640, 480}, Case{{}, "900x500", false, 900, 500},
           Case{{"--windowed=1000x700"}, "900x500", false, 1000, 700},
-          Case{{"--windowed=20x20"}, nullptr, false, defaults.width, defaults.height},
-          Case{{"--size"}, "x500", false, defaults.width, defaults.height},
-          Case{{"--windowed=12ax4"}, nullptr, false, defaults.width, defaults.height}}) {
-        if (c.env)
-            setenv("TEXTBOOK_WINDOWED", c.env, 1);
-        else
-            unsetenv("TEXTBOOK_WINDOWED");
-        std::vector<const char*> argv{"textbook"};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
-        const HostCommandLine line = parseHostCommandLine(int(argv.size()), argv.data());
-        EXPECT_EQ(line.ask, HostCommandLine::Ask::Run);
-        const HostOptions& o = line.options;
-        std::string what = (c.args.empty() ? "" : c.args[0]) + std::string(" env=") + (c.env ? c.env : "-");
-        EXPECT_EQ(o.fullscreen, c.fullscreen) << what;
-        EXPECT_EQ(o.width, c.w) << what;
-        EXPECT_EQ(o.height, c.h) << what;
+          Case{{"--windowed", "--size", "64x8192"}, nullptr, false, 64, 8192},
+          // A plain --windowed keeps the environment's size.
+          Case{{"--windowed"}, "900x500", false, 900, 500}}) {
+        const HostCommandLine line = parse(c.args, c.env);
+        const std::string what = said(c.args, c.env);
+        EXPECT_EQ(line.ask, HostCommandLine::Ask::Run) << what;
+        EXPECT_EQ(line.options.fullscreen, c.fullscreen) << what;
+        EXPECT_EQ(line.options.width, c.w) << what;
+        EXPECT_EQ(line.options.height, c.h) << what;
     }
-    unsetenv("TEXTBOOK_WINDOWED");
 }
 
 TEST(HostOptions, HelpAndVersionAnswerInsteadOfRunningAndAnythingElseIsRefused) {
@@ -52,7 +67,6 @@ TEST(HostOptions, HelpAndVersionAnswerInsteadOfRunningAndAnythingElseIsRefused) 
         Ask ask;
         std::string error;
     };
-    unsetenv("TEXTBOOK_WINDOWED");
     for (const Case& c : {
              Case{{"--help"}, Ask::Help, ""},
              Case{{"--version"}, Ask::Version, ""},
@@ -66,13 +80,42 @@ TEST(HostOptions, HelpAndVersionAnswerInsteadOfRunningAndAnythingElseIsRefused) 
              Case{{"--help", "--sise", "640x480"}, Ask::Refused, "unknown option '--sise'"},
              Case{{"--windowed", "book.movie"}, Ask::Refused, "unexpected argument 'book.movie'"},
          }) {
-        std::vector<const char*> argv{"textbook"};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
-        std::string what;
-        for (const char* a : c.args) what += std::string(what.empty() ? "" : " ") + a;
-        const HostCommandLine line = parseHostCommandLine(int(argv.size()), argv.data());
-        EXPECT_EQ(line.ask, c.ask) << what;
-        EXPECT_EQ(line.error, c.error) << what;
+        const HostCommandLine line = parse(c.args, nullptr);
+        EXPECT_EQ(line.ask, c.ask) << said(c.args, nullptr);
+        EXPECT_EQ(line.error, c.error) << said(c.args, nullptr);
+    }
+}
+
+// Never the default window in its place: the teacher learns at once that the size was mistyped.
+TEST(HostOptions, ASizeThatIsNotOneIsRefusedWhereverItIsGiven) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* env;
+        std::string error;
+    };
+    auto bad = [](const std::string& value, const std::string& where) {
+        return "invalid window size '" + value + "' " + where + " (WxH, each 64 to 8192)";
+    };
+    std::vector<Case> cases = {
+        {{"--windowed=abc"}, nullptr, bad("abc", "for '--windowed'")},
+        {{"--windowed="}, nullptr, bad("", "for '--windowed'")},
+        {{"--size"}, nullptr, "option '--size' needs a window size WxH"},
+        // The first mistake is the one told, whatever follows it.
+        {{"--size", "0x0", "--bogus"}, nullptr, bad("0x0", "for '--size'")},
+        // The environment's too, even when the command line gives a size of its own or asks for the help.
+        {{}, "x500", bad("x500", "in TEXTBOOK_WINDOWED")},
+        {{"--size", "800x600"}, "", bad("", "in TEXTBOOK_WINDOWED")},
+        {{"--help"}, "big", bad("big", "in TEXTBOOK_WINDOWED")},
+    };
+    // Out of range, negative, signed, overflowing, with trailing junk or spaces, a capital X, a side missing,
+    // and an option where the value belongs (it is taken as the value).
+    for (const char* v : {"0x0", "63x600", "800x8193", "-800x600", "+800x600", "4294968096x600", "800x600px",
+                          "800x600x2", " 800x600", "800X600", "x600", "800x", "800", "--help"})
+        cases.push_back({{"--size", v}, nullptr, bad(v, "for '--size'")});
+    for (const Case& c : cases) {
+        const HostCommandLine line = parse(c.args, c.env);
+        EXPECT_EQ(line.ask, HostCommandLine::Ask::Refused) << said(c.args, c.env);
+        EXPECT_EQ(line.error, c.error) << said(c.args, c.env);
     }
 }
 

@@ -2,7 +2,7 @@
 // movie; what goes over is left out with a trace line while the rest of the page shows. Decoded on worker
 // threads, the window shows the page at once and each picture once its decoding has finished, under the same
 // budget and trace lines, and nothing decoded for a movie reaches it after its unload; those tests wait for
-// the workers with Player::finishPictures, never with a sleep.
+// the workers with Player::finishBackgroundWork, never with a sleep.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -195,7 +195,7 @@ TEST(PictureWorkers, ThePageShowsAtOnceAndEachPictureOnceItIsDecoded) {
     h.click(250, 50);
     EXPECT_EQ(pressed, std::vector<const DisplayObject*>{loader->content().get()});
 
-    h.player().finishPictures();
+    h.player().finishBackgroundWork();
     const std::vector<PixelRect> rects = window.draw(h.stage());
     EXPECT_TRUE(pixelNear(window.at(30, 30), 0xFFCC3300)) << "drawn from the copy the worker made";
     EXPECT_TRUE(pixelNear(window.at(250, 50), 0xFF0033CC));
@@ -226,7 +226,7 @@ TEST(PictureWorkers, TheBudgetAndItsTraceLinesHoldAsWhenDecodedOnTheEventThread)
                   "picture 'pictures/c.png' (512x512) not shown: the movie's pictures would take "
                   "3 MiB, more than the 2.5 MiB one movie may"})
         << "over the budget: left out at once, in the order the pictures are first drawn";
-    h.player().finishPictures();
+    h.player().finishBackgroundWork();
     EXPECT_EQ(h.traces().lines().back(),
               "picture 'pictures/damaged.png' (40x30) not shown: it cannot be decoded")
         << "said when its decoding ends";
@@ -260,7 +260,7 @@ TEST(PictureWorkers, NothingDecodedForAMovieReachesItAfterItsUnload) {
     auto page = loader->content();  // held on to past the unload, as a stale reference would
     loader->unloadAndStop();
     EXPECT_EQ(PictureBudget::totalInUse(), before) << "the claim goes with the movie, decoded or not";
-    h.player().finishPictures();
+    h.player().finishBackgroundWork();
     h.turn();
     EXPECT_FALSE(picture->decodedData()) << "what the worker made is let go";
     EXPECT_EQ(PictureBudget::totalInUse(), before);
