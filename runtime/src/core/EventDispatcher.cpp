@@ -178,14 +178,15 @@ std::vector<EventDispatcher*> nodesOf(EventDispatcher* first,
 }  // namespace
 
 bool EventDispatcher::dispatchEvent(Event& e, std::span<EventDispatcher* const> alsoTo) {
-    std::vector<Route> held{routeOf(e)};  // every node stays alive through the dispatch
-    std::vector<EventDispatcher*> order = nodesOf(this, held.front());
+    const Route route = routeOf(e);  // every node stays alive through the dispatch
+    std::vector<EventDispatcher*> order = nodesOf(this, route);
+    std::vector<Route> others;
     if (!alsoTo.empty()) {
         std::vector<std::vector<EventDispatcher*>> routes{order};
         for (EventDispatcher* other : alsoTo) {
             if (!other || other == this) continue;
-            held.push_back(other->routeOf(e));
-            routes.push_back(nodesOf(other, held.back()));
+            others.push_back(other->routeOf(e));
+            routes.push_back(nodesOf(other, others.back()));
         }
         order = joined(routes);
     }
