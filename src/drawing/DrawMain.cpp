@@ -99,6 +99,8 @@ void DrawMain::onArrowDown(const std::shared_ptr<rt::DisplayObject>& hand) {
     turnRelease_.remove();
     turnFrame_ = listen(*_nowThis, rt::ev::enterFrame, [this](rt::Event&) { turnArrow(); });
     turnRelease_ = listen(*_nowThis, rt::ev::mouseUp, [this](rt::Event&) { stopArrow(); });
+    // The page hears this press's release wherever it lands, so the turning ends there.
+    _nowThis->captureRelease();
 }
 
 void DrawMain::turnArrow() {

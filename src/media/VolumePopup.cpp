@@ -86,6 +86,8 @@ void VolumePopup::onBtnDown(rt::Event& e) {
     if (onKnob) {
         isVolSlide = true;
         moveListener_ = page_->addEventListener(rt::ev::mouseMove, [this](rt::Event&) { onMove(); });
+        // The page hears this press's release wherever it lands, so the drag ends there.
+        page_->captureRelease();
     }
     if (hooks_.stopHide) hooks_.stopHide();
 }

@@ -378,6 +378,24 @@ TEST_F(DrawMainPage, EachClockHandTurnsOnEveryFrameToPointAtThePointer) {
     b.h.release(kMinute.x, kMinute.y + 40);
 }
 
+TEST_F(DrawMainPage, AClockHandLetGoAwayFromThePageStopsTurning) {
+    show();
+    auto hour = child("hourArrow");
+    for (rt::Point away : {rt::Point{900, 500}, rt::Point{700, -60}}) {
+        SCOPED_TRACE(testing::Message() << away.x << "," << away.y);
+        b.h.press(kHour.x, kHour.y);
+        b.h.move(kHour.x + 50, kHour.y);
+        b.h.ticks(1);
+        ASSERT_NEAR(hour->rotation(), 90, 1e-9);
+        b.h.move(away.x, away.y);  // beyond the stage's edge, where the page is not
+        b.h.release(away.x, away.y);
+        EXPECT_EQ(board()->turningHand(), nullptr);
+        b.h.move(kHour.x - 50, kHour.y);
+        b.h.ticks(2);
+        EXPECT_NEAR(hour->rotation(), 90, 1e-9) << "the release ended the turning";
+    }
+}
+
 TEST_F(DrawMainPage, TheExplanationRestartsAndPausesWithTheApplication) {
     show();
     click(kVol);

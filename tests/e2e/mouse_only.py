@@ -18,14 +18,14 @@ cannot end.
 
 usage: mouse_only.py TEXTBOOK BUTTONS_JSON WORK_DIR
 """
-import json
 import os
 import shutil
 import subprocess
 import sys
 import time
 
-from realapp import STAGE, Run, Shot, app_copy, change_movie, fail, grey_png, window_rect
+import realapp
+from realapp import Shot, app_copy, change_movie, checks_setup, grey_png, hold_click, run_checks, window_rect
 
 # Stage positions on the demo book's pages.
 BOARD_BRUSH, BOARD_PRINT, BOARD_SUN = (41, 103), (41, 467), (674, 394)
@@ -39,37 +39,15 @@ BLANK = (150, 535)  # where nothing lies on the drawing board's and the tag-zone
 KITE_BLANK = (600, 450)  # an empty part of the kite's sky
 
 
-class Teacher(Run):
+class Teacher(realapp.Teacher):
     def __init__(self, here, work, name, manifest, args=()):
-        super().__init__(here, work, name, args)
-        self.pages = manifest["pages"]
-        self.page = "HomePage.movie"
-        self.wait(lambda lines: "啟動Page功能" in lines, "home page")
-        time.sleep(0.5)
-        self.fit_window()
-
-    def press_button(self, name, then, traced=None):
-        """Presses a navigation button of the page and waits for the page change (traced under its own
-        name unless the shell maps it to another)."""
-        x, y, w, h = self.pages[self.page][name]
-        self.change(x + w / 2, y + h / 2, traced or name)
-        self.page = then
-
-    def open_content(self, unit, section, content):
-        self.press_button("dir%d" % unit, "dir/dir%d.movie" % unit)
-        self.press_button("section%d" % section, "dir/section%d%d.movie" % (unit, section))
-        self.press_button("content%d" % content, "page/5-%d-%d-%d.movie" % (unit, section, content))
+        super().__init__(here, work, name, manifest["pages"], args)
 
     def back_at_first_press(self, what):
         """The first press on the page's back button changes the page, at once."""
         x, y, w, h = self.pages[self.page]["backPrev"]
         took = self.change(x + w / 2, y + h / 2, "backPrev", seconds=5)
         print("%s: the first press on backPrev changed the page (%.2f s)" % (what, took))
-
-    def region(self, shot, rect):
-        x, y, w, h = rect
-        (sx, sy), (ex, ey) = self.screen_at(x, y), self.screen_at(x + w, y + h)
-        return shot.region(sx, sy, ex - sx, ey - sy)
 
     # --- the print dialog ---
     def print_dialog(self):
@@ -88,7 +66,7 @@ class Teacher(Run):
     def cancel_by_press(self, dialog, what):
         x, y, w, h = window_rect(dialog)
         # Cancel stands left of Print at the dialog's foot.
-        subprocess.run(["xdotool", "mousemove", str(x + w - 145), str(y + h - 29), "click", "1"], check=True)
+        hold_click(x + w - 145, y + h - 29)
         end = time.monotonic() + 5
         while time.monotonic() < end:
             shown = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Print$"],
@@ -376,17 +354,7 @@ def board_panels(t):
 
 
 def main():
-    app, manifest_path, work = sys.argv[1:4]
-    for tool in ("xdotool", "import"):
-        if not shutil.which(tool):
-            print("skipped: %s missing" % tool)
-            sys.exit(77)
-    if not os.environ.get("DISPLAY"):
-        print("skipped: no display")
-        sys.exit(77)
-    with open(manifest_path, encoding="utf-8") as f:
-        manifest = json.load(f)
-    os.makedirs(work, exist_ok=True)
+    app, manifest, work = checks_setup(sys.argv)
     book = app_copy(app, os.path.join(work, "book"))
     changed = app_copy(app, os.path.join(work, "changed"))
     change_movie(changed, "page/5-3-1-1.movie", covering_cursor)
@@ -416,18 +384,7 @@ def main():
     failed = []
 
     def run(checks):
-        for name, check, *rest in checks:
-            args = rest[0] if rest else []
-            here = rest[1] if len(rest) > 1 else book
-            t = None
-            try:
-                t = Teacher(here, work, name, manifest, args)
-                check(t)
-            except SystemExit:
-                failed.append(name)
-            finally:
-                if t:
-                    t.stop()
+        failed.extend(run_checks(checks, lambda name, args=(), here=book: Teacher(here, work, name, manifest, args)))
 
     run(checks)
     wm = window_manager()

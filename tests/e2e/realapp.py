@@ -11,6 +11,14 @@ import zipfile
 import zlib
 
 STAGE = (800.0, 600.0)
+HOLD = 0.15  # seconds a person holds the button down in a click
+
+
+def hold_click(sx, sy):
+    """A click at a screen pixel as a person makes it: the button held down about 150 ms, so that its release
+    comes after whatever its press started (a page change takes a few milliseconds)."""
+    subprocess.run(["xdotool", "mousemove", str(sx), str(sy), "mousedown", "1", "sleep", str(HOLD), "mouseup", "1"],
+                   check=True)
 
 
 def fail(why, log=None):
@@ -161,9 +169,13 @@ class Shot:
 class Run:
     """One run of the executable, with its trace lines in a file of the work folder."""
 
-    def __init__(self, here, work, name, args=()):
+    def __init__(self, here, work, name, args=(), documents=None):
+        """`documents` maps file names to the texts that the documents folder holds at the start."""
         self.home = os.path.join(work, name, "home")
         os.makedirs(os.path.join(self.home, "Documents"), exist_ok=True)
+        for file, text in (documents or {}).items():
+            with open(os.path.join(self.home, "Documents", file), "w", encoding="utf-8") as f:
+                f.write(text)
         self.log = os.path.join(work, name, "stderr.txt")
         env = dict(os.environ, SDL_AUDIODRIVER="dummy", HOME=self.home)
         env.pop("XDG_CONFIG_HOME", None)
@@ -219,8 +231,7 @@ class Run:
         subprocess.run(["xdotool", "mouseup", "1"], check=True)
 
     def click(self, x, y):
-        sx, sy = self.screen_at(x, y)
-        subprocess.run(["xdotool", "mousemove", str(sx), str(sy), "click", "1"], check=True)
+        hold_click(*self.screen_at(x, y))
 
     def drag(self, points, release=True):
         """Presses at the first point, moves through the others in small steps, and releases at the last."""
@@ -252,3 +263,67 @@ class Run:
         if self.proc.poll() is None:
             self.proc.kill()
         self.proc.wait()
+
+
+class Teacher(Run):
+    """A run on the book that the `pages` table of buttons describes, driven from its home page."""
+
+    def __init__(self, here, work, name, pages, args=(), documents=None):
+        super().__init__(here, work, name, args, documents)
+        self.pages = pages
+        self.page = "HomePage.movie"
+        self.wait(lambda lines: "啟動Page功能" in lines, "home page")
+        time.sleep(0.5)
+        self.fit_window()
+
+    def press_button(self, name, then, traced=None):
+        """Presses a navigation button of the page and waits for the page change (traced under its own
+        name unless the shell maps it to another)."""
+        x, y, w, h = self.pages[self.page][name]
+        self.change(x + w / 2, y + h / 2, traced or name)
+        self.page = then
+
+    def open_content(self, unit, section, content):
+        self.press_button("dir%d" % unit, "dir/dir%d.movie" % unit)
+        self.press_button("section%d" % section, "dir/section%d%d.movie" % (unit, section))
+        self.press_button("content%d" % content, "page/5-%d-%d-%d.movie" % (unit, section, content))
+
+    def region(self, shot, rect):
+        """The pixels of a screenshot over a stage rectangle."""
+        x, y, w, h = rect
+        (sx, sy), (ex, ey) = self.screen_at(x, y), self.screen_at(x + w, y + h)
+        return shot.region(sx, sy, ex - sx, ey - sy)
+
+
+def checks_setup(argv):
+    """The arguments of a check script (TEXTBOOK BUTTONS_JSON WORK_DIR): the executable, the book's table of
+    buttons and the work folder, made. Exits with the skip status 77 where there is no display or no tool."""
+    app, manifest_path, work = argv[1:4]
+    for tool in ("xdotool", "import"):
+        if not shutil.which(tool):
+            print("skipped: %s missing" % tool)
+            raise SystemExit(77)
+    if not os.environ.get("DISPLAY"):
+        print("skipped: no display")
+        raise SystemExit(77)
+    with open(manifest_path, encoding="utf-8") as f:
+        manifest = json.load(f)
+    os.makedirs(work, exist_ok=True)
+    return app, manifest, work
+
+
+def run_checks(checks, start):
+    """Runs each check, (name, check, extra) with `extra` optional, on a run of its own that
+    `start(name, *extra)` starts, and stops the run after it; returns the names of the checks that failed."""
+    failed = []
+    for name, check, *extra in checks:
+        t = None
+        try:
+            t = start(name, *extra)
+            check(t)
+        except SystemExit:
+            failed.append(name)
+        finally:
+            if t:
+                t.stop()
+    return failed

@@ -16,7 +16,8 @@ import subprocess
 import sys
 import time
 
-STAGE = (800.0, 600.0)
+from realapp import STAGE, hold_click
+
 STEPS = ("btn_down", "btn_up")
 
 
@@ -101,9 +102,7 @@ class Walk:
             self.fail("%s has no button %s" % (self.current, button))
         x, y, w, h = rect
         before = len(self.lines())
-        subprocess.run(["xdotool", "mousemove", str(int((x + w / 2) * self.scale[0])),
-                        str(int((y + h / 2) * self.scale[1])),
-                        "click", "1"], check=True)
+        hold_click(int((x + w / 2) * self.scale[0]), int((y + h / 2) * self.scale[1]))
         if expect is not None:
             self.wait_change(expect, before)
             self.current = page

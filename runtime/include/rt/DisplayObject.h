@@ -121,6 +121,11 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     void startDrag(bool lockCenter = false, std::optional<Rect> bounds = std::nullopt,
                    DragEnd end = DragEnd::Release);
     void stopDrag();
+    // The release of the press under way reaches this object wherever it lands (see Player).
+    void captureRelease();
+    // How many presses the player had delivered when this object last came onto the stage: the presses
+    // after that number found it there.
+    std::uint64_t stagedAfterPresses() const { return stagedAfterPresses_; }
 
     // Shows it above all its siblings (nothing without a parent).
     void bringToTop();
@@ -199,6 +204,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     virtual void onPointerEvent(const MouseEvent&) {}
 
     friend class DisplayObjectContainer;
+    friend void notifyStageChange(DisplayObject& obj, bool added);
 
   private:
     std::string name_;
@@ -210,6 +216,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     std::uint64_t subtreeStamp_ = 0, contentStamp_ = 0, ownStamp_ = 0;
     std::uint64_t maskSeen_ = 0;  // how the mask looked when last noted
     int tickingBelow_ = 0;
+    std::uint64_t stagedAfterPresses_ = 0;
     bool ticking_ = false;
     bool visible_ = true;
     bool mouseEnabled_ = true;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -78,9 +79,10 @@ class EventDispatcher {
     // Delivers to this object (and, for bubbling events of display objects, to its ancestors up to the
     // stage). Returns false when a listener stopped propagation.
     bool dispatchEvent(Event& e);
-    // The same, and to `alsoTo` with those of its ancestors that this object's route does not reach, ahead
-    // of the ancestors the two routes share: each node hears the event once, the target stays this object.
-    bool dispatchEvent(Event& e, EventDispatcher* alsoTo);
+    // The same, and to each of `alsoTo` with those of its ancestors that this object's route does not
+    // reach, ahead of the ancestors that several routes share: each node hears the event once, the target
+    // stays this object.
+    bool dispatchEvent(Event& e, std::span<EventDispatcher* const> alsoTo);
 
   protected:
     // Adds the dispatch route after this object (ancestors), keeping each node alive for the dispatch.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "rt/Clock.h"
@@ -100,11 +101,20 @@ class Player {
     // A press while one is held means that its release was lost: that release is delivered first, at the
     // pointer's last position.
     void pointerDown(double stageX, double stageY);
-    // A release goes to the target under the pointer and up to the stage. When it ends a drag, the dragged
-    // object and those of its ancestors that route does not reach hear it too (ahead of the ancestors the
-    // two share), so the drag ends wherever the pointer is; then the drag ends whether or not a listener
-    // ended it.
+    // A release belongs to its press: it goes to the innermost object under the pointer that was on the
+    // stage when the press came (any object, for a release without a press), and up to the stage. What came
+    // onto the stage since (a page that the press opened) hears neither the release nor a click, although it
+    // still covers what lies beneath it. When the release ends a drag, the dragged object and those of its
+    // ancestors that the route does not reach hear it too (ahead of the ancestors they share), so the drag
+    // ends wherever the pointer is; then the drag ends whether or not a listener ended it. Objects that
+    // captured the release hear it the same way.
     void pointerUp(double stageX, double stageY);
+    // The release of the press under way reaches `obj` too, wherever the pointer is then, as it reaches a
+    // dragged object: a gesture that follows the pointer while pressed without a drag ends at its release.
+    // Nothing when no press is held.
+    void captureRelease(DisplayObject& obj);
+    // How many presses have been delivered, the one under way included.
+    std::uint64_t pressCount() const { return pressCount_; }
     double mouseX() const { return mouseX_; }
     double mouseY() const { return mouseY_; }
     bool pointerHeld() const { return buttonDown_; }
@@ -185,8 +195,10 @@ class Player {
     struct DragState;
     void fireDueTimers(double upTo);
     void dispatchMouse(DisplayObject* target, const char* type, DisplayObject* related = nullptr,
-                       DisplayObject* alsoTo = nullptr);
+                       std::span<EventDispatcher* const> alsoTo = {});
     std::shared_ptr<DisplayObject> targetOrStage(double x, double y);
+    // `hit`, or the nearest of its ancestors that was on the stage when the press under way came.
+    std::shared_ptr<DisplayObject> olderThanThePress(std::shared_ptr<DisplayObject> hit);
     void updateHover(bool dispatch);
     void updateDrag();
     double nextTimerDue() const;
@@ -214,6 +226,8 @@ class Player {
     bool pointerShown_ = true;
     std::weak_ptr<DisplayObject> over_;
     std::weak_ptr<DisplayObject> pressed_;
+    std::uint64_t pressCount_ = 0;
+    std::vector<std::weak_ptr<DisplayObject>> releaseCaptures_;  // of the press under way
     std::weak_ptr<DisplayObject> focus_;
     std::unique_ptr<DragState> drag_;
     std::uint64_t dragSerial_ = 0;

@@ -308,6 +308,10 @@ void DisplayObject::stopDrag() {
     if (p) p->stopDrag();
 }
 
+void DisplayObject::captureRelease() {
+    if (Stage* s = stage()) s->player().captureRelease(*this);
+}
+
 void DisplayObject::appendBubbleRoute(std::vector<std::shared_ptr<EventDispatcher>>& route) {
     for (DisplayObject* p = parent_; p; p = p->parent_) {
         auto ref = p->weak_from_this().lock();

@@ -23,7 +23,9 @@ void notifyStageChange(DisplayObject& obj, bool added) {
     collectSubtree(self, nodes);
     for (auto& n : nodes) {
         // A handler earlier in the walk may have moved this node; only tell it what is true of it now.
-        if (!n->stage()) continue;
+        Stage* stage = n->stage();
+        if (!stage) continue;
+        if (added) n->stagedAfterPresses_ = stage->player().pressCount();
         Event e(added ? ev::addedToStage : ev::removedFromStage, false);
         n->dispatchEvent(e);
         n->onStageChanged(added);

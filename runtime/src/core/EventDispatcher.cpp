@@ -146,24 +146,26 @@ EventDispatcher::Route EventDispatcher::routeOf(const Event& e) {
 }
 
 bool EventDispatcher::dispatchEvent(Event& e) {
-    return dispatchEvent(e, nullptr);
+    return dispatchEvent(e, {});
 }
 
 namespace {
-// The nodes of route `a` that `b` lacks, then those of `b` that `a` lacks, then the ones they share (the
-// common ancestors, in `a`'s order).
-std::vector<EventDispatcher*> joined(const std::vector<EventDispatcher*>& a,
-                                     const std::vector<EventDispatcher*>& b) {
+// Each node once: first the nodes that one route alone reaches, route by route and each from its start,
+// then the ones that several share (the common ancestors), in the order of the first route that has them.
+std::vector<EventDispatcher*> joined(const std::vector<std::vector<EventDispatcher*>>& routes) {
     auto on = [](const std::vector<EventDispatcher*>& route, const EventDispatcher* node) {
         return std::find(route.begin(), route.end(), node) != route.end();
     };
+    auto routesThrough = [&](const EventDispatcher* node) {
+        return std::count_if(routes.begin(), routes.end(), [&](const auto& r) { return on(r, node); });
+    };
     std::vector<EventDispatcher*> out;
-    for (auto* node : a)
-        if (!on(b, node)) out.push_back(node);
-    for (auto* node : b)
-        if (!on(a, node)) out.push_back(node);
-    for (auto* node : a)
-        if (on(b, node)) out.push_back(node);
+    for (const auto& r : routes)
+        for (auto* node : r)
+            if (routesThrough(node) == 1) out.push_back(node);
+    for (const auto& r : routes)
+        for (auto* node : r)
+            if (!on(out, node)) out.push_back(node);
     return out;
 }
 
@@ -175,13 +177,18 @@ std::vector<EventDispatcher*> nodesOf(EventDispatcher* first,
 }
 }  // namespace
 
-bool EventDispatcher::dispatchEvent(Event& e, EventDispatcher* alsoTo) {
+bool EventDispatcher::dispatchEvent(Event& e, std::span<EventDispatcher* const> alsoTo) {
     const Route route = routeOf(e);  // every node stays alive through the dispatch
     std::vector<EventDispatcher*> order = nodesOf(this, route);
-    Route other;
-    if (alsoTo && alsoTo != this) {
-        other = alsoTo->routeOf(e);
-        order = joined(order, nodesOf(alsoTo, other));
+    std::vector<Route> others;
+    if (!alsoTo.empty()) {
+        std::vector<std::vector<EventDispatcher*>> routes{order};
+        for (EventDispatcher* other : alsoTo) {
+            if (!other || other == this) continue;
+            others.push_back(other->routeOf(e));
+            routes.push_back(nodesOf(other, others.back()));
+        }
+        order = joined(routes);
     }
     e.target_ = this;
     e.stopped_ = e.stoppedNow_ = false;

@@ -334,8 +334,17 @@ std::shared_ptr<DisplayObject> Player::targetOrStage(double x, double y) {
     return ref ? ref : std::static_pointer_cast<DisplayObject>(stage_);
 }
 
+std::shared_ptr<DisplayObject> Player::olderThanThePress(std::shared_ptr<DisplayObject> hit) {
+    // Ancestors came onto the stage no later than their children: above the first one found that was there
+    // at the press, none is newer.
+    for (DisplayObject* o = hit.get(); o; o = o->parent())
+        if (o == stage_.get() || o->stagedAfterPresses() < pressCount_)
+            if (auto ref = o->weak_from_this().lock()) return ref;
+    return stage_;
+}
+
 void Player::dispatchMouse(DisplayObject* target, const char* type, DisplayObject* related,
-                           DisplayObject* alsoTo) {
+                           std::span<EventDispatcher* const> alsoTo) {
     if (!target) return;
     MouseEvent e(type, mouseX_, mouseY_, buttonDown_, true);
     Point local = target->globalToLocal({mouseX_, mouseY_});
@@ -401,6 +410,7 @@ void Player::pointerDown(double x, double y) {
     // The field that loses focus hears it before the press is delivered.
     setFocus(target->acceptsFocus() ? target.get() : nullptr);
     pressed_ = target;
+    ++pressCount_;
     dispatchMouse(target.get(), ev::mouseDown);
 }
 
@@ -408,18 +418,26 @@ void Player::pointerUp(double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     mouseX_ = x;
     mouseY_ = y;
+    const bool ofAPress = buttonDown_;
     buttonDown_ = false;
     updateDrag();
     auto target = targetOrStage(x, y);
+    if (ofAPress) target = olderThanThePress(std::move(target));
     auto pressed = pressed_.lock();
     pressed_.reset();
-    std::shared_ptr<DisplayObject> dragged;
+    // Beside the route: the dragged object and what captured the release, while they are on the stage.
+    std::vector<std::shared_ptr<DisplayObject>> hearers;
     std::uint64_t ending = 0;
     if (drag_ && drag_->end == DragEnd::Release) {
-        dragged = drag_->obj.lock();
+        if (auto dragged = drag_->obj.lock()) hearers.push_back(std::move(dragged));
         ending = drag_->serial;
     }
-    dispatchMouse(target.get(), ev::mouseUp, nullptr, dragged.get());
+    for (auto& w : releaseCaptures_)
+        if (auto o = w.lock(); o && o->stage()) hearers.push_back(std::move(o));
+    releaseCaptures_.clear();
+    std::vector<EventDispatcher*> alsoTo;
+    for (auto& o : hearers) alsoTo.push_back(o.get());
+    dispatchMouse(target.get(), ev::mouseUp, nullptr, alsoTo);
     // Ended here even when no listener ended it, unless a listener started another drag since.
     if (drag_ && ending && drag_->serial == ending) drag_.reset();
     if (pressed && pressed == target && target->stage()) dispatchMouse(target.get(), ev::click);
@@ -458,6 +476,10 @@ void Player::startDrag(DisplayObject& obj, bool lockCenter, std::optional<Rect> 
 
 void Player::stopDrag() {
     drag_.reset();
+}
+
+void Player::captureRelease(DisplayObject& obj) {
+    if (buttonDown_) releaseCaptures_.push_back(obj.weak_from_this());
 }
 
 DisplayObject* Player::dragTarget() const {
