@@ -25,7 +25,7 @@ import sys
 import time
 
 import realapp
-from realapp import Shot, app_copy, change_movie, checks_setup, grey_png, hold_click, run_checks, window_rect
+from realapp import STAGE, Shot, app_copy, change_movie, checks_setup, grey_png, hold_click, run_checks, window_rect
 
 # Stage positions on the demo book's pages.
 BOARD_BRUSH, BOARD_PRINT, BOARD_SUN = (41, 103), (41, 467), (674, 394)
