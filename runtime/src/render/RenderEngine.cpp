@@ -680,32 +680,25 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
 
 void RenderEngine::repairSettledRun(SettledRun& run, const DisplayObjectContainer& c,
                                     std::vector<IRect> rects) {
-    // Overlapping places become one; the picture is cleared and drawn again over all of them at once, each
-    // kept child that reaches one of them drawn once, and only there.
-    std::vector<IRect> merged;
+    // The picture is cleared and drawn again over all the places at once, each kept child that reaches one
+    // of them drawn once, and only there. Places are not merged into the boxes around them, which would
+    // take in children that reach none of them.
+    std::vector<IRect> places;
     for (IRect r : rects) {
         r = r.intersect(run.rect);
         if (r.empty()) continue;
-        for (bool again = true; again;) {
-            again = false;
-            for (std::size_t i = 0; i < merged.size(); ++i)
-                if (!merged[i].intersect(r).empty()) {
-                    r = unite(r, merged[i]);
-                    merged.erase(merged.begin() + std::ptrdiff_t(i));
-                    again = true;
-                    break;
-                }
-        }
-        merged.push_back(r);
+        bool known = false;
+        for (const IRect& p : places) known = known || within(r, p);
+        if (!known) places.push_back(r);
     }
-    if (merged.empty()) return;
+    if (places.empty()) return;
     IRect around;
-    for (const IRect& r : merged) around = unite(around, r);
+    for (const IRect& r : places) around = unite(around, r);
     const auto& kids = c.children();
     cairo_t* kc = cairo_create(run.surface);
     cairo_set_tolerance(kc, kTolerance);
     cairo_identity_matrix(kc);
-    for (const IRect& r : merged) cairo_rectangle(kc, r.x, r.y, r.w, r.h);
+    for (const IRect& r : places) cairo_rectangle(kc, r.x, r.y, r.w, r.h);
     cairo_clip(kc);
     cairo_set_operator(kc, CAIRO_OPERATOR_CLEAR);
     cairo_paint(kc);
@@ -714,7 +707,7 @@ void RenderEngine::repairSettledRun(SettledRun& run, const DisplayObjectContaine
     for (std::size_t i = 0; i < run.kept.size(); ++i) {
         const IRect& area = run.kept[i].area;
         if (area.intersect(around).empty()) continue;
-        for (const IRect& r : merged)
+        for (const IRect& r : places)
             if (!area.intersect(r).empty()) {
                 drawChild(kt, *kids[i], run.m, run.ct, 1.0);
                 break;
