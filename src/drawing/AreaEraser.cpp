@@ -78,6 +78,7 @@ void AreaEraser::release() {
 void AreaEraser::endGesture() {
     moves_.remove();
     release_.remove();
+    coverage_.clear();
     if (!targetMc_) return;
     if (auto* parent = targetMc_->parent()) parent->removeChild(targetMc_.get());
     targetMc_.reset();
@@ -88,7 +89,7 @@ void AreaEraser::detectGraph() {
     if (!surface || !targetMc_) return;
     for (const auto& child : placedObjects(*surface)) {
         if (child == targetMc_) continue;
-        const double alpha = HitTest2::complexHitTestObject(*targetMc_, *child) ? kFaded : 1;
+        const double alpha = coverage_.touches(*targetMc_, *child) ? kFaded : 1;
         // Only a real change marks the object changed, so untouched objects keep their kept picture.
         if (child->alpha() != alpha) child->setAlpha(alpha);
     }
@@ -99,8 +100,7 @@ void AreaEraser::removeGraph() {
     if (!surface || !targetMc_) return;
     std::vector<std::shared_ptr<rt::DisplayObject>> touched;
     for (const auto& child : childrenTopDown(*surface))
-        if (HitTest2::complexHitTestObject(*targetMc_, *child) && isPlacedObject(child->name()) &&
-            child != targetMc_)
+        if (coverage_.touches(*targetMc_, *child) && isPlacedObject(child->name()) && child != targetMc_)
             touched.push_back(child);
     for (const auto& child : touched) surface->removeChild(child.get());
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "drawing/HitTest2.h"
 #include "rt/EventDispatcher.h"
 #include "shell/ActivityComponent.h"
 
@@ -59,6 +60,8 @@ class AreaEraser {
     Board board_;
     std::shared_ptr<GraphObject> targetMc_;
     rt::Listener moves_, release_;
+    // What the placed objects cover, drawn once in a gesture: nothing of them changes while it lasts.
+    KeptCoverage coverage_;
 };
 
 }  // namespace textbook

@@ -27,6 +27,14 @@ rt::Rect HitTest2::complexIntersectionRectangle(const rt::DisplayObject& target1
     if (!target1.hitTestObject(target2)) return {};
     const rt::Rect hit = intersectionRectangle(target1, target2);
     if (!(hit.width * accurracy >= 1) || !(hit.height * accurracy >= 1)) return {};
+    rt::Rect r = sharedPixels(target1, target2, hit, accurracy);
+    r.x += hit.x;
+    r.y += hit.y;
+    return r;
+}
+
+rt::Rect HitTest2::sharedPixels(const rt::DisplayObject& target1, const rt::DisplayObject& target2,
+                                const rt::Rect& hit, double accurracy) {
     // Coverage pictures of the two over the box overlap stand in for the opaque scratch bitmap that the
     // first object paints red and the second turns cyan: a pixel both cover is a pixel both draw, and no
     // colour or opacity of either can hide one. Both are released when this returns.
@@ -41,8 +49,6 @@ rt::Rect HitTest2::complexIntersectionRectangle(const rt::DisplayObject& target1
         r.width /= accurracy;
         r.height /= accurracy;
     }
-    r.x += hit.x;
-    r.y += hit.y;
     return r;
 }
 
@@ -75,6 +81,104 @@ rt::Matrix HitTest2::getDrawMatrix(const rt::DisplayObject& target, const rt::Re
     if (rootMatrix.d != 0) m.d /= rootMatrix.d;
     if (accurracy != 1) m = rt::Matrix::scaling(accurracy, accurracy) * m;
     return m;
+}
+
+// --- kept coverage -------------------------------------------------------------------------------------
+
+namespace {
+// What the kept tables of one gesture may take at most; past it, objects are tested as complexHitTestObject
+// tests them.
+constexpr std::size_t kMaxKeptBytes = 32u << 20;
+
+bool sameMatrix(const rt::Matrix& p, const rt::Matrix& q) {
+    return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
+}
+
+// The whole number of pixels from `from` to `to` when they lie on one grid (as near as rounding goes).
+bool onGrid(double from, double to, int& steps) {
+    const double d = to - from, whole = std::round(d);
+    if (std::fabs(d - whole) > 1e-7 || !(std::fabs(whole) < 1e8)) return false;
+    steps = static_cast<int>(whole);
+    return true;
+}
+}  // namespace
+
+bool KeptCoverage::Grid::covers(int i, int j, int cw, int ch, bool& inside) const {
+    inside = i >= 0 && j >= 0 && cw >= 0 && ch >= 0 && i + cw <= w && j + ch <= h;
+    if (!inside) return false;
+    const auto at = [&](int x, int y) { return sums[static_cast<std::size_t>(y) * (w + 1) + x]; };
+    return at(i + cw, j + ch) - at(i, j + ch) - at(i + cw, j) + at(i, j) > 0;
+}
+
+KeptCoverage::Entry& KeptCoverage::entryFor(const rt::DisplayObject& object) {
+    Entry& e = kept_[&object];
+    const rt::Matrix placed = object.concatenatedMatrix();
+    if (e.owner.lock().get() != &object || e.content != object.contentStamp() ||
+        !sameMatrix(e.placed, placed)) {
+        for (const Grid& g : e.grids) bytes_ -= g.sums.size() * sizeof(std::uint32_t);
+        e = Entry{};
+        e.owner = object.weak_from_this();
+        e.content = object.contentStamp();
+        e.placed = placed;
+    }
+    return e;
+}
+
+bool KeptCoverage::touches(const rt::DisplayObject& rectangle, const rt::DisplayObject& object) {
+    // As complexIntersectionRectangle: boxes apart end it before any trace line.
+    if (!rectangle.hitTestObject(object)) return false;
+    const rt::Rect hit = HitTest2::intersectionRectangle(rectangle, object);
+    if (!(hit.width >= 1) || !(hit.height >= 1)) return false;
+    const int w = static_cast<int>(std::floor(hit.width)), h = static_cast<int>(std::floor(hit.height));
+    // The rectangle covers every pixel of the box overlap, so the two share a pixel where the object covers
+    // one of the w by h pixels from the overlap's corner.
+    Entry& e = entryFor(object);
+    for (const Grid& g : e.grids) {
+        int i = 0, j = 0;
+        bool inside = false;
+        if (onGrid(g.x, hit.x, i) && onGrid(g.y, hit.y, j)) {
+            const bool covered = g.covers(i, j, w, h, inside);
+            if (inside) return covered;
+        }
+    }
+    // A grid of this overlap's corner over the object's whole box, back from the corner by whole pixels.
+    const rt::DisplayObject* root = object.stage() ? const_cast<rt::DisplayObject&>(object).root() : nullptr;
+    const rt::Rect box = root ? object.getBounds(root) : rt::Rect{};
+    Grid g;
+    g.x = hit.x - std::ceil(hit.x - box.x);
+    g.y = hit.y - std::ceil(hit.y - box.y);
+    const double gw = std::ceil(box.right() - g.x), gh = std::ceil(box.bottom() - g.y);
+    const bool fits = root && gw >= w && gh >= h && gw < 8192 && gh < 8192;
+    const std::size_t bytes =
+        fits ? static_cast<std::size_t>((gw + 1) * (gh + 1)) * sizeof(std::uint32_t) : 0;
+    if (!fits || bytes_ + bytes > kMaxKeptBytes)
+        return HitTest2::sharedPixels(rectangle, object, hit, 1).width != 0;
+    g.w = static_cast<int>(gw);
+    g.h = static_cast<int>(gh);
+    const rt::CoverageMask mask =
+        rt::renderCoverage(object, HitTest2::getDrawMatrix(object, {g.x, g.y, gw, gh}, 1), g.w, g.h);
+    g.sums.assign(static_cast<std::size_t>(g.w + 1) * (g.h + 1), 0);
+    for (int y = 0; y < g.h; ++y) {
+        std::uint32_t row = 0;
+        for (int x = 0; x < g.w; ++x) {
+            row += mask.at(x, y) != 0;
+            g.sums[static_cast<std::size_t>(y + 1) * (g.w + 1) + x + 1] =
+                g.sums[static_cast<std::size_t>(y) * (g.w + 1) + x + 1] + row;
+        }
+    }
+    bytes_ += bytes;
+    int i = 0, j = 0;
+    bool inside = false;
+    onGrid(g.x, hit.x, i);
+    onGrid(g.y, hit.y, j);
+    const bool covered = g.covers(i, j, w, h, inside);
+    e.grids.push_back(std::move(g));
+    return inside ? covered : HitTest2::sharedPixels(rectangle, object, hit, 1).width != 0;
+}
+
+void KeptCoverage::clear() {
+    kept_.clear();
+    bytes_ = 0;
 }
 
 }  // namespace textbook

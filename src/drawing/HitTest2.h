@@ -2,6 +2,12 @@
 // Whether two shown objects overlap in the pixels they actually draw, not merely in their bounding boxes,
 // and where. Every pixel an object draws counts, however faint: its own opacity, a low-opacity fill or an
 // antialiased edge do not change the answer. Rectangles are in the coordinates of the objects' root.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
 #include "rt/Geometry.h"
 
 namespace rt {
@@ -25,6 +31,45 @@ class HitTest2 {
     // The transform that draws `target` into the scratch picture of `hitRectangle`.
     static rt::Matrix getDrawMatrix(const rt::DisplayObject& target, const rt::Rect& hitRectangle,
                                     double accurracy);
+
+  private:
+    friend class KeptCoverage;
+    // The pixels both draw over the box overlap `hit`, relative to its corner.
+    static rt::Rect sharedPixels(const rt::DisplayObject& target1, const rt::DisplayObject& target2,
+                                 const rt::Rect& hit, double accurracy);
+};
+
+// complexHitTestObject at the default accuracy, asked again and again of a rectangle that covers its whole
+// bounding box (the eraser's, whose outline and fill leave no pixel of it bare) and objects that stay as
+// they are meanwhile (one eraser gesture): an object's coverage is drawn once for each grid it is met on and
+// held as a table of sums, so that each later rectangle costs a look-up. The answers and trace lines are
+// complexHitTestObject's. What an object draws is drawn again when it changed or moved.
+class KeptCoverage {
+  public:
+    bool touches(const rt::DisplayObject& rectangle, const rt::DisplayObject& object);
+    // Lets every held coverage go.
+    void clear();
+
+  private:
+    // One object's coverage over its whole box, on the pixel grid whose corner is (x, y): sums[j * (w + 1)
+    // + i] counts the covered pixels above and left of pixel (i, j).
+    struct Grid {
+        double x = 0, y = 0;
+        int w = 0, h = 0;
+        std::vector<std::uint32_t> sums;
+        // Whether a covered pixel lies in the w by h pixels from (i, j); false when they reach outside.
+        bool covers(int i, int j, int w, int h, bool& inside) const;
+    };
+    struct Entry {
+        std::weak_ptr<const rt::DisplayObject> owner;
+        std::uint64_t content = 0;  // the object's content stamp when its grids were drawn
+        rt::Matrix placed;          // and where it lay
+        std::vector<Grid> grids;
+    };
+    Entry& entryFor(const rt::DisplayObject& object);
+
+    std::unordered_map<const rt::DisplayObject*, Entry> kept_;
+    std::size_t bytes_ = 0;
 };
 
 }  // namespace textbook

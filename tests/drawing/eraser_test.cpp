@@ -3,9 +3,13 @@
 // board's frame test, and never stays behind on the page.
 #include "drawing/AreaEraser.h"
 
+#include <cairo.h>
+
+#include "BoardPage.h"
 #include "DrawingPage.h"
 #include "drawing/GraphObject.h"
 #include "rt/Player.h"
+#include "rt/Renderer.h"
 #include "rt/Sprite.h"
 #include "rt/Stage.h"
 #include "runtime/render/PixelCheck.h"
@@ -182,4 +186,72 @@ TEST_F(EraserTest, PageOffTheStageGetsNoRectangle) {
     page->dispatchEvent(pressed);
     EXPECT_EQ(board->areaEraser().targetMc(), nullptr);
     EXPECT_EQ(rectangles(), 0);
+}
+
+TEST(Eraser, TheWindowShowsTheBoardAsDrawnAfreshAfterEveryMove) {
+    // A drawing board shown as the window shows it (the page's loader kept as a picture, what changed drawn
+    // after every event) with 150 pen strokes and stickers: an eraser dragged over most of it and back
+    // fades and restores dozens of them a move, which mends the sheet's kept picture in many places at once;
+    // after every move and after the release the window shows what a fresh drawing shows, up to the shading
+    // of edge pixels.
+    boardtest::BoardPage p;
+    p.start();
+    p.loader->setCacheAsBitmap(true);
+    p.tap(boardtest::kBrushBtn);
+    for (int i = 0; i < 150; ++i) {
+        const double x = 130 + (i * 37 % 520), y = 130 + (i * 53 % 330);
+        p.drag({x, y}, {{x + 6, y + 2}, {x + 9, y + 8}, {x + 3, y + 12}});
+    }
+    for (int i = 0; i < 12; ++i) p.drag(boardtest::kPhoto1, {{160.0 + i * 41, 170.0 + i * 23}});
+    cairo_surface_t* window = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768);
+    const rt::Matrix fit = rt::Matrix::scaling(1024 / 800.0, 768 / 600.0);
+    rt::FrameRenderer frames;
+    auto draw = [&] { frames.draw(window, p.h.stage(), fit); };
+    p.h.player().setRenderer(draw);
+    draw();
+    auto sameAsAfresh = [&](const std::string& when) {
+        draw();
+        cairo_surface_t* fresh = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768);
+        cairo_t* cr = cairo_create(fresh);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        rt::Renderer().render(cr, p.h.stage(), fit);
+        cairo_destroy(cr);
+        cairo_surface_flush(window);
+        cairo_surface_flush(fresh);
+        int off = 0;
+        for (int y = 0; y < 768; ++y) {
+            auto* a = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(window) +
+                                                             y * cairo_image_surface_get_stride(window));
+            auto* b = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(fresh) +
+                                                             y * cairo_image_surface_get_stride(fresh));
+            for (int x = 0; x < 1024; ++x) {
+                if (pixelNear(a[x] | 0xFF000000u, b[x] | 0xFF000000u, 8)) continue;
+                EXPECT_TRUE(pixelNear(a[x] | 0xFF000000u, b[x] | 0xFF000000u, 25))
+                    << when << " at " << x << "," << y;
+                ++off;
+            }
+        }
+        cairo_surface_destroy(fresh);
+        // A stroke drawn again inside a clip may shade the pixels of its edges a little otherwise: a few of
+        // them, never by more than a tenth.
+        EXPECT_LE(off, 1024 * 768 / 2000) << when;
+    };
+    sameAsAfresh("the full board");
+    p.click(boardtest::kEraserBtn);
+    p.press({110, 110});
+    int faded = 0;
+    for (int i = 1; i <= 60; ++i) {
+        const double t = (i <= 30 ? i : 60 - i) / 30.0;
+        p.move({110 + 440 * t, 110 + 300 * t});
+        if (i == 30)
+            for (const auto& c : p.area()->children()) faded += c->alpha() < 1;
+        if (i % 5 == 0) sameAsAfresh("move " + std::to_string(i));
+    }
+    EXPECT_GT(faded, 60) << "the rectangle took most of the board in";
+    p.move({200, 200});
+    p.release({200, 200});
+    sameAsAfresh("after the release");
+    p.h.player().setRenderer(nullptr);
+    cairo_surface_destroy(window);
 }

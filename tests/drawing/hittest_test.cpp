@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "drawing/Figures.h"
+#include "drawing/GraphObject.h"
+
 #include "rt/Shape.h"
 #include "rt/Sprite.h"
 #include "support/Harness.h"
@@ -135,4 +138,116 @@ TEST(HitTest2, RectanglesAreInRootCoordinatesAndEveryBoxTestIsTraced) {
     EXPECT_EQ(h.traces().lines().size(), before) << "boxes apart end the test before any trace";
     EXPECT_EQ(HitTest2::intersectionRectangle(*a, *apart).width, 0);
     EXPECT_EQ(h.traces().lines().back(), "false");
+}
+
+TEST(KeptCoverage, AnswersAsTheOverlapTestForEveryKindOfObjectAndEveryRectangle) {
+    // The eraser's rectangle stretched from four corners to ends on a fine, off-pixel grid, over a stroke, a
+    // shape, a sticker and turned and scaled objects: one kept coverage for each gesture answers every
+    // rectangle as the overlap test does, and traces the same lines.
+    testsupport::Harness h;
+    auto page = rt::make<rt::Sprite>();
+    page->setName("page");
+    h.stage().addChild(page);
+    std::vector<std::pair<const char*, std::shared_ptr<rt::DisplayObject>>> objects;
+    auto stroke = line(40.3, 40.7, 70.2, 52.9, 3);
+    stroke->graphics().lineTo(52.5, 75.1);
+    objects.emplace_back("a stroke", stroke);
+    auto figure = [](void (*draw)(textbook::GraphObject&), double x, double y, double endX, double endY) {
+        auto f = textbook::GraphObject::create("immage");
+        f->colour(0, 1, 0x3366CC, 1);
+        f->setX(x);
+        f->setY(y);
+        f->endX = endX;
+        f->endY = endY;
+        draw(*f);
+        return f;
+    };
+    objects.emplace_back("a circle", figure(textbook::forCircle, 100.4, 55.6, 11.3, 0));
+    objects.emplace_back("a triangle", figure(textbook::forTriangl, 60.2, 110.5, 14, 3));
+    // A sticker: a clip whose face lies around its origin, with a hole in the middle.
+    auto sticker = rt::make<rt::Sprite>();
+    sticker->setName("immage2");
+    auto face = box("", -20, -20, 40, 40, 0x00AA00);
+    face->graphics().beginFill(0x000000);
+    face->graphics().drawRect(10, 10, 20, 20);
+    face->graphics().endFill();
+    sticker->addChild(face);
+    sticker->setX(130.5);
+    sticker->setY(120.25);
+    objects.emplace_back("a sticker with a hole", sticker);
+    auto turned = line(0, 0, 30, 0, 4);
+    turned->setX(150.1);
+    turned->setY(40.6);
+    turned->setRotation(35);
+    objects.emplace_back("a turned stroke", turned);
+    auto scaled = rt::make<rt::Sprite>();
+    scaled->setName("immage3");
+    scaled->addChild(sliver(0.2));
+    scaled->setX(40.7);
+    scaled->setY(140.3);
+    scaled->setScaleX(1.7);
+    scaled->setScaleY(0.6);
+    objects.emplace_back("a scaled sliver", scaled);
+    for (auto& [what, o] : objects) page->addChild(o);
+
+    const rt::Point starts[] = {{35.5, 35.25}, {185.3, 178.6}, {36.2, 180.1}, {181.75, 30.4}};
+    int hits = 0, misses = 0;
+    for (const rt::Point start : starts) {
+        auto rect = textbook::GraphObject::create("immage");
+        rect->colour(0x999999, 1, 0x000000, 0.2);
+        rect->setX(start.x);
+        rect->setY(start.y);
+        page->addChild(rect);
+        textbook::KeptCoverage kept;
+        for (double dy = -150; dy <= 150; dy += 6.35)
+            for (double dx = -150; dx <= 150; dx += 5.85) {
+                rect->endX = dx;
+                rect->endY = dy;
+                textbook::forSquare(*rect);
+                for (auto& [what, o] : objects) {
+                    const std::size_t mark = h.traces().lines().size();
+                    const bool expected = HitTest2::complexHitTestObject(*rect, *o);
+                    const std::vector<std::string> lines(h.traces().lines().begin() + long(mark),
+                                                         h.traces().lines().end());
+                    ASSERT_EQ(kept.touches(*rect, *o), expected)
+                        << what << ", the rectangle from " << start.x << "," << start.y << " by " << dx << ","
+                        << dy;
+                    ASSERT_EQ(std::vector<std::string>(h.traces().lines().begin() + long(mark + lines.size()),
+                                                       h.traces().lines().end()),
+                              lines)
+                        << what << ": the same trace lines";
+                    (expected ? hits : misses)++;
+                }
+            }
+        page->removeChild(rect.get());
+    }
+    EXPECT_GT(hits, 1000);
+    EXPECT_GT(misses, 1000);
+}
+
+TEST(KeptCoverage, DrawsAnObjectAgainOnceItChanged) {
+    testsupport::Harness h;
+    auto page = rt::make<rt::Sprite>();
+    h.stage().addChild(page);
+    auto stroke = line(10, 10, 20, 10, 2);
+    page->addChild(stroke);
+    auto rect = textbook::GraphObject::create("immage");
+    rect->colour(0x999999, 1, 0x000000, 0.2);
+    rect->setX(40);
+    rect->setY(5);
+    rect->endX = 20;
+    rect->endY = 10;
+    textbook::forSquare(*rect);
+    page->addChild(rect);
+    textbook::KeptCoverage kept;
+    EXPECT_FALSE(kept.touches(*rect, *stroke));
+    stroke->graphics().lineTo(45, 10);
+    EXPECT_TRUE(kept.touches(*rect, *stroke)) << "a stroke grown into the rectangle";
+    stroke->graphics().clear();
+    stroke->graphics().lineStyle(2, 0);
+    stroke->graphics().moveTo(10, 10);
+    stroke->graphics().lineTo(20, 10);
+    EXPECT_FALSE(kept.touches(*rect, *stroke));
+    stroke->setX(30);
+    EXPECT_TRUE(kept.touches(*rect, *stroke)) << "a stroke moved under it";
 }

@@ -57,6 +57,10 @@ class Graphics {
     bool hitTest(Point p) const;
     // Bumped on every change; renderers and caches compare it.
     std::uint64_t version() const { return version_; }
+    // Whether every change since `version` only carried the open stroke on (with no fill open, so drawn
+    // last): then nothing drawn before changed, and `added` holds the bounds of what was added (widened by
+    // half the line's thickness), empty when nothing that draws was.
+    bool appendedSince(std::uint64_t version, Rect& added) const;
 
     // Flattened polylines of a path (curves split into segments), one per contour.
     static std::vector<std::vector<Point>> flatten(const std::vector<PathSegment>& path, bool closeContours);
@@ -94,12 +98,22 @@ class Graphics {
         bool isFill;
         double half;
         std::vector<std::vector<Point>> contours;
+        // For each contour, the boxes of its runs of kBlock segments (hit tests pass over the others).
+        std::vector<std::vector<Rect>> blocks;
+        void addPoint(std::size_t contour, Point p);
     };
     const std::vector<Flat>& flat() const;
     mutable std::vector<Flat> flatCache_;
     mutable Rect boundsCache_;
     mutable bool hasBoundsCache_ = false;
     mutable std::uint64_t flatVersion_ = ~0ull;
+    // Since this version every change was a segment added to the open stroke (see appendedSince).
+    std::uint64_t appendsFrom_ = 0;
+    // The caches end with the open stroke: its item, and its contour still being drawn. A segment added to
+    // it is added to them as well, so that a long stroke does not cost more with every segment.
+    mutable bool itemsEndOpen_ = false;
+    mutable bool flatEndsOpen_ = false;
+    void keepCaches(bool itemsFresh, bool flatFresh);
 };
 
 }  // namespace rt

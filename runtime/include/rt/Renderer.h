@@ -21,6 +21,7 @@ struct RenderStats {
     int cacheHits = 0;     // cacheAsBitmap subtrees drawn from their kept surface
     int cacheMisses = 0;   // cacheAsBitmap subtrees drawn afresh
     int keptChildren = 0;  // children of long child lists drawn from the list's kept picture
+    int keptPicturesMade = 0;  // kept pictures of long child lists made anew (every settled child drawn)
 };
 
 class Renderer {

@@ -1,5 +1,6 @@
 #pragma once
-// Diagnostic trace lines: UTF-8 to standard error, or into a capture while one is installed.
+// Diagnostic trace lines: UTF-8 to standard error, or into a capture while one is installed. While a batch
+// lives on the thread, lines are held and written in one go when the outermost batch ends.
 #include <exception>
 #include <string>
 #include <string_view>
@@ -28,6 +29,22 @@ class TraceCapture {
     std::vector<std::string> lines_;
     TraceCapture* previous_;
 };
+
+// Holds the trace lines of this thread while it lives (an event or a frame of the host's loop, which may
+// trace hundreds of lines) and writes them to standard error, in order, with one write when the outermost
+// batch ends. A capture installed meanwhile gets the lines written after it; those held before it go out
+// first.
+class TraceBatch {
+  public:
+    TraceBatch();
+    ~TraceBatch();
+    TraceBatch(const TraceBatch&) = delete;
+    TraceBatch& operator=(const TraceBatch&) = delete;
+};
+
+// Writes the lines that a batch of this thread holds now (before a modal dialog, which may run a long time
+// inside one event).
+void flushTrace();
 
 // Writes "Error: <what> failed", followed by ": <reason>" when there is a reason.
 void traceFailure(std::string_view what, std::string_view reason = {});

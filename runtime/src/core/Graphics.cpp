@@ -1,5 +1,6 @@
 #include "rt/Graphics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "rt/DisplayObject.h"
@@ -23,8 +24,12 @@ double finiteOr(double v, double fallback) {
 }
 }  // namespace
 
+// Segments a hit test looks at together.
+constexpr std::size_t kBlock = 16;
+
 void Graphics::touch() {
     ++version_;
+    appendsFrom_ = version_;
     if (owner_) owner_->markChanged();
 }
 
@@ -97,7 +102,12 @@ void Graphics::endFill() {
 }
 
 void Graphics::addSegment(PathSegment s) {
+    // One element more on the open stroke, which no open fill holds: all that was drawn stays.
+    const bool appends = !fillOpen_ && !strokePath_.empty();
+    const bool itemsFresh = itemsVersion_ == version_, flatFresh = flatVersion_ == version_;
+    const std::uint64_t from = appendsFrom_;
     touch();
+    if (appends) appendsFrom_ = from;
     if (fillOpen_) fillPath_.push_back(s);
     if (strokePath_.empty()) strokePath_.push_back({PathSegment::Move, {}, pen_});
     if (stroke_.on || s.kind == PathSegment::Move)
@@ -105,6 +115,61 @@ void Graphics::addSegment(PathSegment s) {
     else
         strokePath_.push_back({PathSegment::Move, {}, s.to});
     pen_ = s.to;
+    if (appends) keepCaches(itemsFresh, flatFresh);
+}
+
+void Graphics::keepCaches(bool itemsFresh, bool flatFresh) {
+    if (!itemsFresh) return;
+    const PathSegment& added = strokePath_.back();
+    if (itemsEndOpen_) {
+        itemsCache_.back().path.push_back(added);
+    } else if (stroke_.on && added.kind != PathSegment::Move) {
+        // The open stroke draws from now on: it becomes the last item, as flushStroke would make it.
+        GraphicsItem item;
+        item.color = stroke_.color;
+        item.alpha = stroke_.alpha;
+        item.thickness = stroke_.thickness;
+        item.path = strokePath_;
+        itemsCache_.push_back(std::move(item));
+        itemsEndOpen_ = true;
+        flatFresh = false;
+    }
+    itemsVersion_ = version_;
+    if (!flatFresh) return;
+    if (flatEndsOpen_ && added.kind == PathSegment::Line) {
+        Flat& f = flatCache_.back();
+        f.addPoint(f.contours.size() - 1, added.to);
+        BoundsBuilder bb;
+        bb.add(boundsCache_.x, boundsCache_.y);
+        bb.add(boundsCache_.right(), boundsCache_.bottom());
+        bb.add(added.to.x - f.half, added.to.y - f.half);
+        bb.add(added.to.x + f.half, added.to.y + f.half);
+        boundsCache_ = bb.rect();
+        flatVersion_ = version_;
+    } else if (added.kind == PathSegment::Move && !itemsEndOpen_) {
+        flatVersion_ = version_;  // nothing that draws was added
+    }
+}
+
+bool Graphics::appendedSince(std::uint64_t version, Rect& added) const {
+    added = {};
+    if (version < appendsFrom_ || version > version_) return false;
+    // Each change since appendsFrom_ put one element on the open stroke.
+    const std::size_t n = static_cast<std::size_t>(version_ - version);
+    if (n > strokePath_.size() - 1) return false;
+    BoundsBuilder bb;
+    const double half = stroke_.thickness / 2;
+    for (std::size_t i = strokePath_.size() - n; i < strokePath_.size(); ++i) {
+        const PathSegment& s = strokePath_[i];
+        if (s.kind == PathSegment::Move) continue;
+        for (const Point& p :
+             {strokePath_[i - 1].to, s.to, s.kind == PathSegment::Curve ? s.control : s.to}) {
+            bb.add(p.x - half, p.y - half);
+            bb.add(p.x + half, p.y + half);
+        }
+    }
+    if (bb.any) added = bb.rect();
+    return true;
 }
 
 void Graphics::moveTo(double x, double y) {
@@ -188,6 +253,10 @@ const std::vector<GraphicsItem>& Graphics::items() const {
         copy.flushStroke(copy.committed_);
     itemsCache_ = std::move(copy.committed_);
     itemsVersion_ = version_;
+    itemsEndOpen_ = false;
+    if (!fillOpen_ && stroke_.on)
+        for (const auto& seg : strokePath_)
+            if (seg.kind != PathSegment::Move) itemsEndOpen_ = true;
     return itemsCache_;
 }
 
@@ -230,22 +299,49 @@ std::vector<std::vector<Point>> Graphics::flatten(const std::vector<PathSegment>
     return out;
 }
 
+void Graphics::Flat::addPoint(std::size_t contour, Point p) {
+    std::vector<Point>& c = contours[contour];
+    std::vector<Rect>& b = blocks[contour];
+    c.push_back(p);
+    // Segment i (from point i - 1 to point i) lies in block (i - 1) / kBlock.
+    const std::size_t i = c.size() - 1;
+    if (i == 0) return;
+    const Point& from = c[i - 1];
+    if ((i - 1) % kBlock == 0) {
+        b.push_back(
+            {std::min(from.x, p.x), std::min(from.y, p.y), std::fabs(p.x - from.x), std::fabs(p.y - from.y)});
+        return;
+    }
+    Rect& r = b.back();
+    const double x0 = std::min(r.x, p.x), y0 = std::min(r.y, p.y);
+    r = {x0, y0, std::max(r.right(), p.x) - x0, std::max(r.bottom(), p.y) - y0};
+}
+
 const std::vector<Graphics::Flat>& Graphics::flat() const {
     if (flatVersion_ == version_) return flatCache_;
     flatCache_.clear();
     BoundsBuilder bb;
-    for (auto& item : items()) {
-        Flat f{item.isFill, item.isFill ? 0 : item.thickness / 2, flatten(item.path, item.isFill)};
-        for (auto& contour : f.contours)
+    const auto& all = items();
+    for (auto& item : all) {
+        Flat f{item.isFill, item.isFill ? 0 : item.thickness / 2, {}, {}};
+        for (auto& contour : flatten(item.path, item.isFill)) {
+            f.contours.emplace_back();
+            f.blocks.emplace_back();
+            f.contours.back().reserve(contour.size());
             for (auto& p : contour) {
+                f.addPoint(f.contours.size() - 1, p);
                 bb.add(p.x - f.half, p.y - f.half);
                 bb.add(p.x + f.half, p.y + f.half);
             }
+        }
         if (!f.contours.empty()) flatCache_.push_back(std::move(f));
     }
     boundsCache_ = bb.rect();
     hasBoundsCache_ = bb.any;
     flatVersion_ = version_;
+    // The last contour is the open stroke's, still being drawn, when the path ends on a line.
+    flatEndsOpen_ = itemsEndOpen_ && !all.empty() && !flatCache_.empty() &&
+                    all.back().path.back().kind == PathSegment::Line;
     return flatCache_;
 }
 
@@ -296,9 +392,19 @@ bool Graphics::hitTest(Point p) const {
             if (inside) return true;
         } else {
             double half = std::max(item.half, 0.5);
-            for (auto& c : item.contours)
-                for (std::size_t i = 1; i < c.size(); ++i)
-                    if (distanceToSegment(p, c[i - 1], c[i]) <= half) return true;
+            for (std::size_t k = 0; k < item.contours.size(); ++k) {
+                const auto& c = item.contours[k];
+                const auto& blocks = item.blocks[k];
+                for (std::size_t b = 0; b < blocks.size(); ++b) {
+                    const Rect& r = blocks[b];
+                    if (p.x < r.x - half || p.x > r.right() + half || p.y < r.y - half ||
+                        p.y > r.bottom() + half)
+                        continue;
+                    const std::size_t end = std::min(c.size(), (b + 1) * kBlock + 1);
+                    for (std::size_t i = b * kBlock + 1; i < end; ++i)
+                        if (distanceToSegment(p, c[i - 1], c[i]) <= half) return true;
+                }
+            }
         }
     }
     return false;

@@ -367,8 +367,12 @@ bool DesktopHost::open() {
     }
     d.lostRelease = std::make_unique<LostRelease>(d.window);
     // A dialog run inside a press handler would otherwise find the pointer held by this window, and take no
-    // presses; the press ends with the release that follows the dialog.
-    d.player.setModalDialogHook([&d] { d.endHeldPress(false); });
+    // presses; the press ends with the release that follows the dialog. What the event traced so far is
+    // written before the dialog waits for the user.
+    d.player.setModalDialogHook([&d] {
+        flushTrace();
+        d.endHeldPress(false);
+    });
     d.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     d.hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     SDL_StopTextInput();  // SDL starts with text input on; it follows the focus from here
@@ -402,18 +406,28 @@ bool DesktopHost::open() {
 bool DesktopHost::runOnce(double maxWaitMs) {
     Impl& d = *impl_;
     if (!d.window || d.quitting || d.player.exitRequested()) return false;
-    double due = d.player.runDue();
-    d.syncInputState();
-    if (d.quitting || d.player.exitRequested()) return false;
-    // What queued work or the last events changed (a page that finished loading) shows now, not at the
-    // next frame tick.
-    d.renderFrame(false);
+    double due = 0;
+    {
+        // The lines a frame traces are written together when it has been drawn, those of an event when it
+        // has been handled.
+        const TraceBatch lines;
+        due = d.player.runDue();
+        d.syncInputState();
+        if (d.quitting || d.player.exitRequested()) return false;
+        // What queued work or the last events changed (a page that finished loading) shows now, not at the
+        // next frame tick.
+        d.renderFrame(false);
+    }
     double wait = std::min(due, std::isfinite(maxWaitMs) ? maxWaitMs : 1000.0);
     int ms = static_cast<int>(std::clamp(std::ceil(wait), 0.0, 1000.0));
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, ms)) {
-        d.handle(e);
-        while (!d.quitting && SDL_PollEvent(&e)) d.handle(e);
+        const auto handle = [&d](const SDL_Event& event) {
+            const TraceBatch lines;
+            d.handle(event);
+        };
+        handle(e);
+        while (!d.quitting && SDL_PollEvent(&e)) handle(e);
     }
     d.syncInputState();
     return !d.quitting && !d.player.exitRequested();

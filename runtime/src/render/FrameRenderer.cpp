@@ -69,8 +69,10 @@ struct FrameRenderer::Impl {
         std::uint64_t stamp = 0;                   // its subtree stamp when it was met
         std::uint64_t frame = 0;                   // the last frame that met it
         bool hasArea = false;
-        std::uint64_t key = 0;  // how its own content (or, with filters, its whole subtree) looked
-        IRect area;             // and where it drew
+        std::uint64_t key = 0;       // how its own content (or, with filters, its whole subtree) looked
+        IRect area;                  // and where it drew
+        std::uint64_t chain = 0;     // the fingerprint it was drawn through (matrix, alpha, colour, mask)
+        std::uint64_t graphics = 0;  // and the version of its vector graphics
         std::vector<const DisplayObject*> kids;  // the children met under it, in order
     };
 
@@ -194,7 +196,19 @@ bool FrameRenderer::Impl::visit(const DisplayObject& o, const DisplayObject& par
     Rect own;
     if (o.contentBounds(own)) {
         const Graphics* g = o.vectorGraphics();
-        note(r, mixHash(h, o.ownStamp()), devicePixels(g ? g->boundsThrough(m) : m.transformRect(own)));
+        const std::uint64_t key = mixHash(h, o.ownStamp());
+        const IRect now = devicePixels(g ? g->boundsThrough(m) : m.transformRect(own));
+        Rect added;
+        if (g && r.hasArea && r.key != key && r.chain == h && g->appendedSince(r.graphics, added)) {
+            // A stroke carried on, drawn through the same matrix: only what it added changed.
+            r.key = key;
+            r.area = now;
+            if (added.width > 0 || added.height > 0) damageArea(devicePixels(m.transformRect(added)));
+        } else {
+            note(r, key, now);
+        }
+        r.chain = h;
+        r.graphics = g ? g->version() : 0;
     } else if (r.hasArea) {
         damageArea(r.area);
         r.hasArea = false;

@@ -27,12 +27,11 @@ constexpr std::size_t kSettledRunMin = 64;
 // A kept picture of a list that has not been drawn for this many passes is let go.
 constexpr std::uint64_t kSettledRunIdlePasses = 600;
 // More places to draw again in a kept picture than this (changed or removed children, each where it was
-// and where it is) make it anew; more separate rectangles than this are drawn as the one around them.
+// and where it is) make it anew.
 constexpr std::size_t kMaxRepairs = 256;
 // A kept child this close to the top of the picture that changes leaves it rather than being drawn again
 // into it, with those above it.
 constexpr std::size_t kTopOfPicture = 16;
-constexpr std::size_t kMaxRepairRects = 8;
 
 const Graphics* vectorGraphics(const DisplayObject& o) {
     return o.vectorGraphics();
@@ -112,8 +111,52 @@ void buildPath(cairo_t* cr, const std::vector<PathSegment>& path) {
     }
 }
 
+// Strokes of more segments than this draw only the segments that reach the area being drawn.
+constexpr std::size_t kCulledStroke = 32;
+
+// The path of a stroke less the segments whose box, widened by `half`, misses `box` (in the path's own
+// coordinates). A segment left out misses the box with its round ends too, so every cut end lies outside it,
+// and inside it the stroke covers what the whole path covers.
+void buildStrokeWithin(cairo_t* cr, const std::vector<PathSegment>& path, const Rect& box, double half) {
+    cairo_new_path(cr);
+    const double x0 = box.x - half, y0 = box.y - half, x1 = box.right() + half, y1 = box.bottom() + half;
+    Point pen;
+    bool joined = false;  // the last segment was drawn: the next one carries its subpath on
+    for (const auto& s : path) {
+        if (s.kind == PathSegment::Move) {
+            pen = s.to;
+            joined = false;
+            continue;
+        }
+        double lx = std::min(pen.x, s.to.x), hx = std::max(pen.x, s.to.x);
+        double ly = std::min(pen.y, s.to.y), hy = std::max(pen.y, s.to.y);
+        if (s.kind == PathSegment::Curve) {
+            lx = std::min(lx, s.control.x);
+            hx = std::max(hx, s.control.x);
+            ly = std::min(ly, s.control.y);
+            hy = std::max(hy, s.control.y);
+        }
+        if (hx < x0 || lx > x1 || hy < y0 || ly > y1) {
+            pen = s.to;
+            joined = false;
+            continue;
+        }
+        if (!joined) cairo_move_to(cr, pen.x, pen.y);
+        if (s.kind == PathSegment::Line) {
+            cairo_line_to(cr, s.to.x, s.to.y);
+        } else {
+            const double k = 2.0 / 3.0;
+            cairo_curve_to(cr, pen.x + k * (s.control.x - pen.x), pen.y + k * (s.control.y - pen.y),
+                           s.to.x + k * (s.control.x - s.to.x), s.to.y + k * (s.control.y - s.to.y), s.to.x,
+                           s.to.y);
+        }
+        pen = s.to;
+        joined = true;
+    }
+}
+
 void drawGraphics(cairo_t* cr, const Graphics& g, const Matrix& m, const ColorTransform& ct, double alpha,
-                  Mode mode) {
+                  Mode mode, const IRect& area) {
     const auto& items = g.items();
     if (items.empty()) return;
     setCairoMatrix(cr, m);
@@ -127,7 +170,14 @@ void drawGraphics(cairo_t* cr, const Graphics& g, const Matrix& m, const ColorTr
             cairo_set_source_rgba(cr, channel(r, ct.redMultiplier, ct.redOffset),
                                   channel(gr, ct.greenMultiplier, ct.greenOffset),
                                   channel(b, ct.blueMultiplier, ct.blueOffset), a);
-        buildPath(cr, item.path);
+        if (!item.isFill && item.path.size() > kCulledStroke) {
+            // The area, one pixel more for antialiasing and hairlines, seen in the path's coordinates.
+            const Rect box = m.inverted().transformRect(
+                {double(area.x - 1), double(area.y - 1), double(area.w + 2), double(area.h + 2)});
+            buildStrokeWithin(cr, item.path, box, item.thickness / 2);
+        } else {
+            buildPath(cr, item.path);
+        }
         if (item.isFill) {
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
             cairo_fill(cr);
@@ -146,6 +196,24 @@ void drawGraphics(cairo_t* cr, const Graphics& g, const Matrix& m, const ColorTr
             }
         }
     }
+}
+
+// Whether a leaf (no children, no filters) draws nothing of itself inside `area`: it need not be drawn there.
+// Containers are drawn and their children asked in turn.
+bool outside(const DisplayObject& o, const Matrix& m, const IRect& area) {
+    if (!o.filters().empty()) return false;
+    if (const DisplayObjectContainer* c = o.asContainer(); c && c->numChildren() > 0) return false;
+    Rect r;
+    if (const Graphics* g = vectorGraphics(o)) {
+        if (!g->hasBounds()) return true;  // draws nothing at all
+        r = g->boundsThrough(m);
+    } else if (o.contentBounds(r)) {
+        r = m.transformRect(r);
+    } else {
+        return false;
+    }
+    // One pixel more for antialiasing and hairlines.
+    return IRect::around(r).expanded(1).intersect(area).empty();
 }
 
 IRect clipArea(cairo_t* cr) {
@@ -283,6 +351,7 @@ void RenderEngine::drawChild(Target& t, const DisplayObject& o, const Matrix& pa
     if (!o.visible() || o.isMask()) return;
     Matrix m = parentM * o.matrix();
     if (!drawable(m)) return;
+    if (outside(o, m, t.area)) return;
     double a = alpha * std::clamp(o.alpha(), 0.0, 1.0);
     drawNode(t, o, m, parentM, o.colorTransform().concat(ct), a, &o.filters(), o.mask().get(),
              o.cacheAsBitmap() || o.cachesContent(), CAIRO_OPERATOR_OVER);
@@ -335,7 +404,7 @@ void RenderEngine::drawNode(Target& t, const DisplayObject& o, const Matrix& m, 
 
 void RenderEngine::drawDirect(Target& t, const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
                               double alpha) {
-    if (const Graphics* g = vectorGraphics(o)) drawGraphics(t.cr, *g, m, ct, alpha, mode_);
+    if (const Graphics* g = vectorGraphics(o)) drawGraphics(t.cr, *g, m, ct, alpha, mode_, t.area);
     cairo_save(t.cr);
     setCairoMatrix(t.cr, m);
     o.drawContent(t.cr);
@@ -372,8 +441,8 @@ cairo_surface_t* RenderEngine::renderLayer(const DisplayObject& o, const Matrix&
     return s;
 }
 
-RenderEngine::CacheKey RenderEngine::cacheKey(const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
-                                              double& ox, double& oy) const {
+RenderEngine::CacheKey RenderEngine::cacheKey(const DisplayObject& o, const Matrix& m,
+                                              const ColorTransform& ct, double& ox, double& oy) const {
     CacheKey key;
     // Its content as drawn in its own space: its own placement decides only where the picture goes.
     key.content = mixHash(o.contentStamp(), filtersFingerprint(o));
@@ -477,7 +546,6 @@ bool within(const IRect& inner, const IRect& outer) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
-
 // Where a child draws, one pixel more for antialiasing (empty when it draws nothing).
 IRect drawnArea(const DisplayObject& child, const Matrix& parentM) {
     BoundsBuilder bb;
@@ -512,8 +580,8 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
 
     // The picture goes on holding its children, in order, less those that went or changed: where they
     // drew (and now draw) it is drawn again. A child that now draws past it, or too many changes at once,
-    // make it anew.
-    bool holds = run.surface && sameMatrix(run.m, m) && sameColor(run.ct, ct) && within(t.area, run.rect);
+    // make it anew. A pass that draws beyond it leaves it as it is: every child it holds lies inside it.
+    bool holds = run.surface && sameMatrix(run.m, m) && sameColor(run.ct, ct);
     std::vector<IRect> repairs;
     std::size_t keep = 0;
     if (holds) {
@@ -571,7 +639,8 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
         IRect rect = t.area;
         for (std::size_t i = 0; i < prefix; ++i) rect = unite(rect, drawnArea(*kids[i], m));
         cairo_surface_t* s = nullptr;
-        if (rect.w <= kMaxCachedSide && rect.h <= kMaxCachedSide && std::int64_t(rect.w) * rect.h <= kMaxCachedPixels)
+        if (rect.w <= kMaxCachedSide && rect.h <= kMaxCachedSide &&
+            std::int64_t(rect.w) * rect.h <= kMaxCachedPixels)
             s = createLayerSurface(CAIRO_FORMAT_ARGB32, rect);
         if (!s || cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
             if (s) cairo_surface_destroy(s);
@@ -582,6 +651,7 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
         run.rect = rect;
         run.m = m;
         run.ct = ct;
+        ++stats_.keptPicturesMade;
     }
     // Children that have settled since join the picture, in order, while they fit in it.
     cairo_t* kc = nullptr;
@@ -608,44 +678,40 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
     return keep;
 }
 
-void RenderEngine::repairSettledRun(SettledRun& run, const DisplayObjectContainer& c, std::vector<IRect> rects) {
-    // Close or overlapping places become one; many become the one around them all.
-    std::vector<IRect> merged;
+void RenderEngine::repairSettledRun(SettledRun& run, const DisplayObjectContainer& c,
+                                    std::vector<IRect> rects) {
+    // The picture is cleared and drawn again over all the places at once, each kept child that reaches one
+    // of them drawn once, and only there. Places are not merged into the boxes around them, which would
+    // take in children that reach none of them.
+    std::vector<IRect> places;
     for (IRect r : rects) {
         r = r.intersect(run.rect);
         if (r.empty()) continue;
-        for (bool again = true; again;) {
-            again = false;
-            for (std::size_t i = 0; i < merged.size(); ++i)
-                if (!merged[i].intersect(r).empty()) {
-                    r = unite(r, merged[i]);
-                    merged.erase(merged.begin() + std::ptrdiff_t(i));
-                    again = true;
-                    break;
-                }
-        }
-        merged.push_back(r);
+        bool known = false;
+        for (const IRect& p : places) known = known || within(r, p);
+        if (!known) places.push_back(r);
     }
-    if (merged.size() > kMaxRepairRects) {
-        IRect all;
-        for (const auto& r : merged) all = unite(all, r);
-        merged.assign(1, all);
-    }
+    if (places.empty()) return;
+    IRect around;
+    for (const IRect& r : places) around = unite(around, r);
     const auto& kids = c.children();
     cairo_t* kc = cairo_create(run.surface);
     cairo_set_tolerance(kc, kTolerance);
-    for (const IRect& r : merged) {
-        cairo_save(kc);
-        cairo_identity_matrix(kc);
-        cairo_rectangle(kc, r.x, r.y, r.w, r.h);
-        cairo_clip(kc);
-        cairo_set_operator(kc, CAIRO_OPERATOR_CLEAR);
-        cairo_paint(kc);
-        cairo_set_operator(kc, CAIRO_OPERATOR_OVER);
-        Target kt{kc, r};
-        for (std::size_t i = 0; i < run.kept.size(); ++i)
-            if (!run.kept[i].area.intersect(r).empty()) drawChild(kt, *kids[i], run.m, run.ct, 1.0);
-        cairo_restore(kc);
+    cairo_identity_matrix(kc);
+    for (const IRect& r : places) cairo_rectangle(kc, r.x, r.y, r.w, r.h);
+    cairo_clip(kc);
+    cairo_set_operator(kc, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(kc);
+    cairo_set_operator(kc, CAIRO_OPERATOR_OVER);
+    Target kt{kc, around};
+    for (std::size_t i = 0; i < run.kept.size(); ++i) {
+        const IRect& area = run.kept[i].area;
+        if (area.intersect(around).empty()) continue;
+        for (const IRect& r : places)
+            if (!area.intersect(r).empty()) {
+                drawChild(kt, *kids[i], run.m, run.ct, 1.0);
+                break;
+            }
     }
     cairo_destroy(kc);
     cairo_surface_flush(run.surface);

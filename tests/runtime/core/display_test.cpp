@@ -1,5 +1,7 @@
-// Display list: child order, geometry, bounds and bounding-box tests.
+// Display list: child order, geometry, bounds and bounding-box tests; graphics that grow.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "rt/MovieClip.h"
 #include "rt/TextForm.h"
@@ -109,4 +111,81 @@ TEST(DisplayList, TextFormNamesTheMostDerivedClass) {
     EXPECT_EQ(textForm(*make<Shape>()), "[object Shape]");
     Harness h;
     EXPECT_EQ(textForm(h.stage()), "[object Stage]");
+}
+
+TEST(DisplayList, GraphicsCarriedOnSegmentBySegmentAnswerAsGraphicsDrawnAtOnce) {
+    // A pen's long stroke grows a segment at a time between reads of its items, bounds and hits, with
+    // moves, curves, style changes and fills among the segments: each read answers as the same commands
+    // played into fresh graphics.
+    std::vector<std::function<void(Graphics&)>> commands;
+    for (int i = 0; i < 240; ++i) {
+        const double x = 10 + (i * 37 % 200), y = 10 + (i * 53 % 150);
+        if (i == 0 || i == 120)
+            commands.push_back([](Graphics& g) { g.lineStyle(4, 0x336699); });
+        else if (i == 60)
+            commands.push_back([](Graphics& g) { g.lineStyleNone(); });
+        else if (i == 70)
+            commands.push_back([](Graphics& g) { g.lineStyle(0, 0x000000); });
+        else if (i == 90)
+            commands.push_back([](Graphics& g) { g.beginFill(0xFF0000); });
+        else if (i == 100)
+            commands.push_back([](Graphics& g) { g.endFill(); });
+        else if (i % 41 == 0)
+            commands.push_back([x, y](Graphics& g) { g.moveTo(x, y); });
+        else if (i % 29 == 0)
+            commands.push_back([x, y](Graphics& g) { g.curveTo(x + 5, y - 7, x, y); });
+        else
+            commands.push_back([x, y](Graphics& g) { g.lineTo(x, y); });
+    }
+    Graphics grown;
+    for (std::size_t n = 0; n < commands.size(); ++n) {
+        commands[n](grown);
+        if (n % 3 == 1) continue;  // some segments come between two reads
+        Graphics fresh;
+        for (std::size_t k = 0; k <= n; ++k) commands[k](fresh);
+        ASSERT_EQ(grown.items().size(), fresh.items().size()) << "after command " << n;
+        for (std::size_t k = 0; k < fresh.items().size(); ++k) {
+            const GraphicsItem &a = grown.items()[k], &b = fresh.items()[k];
+            ASSERT_EQ(a.isFill, b.isFill);
+            ASSERT_EQ(a.color, b.color);
+            ASSERT_EQ(a.thickness, b.thickness);
+            ASSERT_EQ(a.path.size(), b.path.size()) << "item " << k << " after command " << n;
+            for (std::size_t j = 0; j < a.path.size(); ++j) {
+                ASSERT_EQ(a.path[j].kind, b.path[j].kind);
+                ASSERT_EQ(a.path[j].to.x, b.path[j].to.x);
+                ASSERT_EQ(a.path[j].to.y, b.path[j].to.y);
+            }
+        }
+        ASSERT_EQ(grown.hasBounds(), fresh.hasBounds());
+        const Rect gb = grown.bounds(), fb = fresh.bounds();
+        ASSERT_EQ(gb.x, fb.x) << "after command " << n;
+        ASSERT_EQ(gb.y, fb.y);
+        ASSERT_EQ(gb.width, fb.width);
+        ASSERT_EQ(gb.height, fb.height);
+        std::vector<Point> probes;
+        for (double py = 0; py < 170; py += 3.7)
+            for (double px = 0; px < 220; px += 3.3) probes.push_back({px, py});
+        // and on every segment, halfway and just off it
+        for (std::size_t k = 1; k <= n; ++k) {
+            const double x0 = 10 + ((k - 1) * 37 % 200), y0 = 10 + ((k - 1) * 53 % 150);
+            const double x1 = 10 + (k * 37 % 200), y1 = 10 + (k * 53 % 150);
+            probes.push_back({(x0 + x1) / 2, (y0 + y1) / 2});
+            probes.push_back({(x0 + x1) / 2 + 1.9, (y0 + y1) / 2});
+        }
+        for (const Point p : probes)
+            ASSERT_EQ(grown.hitTest(p), fresh.hitTest(p))
+                << "at " << p.x << "," << p.y << " after command " << n;
+    }
+    // A zigzag of 100 segments hits on every one of them, and nowhere between its teeth.
+    Graphics zigzag;
+    zigzag.lineStyle(2, 0);
+    zigzag.moveTo(0, 0);
+    for (int i = 1; i <= 100; ++i) {
+        zigzag.lineTo(i * 10.0, i % 2 ? 10.0 : 0.0);
+        EXPECT_TRUE(zigzag.hitTest({i * 10.0 - 5, 5})) << "segment " << i;
+    }
+    for (int i = 1; i <= 100; ++i) {
+        EXPECT_TRUE(zigzag.hitTest({i * 10.0 - 5, 5})) << "segment " << i << ", the whole zigzag drawn";
+        EXPECT_FALSE(zigzag.hitTest({i * 10.0, i % 2 ? 0.0 : 10.0})) << "between teeth " << i;
+    }
 }

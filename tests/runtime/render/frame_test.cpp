@@ -1,7 +1,7 @@
 // The window's renderer: after any change, the frame it keeps up by redrawing only what changed must equal a
 // frame drawn afresh, and it must redraw little for a small change and nothing for none.
-#include <gtest/gtest.h>
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -50,6 +50,32 @@ void drawAfresh(Frame& f, const DisplayObject& root) {
         for (int x = 0; x < kW * 2; ++x)
             if (auto r = pixelNear(kept.at(x, y), fresh.at(x, y)); !r)
                 return ::testing::AssertionFailure() << "at " << x << "," << y << ": " << r.message();
+    return ::testing::AssertionSuccess();
+}
+
+// Frames that differ only where a stroke's edge is antialiased (inside `box`, in frame pixels: all of it when
+// none is given): a stroke carried on is drawn again only where it grew, and the rasterizer shades the edges
+// of a path a few levels differently as the path grows. A pixel that differs by more than 2 levels lies in
+// the box, is an edge pixel (neither the background nor the ink in the fresh frame), and differs by less than
+// a tenth.
+::testing::AssertionResult sameUpToEdges(Frame& kept, Frame& fresh, std::uint32_t background,
+                                         std::uint32_t ink, PixelRect box = {0, 0, kW * 2, kH * 2}) {
+    auto channelsOff = [](std::uint32_t p, std::uint32_t q) {
+        int most = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            most = std::max(most, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+        return most;
+    };
+    for (int y = 0; y < kH * 2; ++y)
+        for (int x = 0; x < kW * 2; ++x) {
+            const std::uint32_t k = kept.at(x, y), f = fresh.at(x, y);
+            const int off = channelsOff(k, f);
+            if (off <= 2) continue;
+            const bool inBox = x >= box.x && y >= box.y && x < box.x + box.w && y < box.y + box.h;
+            if (!inBox || channelsOff(f, background) <= 2 || channelsOff(f, ink) <= 2 || off > 25)
+                return ::testing::AssertionFailure()
+                       << "at " << x << "," << y << ": " << std::hex << k << ", expected " << f;
+        }
     return ::testing::AssertionSuccess();
 }
 
@@ -157,7 +183,8 @@ TEST(FrameRenderer, RedrawsOnlyWhatChangedAndMatchesAFreshFrame) {
             EXPECT_LT(areaOf(rects), std::int64_t(kW) * kH * 4 / 10);
         }
         drawAfresh(fresh, stage);
-        ASSERT_TRUE(sameFrames(kept, fresh));
+        // The pen's stroke, drawn again only where it grew, may shade its edges a little otherwise.
+        ASSERT_TRUE(sameUpToEdges(kept, fresh, 0xF4EEDD, 0x202020, {2 * 198, 2 * 48, 2 * 44, 2 * 44}));
         EXPECT_TRUE(renderer.draw(kept.s, stage, kFit).empty()) << "then nothing more";
     }
 }
@@ -174,4 +201,87 @@ TEST(FrameRenderer, AnotherSurfaceOrScaleRedrawsEverything) {
     EXPECT_EQ(areaOf(renderer.draw(second.s, h.stage(), Matrix::scaling(1, 1))), std::int64_t(kW) * kH * 4);
     EXPECT_TRUE(pixelNear(second.at(10, 10), 0xFFCC2222));
     EXPECT_TRUE(pixelNear(second.at(60, 60), 0xFFFFFFFF));
+}
+
+TEST(FrameRenderer, AKeptPictureOfALongListStaysThroughRedrawsBesideIt) {
+    // A sheet of strokes inside the page's kept picture, made in a frame that drew only the sheet; a button
+    // beside the sheet changes after it. The sheet's picture holds all its strokes: a redraw of the button
+    // draws none of them again.
+    Harness h;
+    Stage& stage = h.stage();
+    auto group = make<Sprite>();
+    group->setCacheAsBitmap(true);  // as the shell keeps the shown page
+    stage.addChild(group);
+    auto sheet = make<Sprite>();
+    group->addChild(sheet);
+    auto button = box("button", 300, 20, 40, 40, 0x336699);
+    group->addChild(button);
+
+    FrameRenderer renderer;
+    Frame kept, fresh;
+    renderer.draw(kept.s, stage, kFit);
+    for (int i = 0; i < 100; ++i) {
+        auto s = make<Sprite>();
+        s->graphics().lineStyle(3, 0x102030u * (i % 7 + 1));
+        s->graphics().moveTo(10 + i % 10 * 15, 10 + i / 10 * 15);
+        s->graphics().lineTo(20 + i % 10 * 15, 18 + i / 10 * 15);
+        sheet->addChild(s);
+    }
+    renderer.draw(kept.s, stage, kFit);  // the strokes drawn once
+    sheet->getChildAt(99)->setX(1);
+    renderer.draw(kept.s, stage, kFit);  // settled: the picture is made, over the sheet
+    ASSERT_EQ(renderer.stats().keptPicturesMade, 1);
+
+    for (const unsigned colour : {0xCC2222u, 0x22CC22u, 0x2222CCu}) {
+        static_cast<Sprite&>(*button).graphics().beginFill(colour);
+        static_cast<Sprite&>(*button).graphics().drawRect(0, 0, 40, 40);
+        renderer.draw(kept.s, stage, kFit);
+        EXPECT_EQ(renderer.stats().keptPicturesMade, 0) << "the sheet's picture stays";
+        drawAfresh(fresh, stage);
+        ASSERT_TRUE(sameFrames(kept, fresh));
+        sheet->getChildAt(50)->setAlpha(colour == 0x22CC22u ? 0.2 : 1);
+        renderer.draw(kept.s, stage, kFit);
+        EXPECT_EQ(renderer.stats().keptPicturesMade, 0) << "a stroke faded inside it is mended";
+        drawAfresh(fresh, stage);
+        ASSERT_TRUE(sameFrames(kept, fresh));
+    }
+}
+
+TEST(FrameRenderer, AStrokeCarriedOnIsDrawnOnlyWhereItGrowsAndShowsAsTheStrokeDrawnAtOnce) {
+    // A pen stroke of 1,200 segments, to and fro and round, drawn as the window draws it: a move's redraw
+    // stays the size of its segment however long the stroke is, and the frame is the stroke drawn at once,
+    // its round joins and ends included, up to the shading of its edges.
+    for (const double turn : {0.0, 30.0}) {
+        SCOPED_TRACE(turn ? "in a turned and scaled clip" : "unturned");
+        Harness h;
+        Stage& stage = h.stage();
+        stage.addChild(box("page", 0, 0, kW, kH, 0xFFFFFF));
+        auto holder = make<Sprite>();
+        holder->setRotation(turn);
+        holder->setScaleX(turn ? 0.8 : 1);
+        holder->setX(turn ? 120 : 0);
+        stage.addChild(holder);
+        auto stroke = make<Sprite>();
+        holder->addChild(stroke);
+        stroke->graphics().lineStyle(5, 0x202020);
+        stroke->graphics().moveTo(20, 20);
+        FrameRenderer renderer;
+        Frame kept, fresh;
+        renderer.draw(kept.s, stage, kFit);
+        double x = 20, y = 20, a = 0;
+        std::int64_t largest = 0;
+        for (int i = 1; i <= 1200; ++i) {
+            a += i % 90 < 45 ? 0.12 : -0.12;
+            x = std::clamp(x + 3 * std::cos(a), 10.0, 250.0);
+            y = std::clamp(y + 3 * std::sin(a), 10.0, 250.0);
+            stroke->graphics().lineTo(x, y);
+            const auto rects = renderer.draw(kept.s, stage, kFit);
+            if (i > 10) largest = std::max(largest, areaOf(rects));
+            if (i % 300 == 0) {
+                drawAfresh(fresh, stage);
+                ASSERT_TRUE(sameUpToEdges(kept, fresh, 0xFFFFFF, 0x202020)) << "after " << i << " segments";
+            }
+        }
+        EXPECT_LT(largest, 40 * 40) << "each move redraws about its segment";
+    }
 }
