@@ -1,9 +1,14 @@
 // Opening the whiteboard on a teaching record of a given size, from the press of the home page's button to
-// the board showing every tab: one long note, or the same bytes as many short tabs.
+// the board showing every tab: one long note, or the same bytes as many short tabs; and a record of a given
+// number of tabs through to the finished picture.
 #include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 
+#include "rt/Renderer.h"
 #include "shell/TeachingRecord.h"
 #include "whiteboard/WhiteboardBook.h"
 
@@ -88,3 +93,58 @@ static void BM_OpenWhiteboardManyTabs(benchmark::State& state) {
     openWith(state, records);
 }
 BENCHMARK(BM_OpenWhiteboardManyTabs)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+double heapMb() {
+    const struct mallinfo2 mi = mallinfo2();
+    return double(mi.uordblks + mi.hblkhd) / 1048576.0;
+}
+
+double peakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+}  // namespace
+
+// A record of `count` tabs, each with a short note, opened from the press of the home page's button to the
+// finished picture of a 1024x768 window (drawn as the host draws after the events of a turn). The counters:
+// what the open whiteboard holds from the allocator, and the process's peak resident memory.
+static void BM_ManyTabs(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<std::vector<std::string>> records;
+    for (std::size_t n = 1; n <= count; ++n)
+        records.push_back({std::to_string(n), "第" + std::to_string(n) + "課"});
+    const std::string text = textbook::TeachingRecord::text(records);
+    wb::Book b;
+    b.startShell();
+    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768);
+    rt::FrameRenderer renderer;
+    const rt::Matrix fit = rt::Matrix::scaling(1024 / 800.0, 768 / 600.0);
+    renderer.draw(frame, b.h.stage(), fit);
+    double held = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        wb::writeFile(b.record(), text);
+        const double before = heapMb();
+        state.ResumeTiming();
+        b.openBoard();
+        benchmark::DoNotOptimize(renderer.draw(frame, b.h.stage(), fit).size());
+        state.PauseTiming();
+        held = heapMb() - before;
+        if (!b.board() || b.tabCount() != count || b.area().text() != records.back()[1]) {
+            state.SkipWithError("the whiteboard does not show the record's tabs");
+            break;
+        }
+        b.closeBoard();
+        renderer.draw(frame, b.h.stage(), fit);
+        state.ResumeTiming();
+    }
+    state.counters["held_mb"] = held;
+    state.counters["peak_rss_mb"] = peakRssMb();
+    cairo_surface_destroy(frame);
+}
+// 99,998 tabs and the root are the most elements the XML reader takes.
+BENCHMARK(BM_ManyTabs)->Arg(20000)->Arg(99998)->Unit(benchmark::kMillisecond);

@@ -187,6 +187,7 @@ class Book : public testsupport::BookFixture {
         return l ? l->content().get() : nullptr;
     }
     std::vector<std::shared_ptr<textbook::tapClass>> tabs() { return board()->tapContainer->tabs(); }
+    std::size_t tabCount() { return tabs().size(); }
     std::vector<std::string> titles() {
         std::vector<std::string> out;
         for (auto& t : tabs()) out.push_back(t->title());
