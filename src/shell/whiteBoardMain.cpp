@@ -168,8 +168,9 @@ void whiteBoardMain::printNote() {
     } putBack{*this, carrier};
     rt::PrintJob job;
     if (!job.start()) return;
-    // From the container's origin, where the carrier keeps its place, at most as wide as the paper.
-    job.addPage(*sheet, {.area = {0, 0, sheet->width(), sheet->height()}, .fit = rt::PrintJob::Fit::Width});
+    // The carrier keeps its place in the container, so the sheet is the carrier's own box there, at most as
+    // wide as the paper.
+    job.addPage(*sheet, {.area = carrier->getBounds(sheet.get()), .fit = rt::PrintJob::Fit::Width});
     job.send();
 }
 

@@ -55,8 +55,10 @@ inline mv::TextSymbol textSymbol(double w, double h, mv::TextType type, bool mul
     return t;
 }
 
-// `exportTab` false leaves the tab symbol without its export name, so code cannot make tabs.
-inline std::vector<std::uint8_t> whiteboardMovie(double printWidth = 700, bool exportTab = true) {
+// `exportTab` false leaves the tab symbol without its export name, so code cannot make tabs; the print
+// carrier is `printWidth` by 500 at `printAt`.
+inline std::vector<std::uint8_t> whiteboardMovie(double printWidth = 700, bool exportTab = true,
+                                                 Point printAt = {0, 0}) {
     testsupport::MovieBuilder b;
     auto button = [&](const std::string& id, std::uint32_t color) {
         b.rect(id + "Face", 100, 40, color).button(id, id + "Face");
@@ -109,7 +111,7 @@ inline std::vector<std::uint8_t> whiteboardMovie(double printWidth = 700, bool e
     b.text("carrierSym", carrier);
     mv::Placement bar = placement("barSym", "sb_bar", kBarX, kBarY);
     bar.visible = false;
-    mv::Placement printTxt = placement("carrierSym", "printTxt", 0, 0);
+    mv::Placement printTxt = placement("carrierSym", "printTxt", printAt.x, printAt.y);
     printTxt.visible = false;
     b.place("boardSym", "board")
         .place("stripSym", "tapContainer", kStripX, kStripY)
@@ -159,12 +161,12 @@ inline void writeFile(const std::filesystem::path& p, const std::string& content
 // the fake printer.
 class Book : public testsupport::BookFixture {
   public:
-    explicit Book(double printWidth = 700, bool exportTab = true)
+    explicit Book(double printWidth = 700, bool exportTab = true, Point printAt = {0, 0})
         : home_("HOME", (root() / "home").string()),
           config_("XDG_CONFIG_HOME", (root() / "config").string()),
           data_("XDG_DATA_HOME", (root() / "data").string()) {
         writeStandardBook();
-        write("WhiteBoard.movie", whiteboardMovie(printWidth, exportTab));
+        write("WhiteBoard.movie", whiteboardMovie(printWidth, exportTab, printAt));
         print = rt::FakePrintBackend::install();
     }
     ~Book() { rt::PrintJob::setBackendFactory(nullptr); }

@@ -232,8 +232,14 @@ TEST(Whiteboard, ScrollBarFollowsTheNoteAndScrollsIt) {
 }
 
 TEST(Whiteboard, PrintsTheSelectedNoteOnOnePageScaledToThePageWidth) {
-    for (double carrierWidth : {700.0, 400.0}) {
-        Book b(carrierWidth);
+    // The sheet is the carrier's own box, wherever the artwork places it.
+    const struct {
+        double width;
+        Point at;
+    } cases[] = {{700, {0, 0}}, {400, {0, 0}}, {400, {150, 80}}, {700, {60, 40}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " wide at " << c.at.x << ", " << c.at.y);
+        Book b(c.width, true, c.at);
         b.startShell();
         b.openBoard();
         b.typeNote("第一課 notes to print");
@@ -245,12 +251,16 @@ TEST(Whiteboard, PrintsTheSelectedNoteOnOnePageScaledToThePageWidth) {
         EXPECT_TRUE(job.sent);
         ASSERT_EQ(job.pages.size(), 1u);
         const auto& page = job.pages[0];
-        double scale = std::min(1.0, 540 / carrierWidth);
-        // The carrier's background covers its box at the scale; beyond it the page stays blank.
-        int right = static_cast<int>(carrierWidth * scale), bottom = static_cast<int>(500 * scale);
-        EXPECT_EQ(page.pixel(right - 3, bottom - 3), (rt::Rgba{0xFF, 0xFF, 0xEE, 0xFF})) << carrierWidth;
-        EXPECT_EQ(page.pixel(right + 3, 5).a, 0) << carrierWidth;
-        EXPECT_EQ(page.pixel(5, bottom + 3).a, 0) << carrierWidth;
+        double scale = std::min(1.0, 540 / c.width);
+        // The carrier's background covers its box at the scale from the page's corner; beyond it the page
+        // stays blank.
+        int right = static_cast<int>(c.width * scale), bottom = static_cast<int>(500 * scale);
+        const rt::Rgba paper{0xFF, 0xFF, 0xEE, 0xFF};
+        EXPECT_EQ(page.pixel(right - 3, bottom - 3), paper);
+        EXPECT_EQ(page.pixel(right - 3, 1), paper);
+        EXPECT_EQ(page.pixel(1, bottom - 3), paper);
+        EXPECT_EQ(page.pixel(right + 3, 5).a, 0);
+        EXPECT_EQ(page.pixel(5, bottom + 3).a, 0);
         int ink = 0;
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 100; ++x)
@@ -262,6 +272,7 @@ TEST(Whiteboard, PrintsTheSelectedNoteOnOnePageScaledToThePageWidth) {
         EXPECT_EQ(board.printTxt->parent(), &board);
         EXPECT_EQ(board.getChildIndex(board.printTxt.get()), board.numChildren() - 1);
         EXPECT_FALSE(board.printTxt->visible());
+        EXPECT_EQ(board.printTxt->x(), c.at.x) << "back in its place";
     }
 }
 
@@ -586,8 +597,10 @@ TEST(Whiteboard, TemporaryFilesOfAnInterruptedSaveGoAtTheNextOpenAndSave) {
     writeFile(b.record(), kept);
     const auto leftover = [](const std::filesystem::path& file) {
         std::filesystem::path temp = file.parent_path() / ("." + file.filename().string() + ".tmp-a1B2c3");
-        writeFile(temp, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n\t<recordText>\n\t\t<sub1 name=\"1\">half");
-        std::filesystem::last_write_time(temp, std::filesystem::last_write_time(temp) - std::chrono::minutes(5));
+        writeFile(temp,
+                  "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n\t<recordText>\n\t\t<sub1 name=\"1\">half");
+        std::filesystem::last_write_time(temp,
+                                         std::filesystem::last_write_time(temp) - std::chrono::minutes(5));
         return temp;
     };
     const auto besideRecord = leftover(b.record()), besideRecovery = leftover(b.recovery());
