@@ -1,5 +1,6 @@
 #include "shell/TeachingRecord.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "rt/Files.h"
@@ -195,10 +196,18 @@ std::string TeachingRecord::text(const std::vector<std::vector<std::string>>& re
 }
 
 std::optional<std::vector<TeachingRecord::Record>> TeachingRecord::parse(std::string_view text,
-                                                                         std::string* error) {
+                                                                         std::string* error, bool* mended) {
     // The reader refuses any DOCTYPE and knows only the predefined entities: nothing in the file can
     // make it expand or fetch anything.
     auto root = rt::parseXml(text, error);
+    if (!root && text.size() <= rt::XmlLimits{}.maxBytes) {
+        // One damaged byte would cost every tab: the rest of the record is read as it stands.
+        const std::string kept = rt::mendUtf8(text);
+        if (kept != text) {
+            root = rt::parseXml(kept, nullptr, {.maxBytes = std::max(kept.size(), rt::XmlLimits{}.maxBytes)});
+            if (root && mended) *mended = true;
+        }
+    }
     if (!root) return std::nullopt;
     std::vector<Record> records;
     for (const rt::XmlElement* sub : root->childrenNamed("sub1")) {
@@ -218,7 +227,9 @@ namespace {
 struct Content {
     enum class Kind { Missing, Empty, Records, Unusable } kind = Kind::Missing;
     std::vector<TeachingRecord::Record> records;
-    std::string why;  // for Unusable
+    std::string why;  // for Unusable, and for records read from a mended text
+    // The records were read from a mended text: the file holds more than they give back.
+    bool mended = false;
 };
 
 Content contentOf(const std::string& path) {
@@ -244,13 +255,15 @@ Content contentOf(const std::string& path) {
     }
     std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     std::string xmlError;
-    auto records = TeachingRecord::parse(text, &xmlError);
+    auto records = TeachingRecord::parse(text, &xmlError, &c.mended);
     if (records && !records->empty()) {
         c.kind = Content::Kind::Records;
         c.records = std::move(*records);
+        if (c.mended) c.why = "it holds bytes that are not UTF-8, or NULs (" + xmlError + ")";
         return c;
     }
     c.kind = Content::Kind::Unusable;
+    c.mended = false;
     c.why = records ? "it holds no records" : "it is not well-formed XML: " + xmlError;
     return c;
 }
@@ -274,8 +287,8 @@ void removeLeftovers(const std::string& path, const std::string& recovery) {
     for (const std::string* file : {&path, &recovery}) {
         if (file->empty()) continue;
         if (int n = rt::Files::removeStaleTemporaries(*file))
-            rt::trace("teaching record: removed " + std::to_string(n) + " temporary file" + (n == 1 ? "" : "s") +
-                      " of an interrupted save of " + *file);
+            rt::trace("teaching record: removed " + std::to_string(n) + " temporary file" +
+                      (n == 1 ? "" : "s") + " of an interrupted save of " + *file);
     }
 }
 
@@ -294,9 +307,11 @@ TeachingRecord::Reading TeachingRecord::read(const std::string& path, const std:
     r.exists = rt::Files::exists(path);
     Content record = contentOf(path);
     if (record.kind == Content::Kind::Records) r.records = std::move(record.records);
-    if (record.kind == Content::Kind::Unusable) {
+    if (record.kind == Content::Kind::Unusable || record.mended) {
         // Whatever this file holds, the next close would replace it: move it aside whole first.
-        rt::trace("teaching record unusable: " + record.why);
+        rt::trace((record.mended ? "teaching record read with its damaged bytes replaced: "
+                                 : "teaching record unusable: ") +
+                  record.why);
         r.setAside = setAside(path);
     }
     if (!recovery.empty() && newerThan(recovery, path)) {
@@ -316,13 +331,14 @@ bool TeachingRecord::write(const std::string& path, const std::vector<std::vecto
     const std::string content = text(records);
     std::string error;
     Content old = contentOf(path);
-    if (old.kind == Content::Kind::Unusable) {
+    if (old.kind == Content::Kind::Unusable || old.mended) {
         // Only what the reader could take back is replaced; this one may hold notes of the teacher's.
         error = path + " is left as it is: " + old.why;
     } else if (rt::Files::writeTextAtomic(path, content, &error)) {
         if (content.size() > kMaxBytes)
-            rt::trace("teaching record: " + std::to_string(content.size()) + " bytes written, more than the " +
-                      std::to_string(kMaxBytes) + " the whiteboard opens: the next opening sets it aside");
+            rt::trace("teaching record: " + std::to_string(content.size()) +
+                      " bytes written, more than the " + std::to_string(kMaxBytes) +
+                      " the whiteboard opens: the next opening sets it aside");
         std::string removeError;
         if (!recovery.empty() && !rt::Files::removeFile(recovery, &removeError))
             rt::trace("teaching record: " + removeError);

@@ -57,13 +57,15 @@ class TeachingRecord {
     // The reading of a record whose "%" is escaped: every "%xx%" in one pass from the left.
     static std::string unescapeAll(std::string_view s);
     // The records of a record file's text; nothing when it is not well-formed (`error` then gives the
-    // parser's reason and line).
-    static std::optional<std::vector<Record>> parse(std::string_view text, std::string* error = nullptr);
+    // parser's reason and line). A text that is well-formed but for bytes that are not UTF-8 or NULs is
+    // read with each such byte replaced by U+FFFD and each NUL dropped, and says so in `mended`.
+    static std::optional<std::vector<Record>> parse(std::string_view text, std::string* error = nullptr,
+                                                    bool* mended = nullptr);
 
     // Reads the record at `path`. One that exists and is not empty but cannot be read, gives no records or
-    // is larger than kMaxBytes is moved to a side file of its own first (`path` + ".bad", then ".bad2" ...: an earlier one
-    // is never replaced), so no later save can take it away. A recovery file newer than the record (or
-    // with no record beside it) gives the records instead.
+    // is larger than kMaxBytes is moved to a side file of its own first (`path` + ".bad", then ".bad2" ...:
+    // an earlier one is never replaced), so no later save can take it away. A recovery file newer than the
+    // record (or with no record beside it) gives the records instead.
     static Reading read(const std::string& path, const std::string& recovery = {});
     // Replaces the record atomically and then drops the recovery file. A record that the reader could not
     // take back (unreadable, or not a record) is never replaced. When the record is not written, the

@@ -13,6 +13,7 @@
 
 using namespace testsupport::lines;
 using namespace wb;
+using namespace std::string_literals;
 
 namespace {
 
@@ -323,6 +324,23 @@ TEST(Whiteboard, RecordFilesOfEveryKindAreReadAndNeverLost) {
          {"t1", "t2", "t3", "t4", "t5"},
          {"n1", "n2", "n3", "n4", "n5"},
          false},
+        // A damaged byte costs only itself: the rest is read and the file kept aside as it was.
+        {"a byte that is not UTF-8 in a note",
+         head + "<sub1 name=\"a\">one</sub1><sub1 name=\"b\">t\xFFwo</sub1></recordText>",
+         {"a", "b"},
+         {"one", "t\uFFFDwo"},
+         true},
+        {"a NUL in a note",
+         head + "<sub1 name=\"a\">o"s + '\0' + "ne</sub1><sub1 name=\"b\">two</sub1></recordText>",
+         {"a", "b"},
+         {"one", "two"},
+         true},
+        {"a character cut short in a title, and a lone continuation byte",
+         head + "<sub1 name=\"\xE6\x95\">\x80</sub1></recordText>",
+         {"\uFFFD\uFFFD"},
+         {"\uFFFD"},
+         true},
+        {"cut short inside a character", head + "<sub1 name=\"a\">ab\xE6\x95", {"1"}, {""}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -343,11 +361,17 @@ TEST(Whiteboard, RecordFilesOfEveryKindAreReadAndNeverLost) {
             EXPECT_EQ(readFile(bad), *c.file);
         }
         // What the whiteboard showed is what the file now holds.
-        auto again = textbook::TeachingRecord::parse(readFile(b.record()));
+        bool mended = false;
+        auto again = textbook::TeachingRecord::parse(readFile(b.record()), nullptr, &mended);
         ASSERT_TRUE(again);
-        std::vector<std::string> titles;
-        for (auto& r : *again) titles.push_back(r.title);
+        EXPECT_FALSE(mended);
+        std::vector<std::string> titles, notes;
+        for (auto& r : *again) {
+            titles.push_back(r.title);
+            notes.push_back(r.note);
+        }
         EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(notes, c.notes);
     }
 }
 
@@ -490,6 +514,9 @@ TEST(Whiteboard, ARecordSetAsideIsTracedWithWhatIsWrongWithIt) {
          "teaching record unusable: it is not well-formed XML: not well-formed (invalid token) at line 3, "
          "column 21"},
         {"no tab at all", head + "</recordText>", "teaching record unusable: it holds no records"},
+        {"a NUL in a title", head + "<sub1 name=\"1"s + '\0' + "\">a</sub1>\n</recordText>",
+         "teaching record read with its damaged bytes replaced: it holds bytes that are not UTF-8, or NULs "
+         "(not well-formed (invalid token) at line 3, column 13)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,7 +2,10 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <memory>
+
+#include "text/Utf8.h"
 
 namespace rt {
 namespace {
@@ -158,6 +161,12 @@ std::optional<XmlElement> parseXml(std::string_view text, std::string* errorOut,
                     std::to_string(XML_GetCurrentColumnNumber(parser.get())));
     }
     return builder.takeRoot();
+}
+
+std::string mendUtf8(std::string_view text) {
+    std::string kept(text);
+    kept.erase(std::remove(kept.begin(), kept.end(), '\0'), kept.end());
+    return text::makeValid(kept);
 }
 
 }  // namespace rt
