@@ -65,7 +65,7 @@ std::string whiteBoardMain::missingParts() const {
         if (!missing.empty()) missing += ", ";
         missing += name;
     };
-    need(tapContainer && !tapContainer->tabs().empty(), "tapContainer with a tab");
+    need(tapContainer && tapContainer->tabCount() > 0, "tapContainer with a tab");
     need(mainText && mainText->textArea, "mainText with its textArea");
     need(sb_bar != nullptr, "sb_bar");
     need(add_btn != nullptr, "add_btn");
@@ -90,33 +90,24 @@ void whiteBoardMain::_init() {
     addEventListener(rt::ev::click, [this](rt::Event& e) { _clk(e); }, {this, kClick});
     if (file) {
         auto reading = TeachingRecord::read(*file, recovery.value_or(""));
-        if (!reading.records.empty()) loadXml(reading.records);
+        if (!reading.records.empty()) loadXml(std::move(reading.records));
     }
 }
 
-std::shared_ptr<tapClass> whiteBoardMain::newTab() {
-    return std::dynamic_pointer_cast<tapClass>(lookupObject(*this, kTabSymbol, MissingEnding::Paste));
-}
-
-void whiteBoardMain::loadXml(const std::vector<TeachingRecord::Record>& records) {
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const auto& r = records[i];
-        std::shared_ptr<tapClass> tab;
-        if (i == 0 && tapContainer && !tapContainer->tabs().empty()) {
-            tab = tapContainer->tabs().front();
-        } else if (tapContainer) {
-            tab = newTab();
-            if (tab) tapContainer->addChild(tab);
-        }
-        if (!tab) {
-            // Without a tab to show it, a record still goes back into the file at the next close.
-            unplaced_.push_back({r.title, r.note});
-            continue;
-        }
-        tab->setContent(r.title, r.note);
+void whiteBoardMain::loadXml(std::vector<TeachingRecord::Record> records) {
+    if (records.empty()) return;
+    const std::string lastNote = records.back().note;
+    if (auto first = tapContainer ? tapContainer->tabAt(0) : nullptr) {
+        first->setContent(records.front().title, records.front().note);
+        records.erase(records.begin());
     }
-    if (mainText && !records.empty()) {
-        mainText->setContent(records.back().note);
+    // The later records become tabs added after the first, each titled, selected and given its texts in
+    // turn, laid out once.
+    if (!records.empty() && !(tapContainer && tapContainer->appendTabs(std::move(records))))
+        // Without a tab to show them, the records still go back into the file at the next close.
+        unplaced_ = std::move(records);
+    if (mainText) {
+        mainText->setContent(lastNote);
         mainText->followLineCount();
     }
 }
@@ -131,11 +122,11 @@ void whiteBoardMain::_clk(rt::Event& e) {
     if (name == "add_btn") {
         rt::trace("add");
         if (mainText) mainText->nowLines = 2;
-        if (auto tab = newTab(); tab && tapContainer) tapContainer->addChild(tab);
+        if (auto tab = tapContainer ? tapContainer->newTab() : nullptr) tapContainer->addChild(tab);
     } else if (name == "left_btn") {
         rt::trace("left");
         if (!tapContainer) return;
-        if (tapContainer->index() < static_cast<int>(tapContainer->tabs().size()) - 1)
+        if (tapContainer->index() < tapContainer->tabCount() - 1)
             tapContainer->setIndex(tapContainer->index() + 1);
         tapContainer->resortChild();
     } else if (name == "right_btn") {
@@ -177,7 +168,8 @@ void whiteBoardMain::printNote() {
 void whiteBoardMain::closeBoard() {
     std::vector<std::vector<std::string>> records;
     if (tapContainer)
-        for (const auto& tab : tapContainer->tabs()) records.push_back({tab->title(), tab->textContent});
+        for (int i = 0; i < tapContainer->tabCount(); ++i)
+            records.push_back({tapContainer->titleAt(i), tapContainer->noteAt(i)});
     for (const auto& r : unplaced_) records.push_back({r.title, r.note});
     Main* shell = shellOf(*this);
     if (!shell) return;

@@ -38,15 +38,10 @@ class whiteBoardMain : public rt::MovieClip, public DocumentCheck {
     std::shared_ptr<rt::DisplayObject> add_btn, left_btn, right_btn, print_btn, close_wb;
     std::shared_ptr<rt::TextField> printTxt;
 
-    // The export name of the tab symbol in the whiteboard movie's library.
-    static constexpr const char* kTabSymbol = "tapClass";
-
   private:
     void _init();
-    void loadXml(const std::vector<TeachingRecord::Record>& records);
+    void loadXml(std::vector<TeachingRecord::Record> records);
     void _clk(rt::Event& e);
-    // A new tab from the movie's library, or null when the library has none.
-    std::shared_ptr<tapClass> newTab();
     void printNote();
     void closeBoard();
 

@@ -188,12 +188,26 @@ class Book : public testsupport::BookFixture {
         auto& l = shell().shownLoader();
         return l ? l->content().get() : nullptr;
     }
-    std::vector<std::shared_ptr<textbook::tapClass>> tabs() { return board()->tapContainer->tabs(); }
-    std::size_t tabCount() { return tabs().size(); }
+    textbook::tapContainerClass& strip() { return *board()->tapContainer; }
+    std::size_t tabCount() { return static_cast<std::size_t>(strip().tabCount()); }
+    // The tab at a position as a display object (made for the asking when it is off view).
+    std::shared_ptr<textbook::tapClass> tab(int position) { return strip().tabAt(position); }
     std::vector<std::string> titles() {
         std::vector<std::string> out;
-        for (auto& t : tabs()) out.push_back(t->title());
+        for (int i = 0; i < strip().tabCount(); ++i) out.push_back(strip().titleAt(i));
         return out;
+    }
+    std::vector<std::string> notes() {
+        std::vector<std::string> out;
+        for (int i = 0; i < strip().tabCount(); ++i) out.push_back(strip().noteAt(i));
+        return out;
+    }
+    // The position of the selected tab; -1 unless exactly one tab is selected.
+    int selectedIndex() {
+        int selected = 0;
+        for (const auto& child : strip().children())
+            if (auto* t = dynamic_cast<textbook::tapClass*>(child.get()); t && t->isSelected()) ++selected;
+        return selected == 1 ? strip().positionOf(textbook::tapClass::nowTap().get()) : -1;
     }
     rt::TextField& area() { return *board()->mainText->textArea; }
 

@@ -15,23 +15,6 @@ using namespace testsupport::lines;
 using namespace wb;
 using namespace std::string_literals;
 
-namespace {
-
-std::vector<std::string> notes(Book& b) {
-    std::vector<std::string> out;
-    for (auto& t : b.tabs()) out.push_back(t->textContent);
-    return out;
-}
-
-int selectedIndex(Book& b) {
-    auto tabs = b.tabs();
-    for (std::size_t i = 0; i < tabs.size(); ++i)
-        if (tabs[i]->isSelected()) return static_cast<int>(i);
-    return -1;
-}
-
-}  // namespace
-
 TEST(Whiteboard, OpensWithOneEmptyTabWhenThereIsNoRecord) {
     Book b;
     b.startShell();
@@ -40,11 +23,11 @@ TEST(Whiteboard, OpensWithOneEmptyTabWhenThereIsNoRecord) {
     EXPECT_TRUE(b.h.traces().contains("xmlName:demo_5"));
     EXPECT_TRUE(b.h.traces().contains("false"));
     EXPECT_EQ(b.titles(), std::vector<std::string>{"1"});
-    EXPECT_TRUE(b.tabs()[0]->isSelected());
-    EXPECT_EQ(b.tabs()[0]->name_txt->y(), textbook::tapClass::kLabelYSelected);
+    EXPECT_TRUE(b.tab(0)->isSelected());
+    EXPECT_EQ(b.tab(0)->name_txt->y(), textbook::tapClass::kLabelYSelected);
     EXPECT_EQ(b.area().text(), "");
     EXPECT_FALSE(b.board()->sb_bar->visible());
-    const auto& shadows = b.tabs()[0]->filters();
+    const auto& shadows = b.tab(0)->filters();
     ASSERT_EQ(shadows.size(), 1u);
     auto shadow = std::get<rt::DropShadowFilter>(shadows[0]);
     EXPECT_EQ(shadow.distance, 1);
@@ -59,7 +42,7 @@ TEST(Whiteboard, KeepsTabsAndNotesAcrossClosingAndOpening) {
     b.click(kAdd);
     b.click(kAdd);
     EXPECT_EQ(b.titles(), (std::vector<std::string>{"1", "2", "3"}));
-    EXPECT_EQ(selectedIndex(b), 2);
+    EXPECT_EQ(b.selectedIndex(), 2);
 
     // Tab 3 gets a typed note of two lines.
     b.typeNote("Warm-up:\x07 scales");  // a control character never reaches the note
@@ -68,19 +51,19 @@ TEST(Whiteboard, KeepsTabsAndNotesAcrossClosingAndOpening) {
 
     // Tab 2: the first press on its title selects it, the second renames it with its whole title selected.
     b.click(tabTitle(1));
-    EXPECT_EQ(selectedIndex(b), 1);
-    EXPECT_FALSE(b.tabs()[1]->renaming());
+    EXPECT_EQ(b.selectedIndex(), 1);
+    EXPECT_FALSE(b.tab(1)->renaming());
     b.click(tabTitle(1));
-    ASSERT_TRUE(b.tabs()[1]->renaming());
+    ASSERT_TRUE(b.tab(1)->renaming());
     b.h.player().textInput("計畫");
     b.click(kArea);  // the editor loses the focus: the new title holds
     EXPECT_EQ(b.titles(), (std::vector<std::string>{"1", "計畫", "3"}));
     // A note in Chinese through the input method; the composition is not part of the note until committed.
     b.h.player().textEditing("ㄓㄨˋ", 3);
-    EXPECT_EQ(b.tabs()[1]->textContent, "");
+    EXPECT_EQ(b.tab(1)->textContent, "");
     b.h.player().textEditing("", 0);
     b.h.player().textInput("注意節奏");
-    EXPECT_EQ(b.tabs()[1]->textContent, "注意節奏");
+    EXPECT_EQ(b.tab(1)->textContent, "注意節奏");
 
     // Tab 1 is being renamed when close is clicked: the rename still counts.
     b.click(tabFace(0));
@@ -99,12 +82,12 @@ TEST(Whiteboard, KeepsTabsAndNotesAcrossClosingAndOpening) {
     ASSERT_TRUE(b.board());
     EXPECT_TRUE(b.h.traces().contains("true"));
     EXPECT_EQ(b.titles(), (std::vector<std::string>{"Day 1", "計畫", "3"}));
-    EXPECT_EQ(notes(b),
+    EXPECT_EQ(b.notes(),
               (std::vector<std::string>{"", "注意節奏", "Warm-up: scales\n<tempo> & \"dynamics\""}));
-    EXPECT_EQ(selectedIndex(b), 2);
+    EXPECT_EQ(b.selectedIndex(), 2);
     EXPECT_EQ(b.area().text(), "Warm-up: scales\n<tempo> & \"dynamics\"");
     // The class-wide references name this opening's parts, not the last one's.
-    EXPECT_EQ(textbook::tapClass::nowTap(), b.tabs()[2]);
+    EXPECT_EQ(textbook::tapClass::nowTap(), b.tab(2));
     EXPECT_EQ(textbook::mainTextClass::instance(), b.board()->mainText);
     EXPECT_EQ(textbook::scrollClass::target(), b.board()->mainText->textArea);
     EXPECT_EQ(textbook::whiteBoardMain::instance().get(), b.board());
@@ -115,7 +98,7 @@ TEST(Whiteboard, KeepsTabsAndNotesAcrossClosingAndOpening) {
     b.click(kArea);
     b.h.player().keyDown(rt::key::a, true);
     b.h.player().textInput("改");
-    EXPECT_EQ(notes(b), (std::vector<std::string>{"", "改", "Warm-up: scales\n<tempo> & \"dynamics\""}));
+    EXPECT_EQ(b.notes(), (std::vector<std::string>{"", "改", "Warm-up: scales\n<tempo> & \"dynamics\""}));
 }
 
 TEST(Whiteboard, TabStripAddsScrollsAndClosesTabs) {
@@ -126,9 +109,9 @@ TEST(Whiteboard, TabStripAddsScrollsAndClosesTabs) {
     for (int i = 0; i < 3; ++i) b.click(kAdd);
     EXPECT_EQ(b.titles(), (std::vector<std::string>{"1", "2", "3", "4"}));
     EXPECT_EQ(strip.index(), 1) << "tabs 2 to 4 on view";
-    EXPECT_EQ(selectedIndex(b), 3);
-    EXPECT_FALSE(b.tabs()[0]->visible());
-    EXPECT_EQ(b.tabs()[3]->x(), 2 * 157.25);
+    EXPECT_EQ(b.selectedIndex(), 3);
+    EXPECT_FALSE(b.tab(0)->visible());
+    EXPECT_EQ(b.tab(3)->x(), 2 * 157.25);
     EXPECT_TRUE(b.h.traces().contains("add"));
 
     b.click(kAdd);  // five tabs, index 2
@@ -148,21 +131,80 @@ TEST(Whiteboard, TabStripAddsScrollsAndClosesTabs) {
     // On view: tabs 3, 4, 5 (slots 0..2). A press on an unselected tab's close button only selects it.
     b.click(tabClose(0));
     EXPECT_EQ(b.titles().size(), 5u);
-    EXPECT_EQ(selectedIndex(b), 2);
+    EXPECT_EQ(b.selectedIndex(), 2);
     b.click(tabClose(0));  // now it closes: its right-hand neighbour is selected
     EXPECT_EQ(b.titles(), (std::vector<std::string>{"1", "2", "4", "5"}));
-    EXPECT_EQ(selectedIndex(b), 2);
+    EXPECT_EQ(b.selectedIndex(), 2);
     b.click(kAdd);
     EXPECT_EQ(b.titles(), (std::vector<std::string>{"1", "2", "4", "5", "5"})) << "titles count the tabs";
 
     // Closing the selected rightmost tab selects the new last one; the last tab always stays.
     b.click(tabClose(2));
     EXPECT_EQ(b.titles().size(), 4u);
-    EXPECT_EQ(selectedIndex(b), 3);
+    EXPECT_EQ(b.selectedIndex(), 3);
     for (int i = 0; i < 6; ++i) b.click(tabClose(std::min(2, static_cast<int>(b.titles().size()) - 1)));
     EXPECT_EQ(b.titles(), std::vector<std::string>{"1"});
     EXPECT_EQ(strip.index(), 0);
-    EXPECT_TRUE(b.tabs()[0]->isSelected());
+    EXPECT_TRUE(b.tab(0)->isSelected());
+}
+
+TEST(Whiteboard, AThousandTabsKeepTheirOrderSelectionAndPlacesWhereverTheStripScrolls) {
+    constexpr int kTabs = 1000;
+    std::vector<std::vector<std::string>> records;
+    for (int n = 1; n <= kTabs; ++n) records.push_back({"t" + std::to_string(n), "n" + std::to_string(n)});
+    Book b;
+    writeFile(b.record(), textbook::TeachingRecord::text(records));
+    b.startShell();
+    b.openBoard();
+    auto& strip = b.strip();
+    // The titles of the tabs that take a press in the three slots.
+    const auto onView = [&] {
+        std::vector<std::string> out;
+        for (int slot = 0; slot < 3; ++slot) {
+            out.emplace_back();
+            for (auto* o = b.h.player().hitTarget(tabFace(slot).x, tabFace(slot).y); o; o = o->parent())
+                if (auto* tab = dynamic_cast<textbook::tapClass*>(o)) out.back() = tab->title();
+        }
+        return out;
+    };
+    ASSERT_EQ(b.tabCount(), static_cast<std::size_t>(kTabs));
+    EXPECT_EQ(b.selectedIndex(), kTabs - 1);
+    EXPECT_EQ(strip.index(), kTabs - 3);
+    EXPECT_EQ(onView(), (std::vector<std::string>{"t998", "t999", "t1000"}));
+    EXPECT_EQ(b.area().text(), "n1000");
+    EXPECT_LE(strip.numChildren(), 4) << "only the tabs on view and the selected one are display objects";
+
+    for (int i = 0; i < 500; ++i) b.click(kRight);
+    EXPECT_EQ(strip.index(), 497);
+    EXPECT_EQ(onView(), (std::vector<std::string>{"t498", "t499", "t500"}));
+    EXPECT_EQ(b.selectedIndex(), kTabs - 1) << "the selected tab stays selected off view";
+    b.click(tabFace(1));
+    EXPECT_EQ(b.selectedIndex(), 498);
+    EXPECT_EQ(b.area().text(), "n499");
+    b.typeNote("!");
+    b.click(kLeft);
+    b.click(kLeft);
+    EXPECT_EQ(onView(), (std::vector<std::string>{"t500", "t501", "t502"}));
+    EXPECT_EQ(strip.noteAt(498), "n499!") << "typed into the selected tab, off view now";
+    for (int i = 0; i < 3; ++i) b.click(kRight);
+    EXPECT_EQ(onView(), (std::vector<std::string>{"t497", "t498", "t499"}));
+    EXPECT_EQ(b.tab(498)->x(), 2 * 157.25);
+    EXPECT_TRUE(b.tab(498)->isSelected());
+    EXPECT_LE(strip.numChildren(), 4);
+
+    // Closing the selected tab selects its right-hand neighbour; a tab added goes after the last one.
+    b.click(tabClose(2));
+    EXPECT_EQ(onView(), (std::vector<std::string>{"t497", "t498", "t500"}));
+    EXPECT_EQ(b.selectedIndex(), 498);
+    EXPECT_EQ(b.area().text(), "n500");
+    b.click(kAdd);
+    EXPECT_EQ(onView(), (std::vector<std::string>{"t999", "t1000", "1000"}));
+    EXPECT_EQ(b.selectedIndex(), kTabs - 1);
+
+    b.closeBoard();
+    records.erase(records.begin() + 498);
+    records.push_back({"1000", ""});
+    EXPECT_EQ(readFile(b.record()), textbook::TeachingRecord::text(records));
 }
 
 TEST(Whiteboard, ScrollBarFollowsTheNoteAndScrollsIt) {
@@ -350,8 +392,8 @@ TEST(Whiteboard, RecordFilesOfEveryKindAreReadAndNeverLost) {
         b.openBoard();
         ASSERT_TRUE(b.board());
         EXPECT_EQ(b.titles(), c.titles);
-        EXPECT_EQ(notes(b), c.notes);
-        EXPECT_EQ(selectedIndex(b), static_cast<int>(c.titles.size()) - 1);
+        EXPECT_EQ(b.notes(), c.notes);
+        EXPECT_EQ(b.selectedIndex(), static_cast<int>(c.titles.size()) - 1);
         EXPECT_EQ(b.area().text(), c.notes.back());
         EXPECT_EQ(b.board()->tapContainer->index(), std::max(0, static_cast<int>(c.titles.size()) - 3));
         b.closeBoard();
@@ -433,7 +475,7 @@ TEST(Whiteboard, AFailedSaveKeepsTheNotesForTheNextOpening) {
     b.startShell();
     b.openBoard();
     b.typeNote(" and today's");
-    const std::string typed = notes(b)[0];
+    const std::string typed = b.notes()[0];
     ASSERT_NE(typed, "yesterday's plan");
     {
         RecordFaults faults(b);
@@ -449,7 +491,7 @@ TEST(Whiteboard, AFailedSaveKeepsTheNotesForTheNextOpening) {
     // The kept notes are newer than the record: the next opening shows them, and its close puts them in
     // the record and drops the recovery file.
     b.openBoard();
-    EXPECT_EQ(notes(b), std::vector<std::string>{typed});
+    EXPECT_EQ(b.notes(), std::vector<std::string>{typed});
     b.closeBoard();
     EXPECT_EQ(readFile(b.record()), textbook::TeachingRecord::text({{"1", typed}}));
     EXPECT_FALSE(std::filesystem::exists(b.recovery()));
@@ -459,7 +501,7 @@ TEST(Whiteboard, AFailedSaveKeepsTheNotesForTheNextOpening) {
     std::filesystem::last_write_time(b.recovery(),
                                      std::filesystem::last_write_time(b.record()) - std::chrono::hours(1));
     b.openBoard();
-    EXPECT_EQ(notes(b), std::vector<std::string>{typed});
+    EXPECT_EQ(b.notes(), std::vector<std::string>{typed});
 }
 
 TEST(Whiteboard, ARecordThatCannotBeReadIsSetAsideBeforeAnyCloseAndEachOneKeepsItsOwnSideFile) {
@@ -486,7 +528,7 @@ TEST(Whiteboard, ARecordThatCannotBeReadIsSetAsideBeforeAnyCloseAndEachOneKeepsI
         }
         ASSERT_TRUE(b.board());
         EXPECT_EQ(b.titles(), std::vector<std::string>{"1"});
-        EXPECT_EQ(notes(b), std::vector<std::string>{""});
+        EXPECT_EQ(b.notes(), std::vector<std::string>{""});
         const auto bad = b.record().string() + ".bad";
         EXPECT_EQ(readFile(bad), yesterday) << "moved aside whole at the opening";
         b.typeNote("today");
@@ -553,7 +595,7 @@ TEST(Whiteboard, ARecordThatCannotBeSetAsideIsNotReplaced) {
 
     // Readable again: the record is what it was, and the notes typed since are newer.
     b.openBoard();
-    EXPECT_EQ(notes(b), std::vector<std::string>{"today"});
+    EXPECT_EQ(b.notes(), std::vector<std::string>{"today"});
 }
 
 TEST(Whiteboard, RecordsWithoutATabGoBackIntoTheFile) {
@@ -576,9 +618,9 @@ TEST(Whiteboard, OutsideTheShellItReadsAndWritesNothing) {
     auto loader = testsupport::loadOnStage(b.h.stage(), whiteboardMovie());
     auto* board = dynamic_cast<textbook::whiteBoardMain*>(loader->content().get());
     ASSERT_TRUE(board);
-    EXPECT_EQ(board->tapContainer->tabs()[0]->title(), "1");
+    EXPECT_EQ(board->tapContainer->titleAt(0), "1");
     b.h.click(kAdd.x, kAdd.y);
-    EXPECT_EQ(board->tapContainer->tabs().size(), 2u);
+    EXPECT_EQ(board->tapContainer->tabCount(), 2);
     b.h.click(kClose.x, kClose.y);
     b.h.turn();
     EXPECT_EQ(readFile(b.record()), textbook::TeachingRecord::text({{"kept", "note"}}));
@@ -637,7 +679,7 @@ TEST(Whiteboard, TemporaryFilesOfAnInterruptedSaveGoAtTheNextOpenAndSave) {
     EXPECT_FALSE(std::filesystem::exists(besideRecovery));
     EXPECT_TRUE(b.h.traces().contains("teaching record: removed 1 temporary file of an interrupted save of " +
                                       b.record().string()));
-    EXPECT_EQ(notes(b), std::vector<std::string>{"kept"});
+    EXPECT_EQ(b.notes(), std::vector<std::string>{"kept"});
 
     const auto again = leftover(b.record());
     b.closeBoard();
@@ -667,7 +709,7 @@ TEST(Whiteboard, ARecordOverTheSizeLimitIsSetAsideWholeAndNeverOverwritten) {
     writeFile(b.record(), atLimit);
     b.startShell();
     b.openBoard();
-    EXPECT_EQ(notes(b), std::vector<std::string>{fill});
+    EXPECT_EQ(b.notes(), std::vector<std::string>{fill});
     // Notes that take the record past the limit are saved all the same, the note at the limit unchanged.
     b.click(kAdd);
     b.typeNote("today");
@@ -683,7 +725,7 @@ TEST(Whiteboard, ARecordOverTheSizeLimitIsSetAsideWholeAndNeverOverwritten) {
     EXPECT_TRUE(b.h.traces().contains("teaching record unusable: it holds " +
                                       std::to_string(pastLimit.size()) +
                                       " bytes, more than the 16777216 the whiteboard opens"));
-    EXPECT_EQ(notes(b), std::vector<std::string>{""});
+    EXPECT_EQ(b.notes(), std::vector<std::string>{""});
     b.closeBoard();
     EXPECT_EQ(readFile(bad), pastLimit) << "kept aside whole";
 
@@ -692,7 +734,7 @@ TEST(Whiteboard, ARecordOverTheSizeLimitIsSetAsideWholeAndNeverOverwritten) {
     b.openBoard();
     EXPECT_TRUE(b.h.traces().contains("teaching record unusable: it holds " + std::to_string(huge.size()) +
                                       " bytes, more than the 16777216 the whiteboard opens"));
-    EXPECT_EQ(notes(b), std::vector<std::string>{""});
+    EXPECT_EQ(b.notes(), std::vector<std::string>{""});
     b.typeNote("again");
     b.closeBoard();
     EXPECT_EQ(readFile(b.record()), TeachingRecord::text({{"1", "again"}}));
