@@ -38,6 +38,20 @@ std::shared_ptr<whiteBoardMain> whiteBoardMain::instance() {
     return gInstance.lock();
 }
 
+std::size_t whiteBoardMain::textBytes() const {
+    std::size_t bytes = 0;
+    if (tapContainer)
+        for (int i = 0; i < tapContainer->tabCount(); ++i)
+            bytes += tapContainer->titleAt(i).size() + tapContainer->noteAt(i).size();
+    for (const auto& r : unplaced_) bytes += r.title.size() + r.note.size();
+    return bytes;
+}
+
+std::size_t whiteBoardMain::roomFor(std::size_t bytes) const {
+    const std::size_t others = textBytes() - std::min(bytes, textBytes());
+    return TeachingRecord::kMaxTextBytes - std::min(others, TeachingRecord::kMaxTextBytes);
+}
+
 void whiteBoardMain::onConstructed() {
     board = getChildByName("board");
     tapContainer = childAs<tapContainerClass>("tapContainer");
@@ -122,7 +136,15 @@ void whiteBoardMain::_clk(rt::Event& e) {
     if (name == "add_btn") {
         rt::trace("add");
         if (mainText) mainText->nowLines = 2;
-        if (auto tab = tapContainer ? tapContainer->newTab() : nullptr) tapContainer->addChild(tab);
+        if (!tapContainer) return;
+        // A record the next opening takes holds no more tabs, and no more text, than the bounds.
+        const int count = tapContainer->tabCount();
+        if (static_cast<std::size_t>(count) + unplaced_.size() >= TeachingRecord::kMaxTabs ||
+            roomFor(0) < std::to_string(count + 1).size()) {
+            rt::trace("the whiteboard is full: no tab added");
+            return;
+        }
+        if (auto tab = tapContainer->newTab()) tapContainer->addChild(tab);
     } else if (name == "left_btn") {
         rt::trace("left");
         if (!tapContainer) return;

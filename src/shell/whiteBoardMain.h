@@ -30,6 +30,11 @@ class whiteBoardMain : public rt::MovieClip, public DocumentCheck {
     // The whiteboard open now, or null.
     static std::shared_ptr<whiteBoardMain> instance();
 
+    // What the whiteboard holds, as text: its tabs' titles and notes (and any records no tab could take).
+    std::size_t textBytes() const;
+    // How large one of those texts, now `bytes` long, may grow within TeachingRecord::kMaxTextBytes.
+    std::size_t roomFor(std::size_t bytes) const;
+
     // Author-placed children.
     std::shared_ptr<rt::DisplayObject> board;
     std::shared_ptr<tapContainerClass> tapContainer;

@@ -687,57 +687,139 @@ TEST(Whiteboard, TemporaryFilesOfAnInterruptedSaveGoAtTheNextOpenAndSave) {
     EXPECT_EQ(readFile(b.record()), kept);
 }
 
-TEST(Whiteboard, ARecordOverTheSizeLimitIsSetAsideWholeAndNeverOverwritten) {
+TEST(Whiteboard, WhateverASaveWritesTheNextOpeningReads) {
     using textbook::TeachingRecord;
-    // Lines of notes, as a teacher types them, `bytes` long as written (a line feed is written as "%aa%").
-    const auto linesOf = [](std::size_t bytes) {
-        std::string note;
-        const std::string line = "第三單元：分數的加減 3/4 + 1/8 = 7/8\n";
-        std::size_t written = 0;
-        for (; written + line.size() + 3 <= bytes; written += line.size() + 3) note += line;
-        return note + std::string(bytes - written, 'a');
+    const std::string head = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<recordText>";
+    const std::string shortTabs = "<sub1 name=\"2\">second</sub1><sub1 name=\"3\">third</sub1></recordText>";
+    std::string lines;
+    for (int i = 0; i < (7 << 20) / 2; ++i) lines += "a\n";
+    // Records under the old limit of 16 MiB, as a hand edit or another program writes them, that the
+    // escapes of a save take past it. The long text stands in a tab not on view, so that nothing lays it
+    // out here.
+    const struct {
+        const char* what;
+        std::string file;
+        std::string title, note;  // of the first tab as read
+    } cases[] = {
+        {"raw line feeds, four bytes each when saved",
+         head + "<sub1 name=\"1\">" + lines + "end</sub1>" + shortTabs, "1", lines + "end"},
+        {"ampersands in CDATA, five bytes each when saved",
+         head + "<sub1 name=\"1\"><![CDATA[" + std::string(4 << 20, '&') + "]]></sub1>" + shortTabs, "1",
+         std::string(4 << 20, '&')},
+        {"quotation marks in a title, six bytes each when saved",
+         head + "<sub1 name='" + std::string(3 << 20, '"') + "'>first</sub1>" + shortTabs,
+         std::string(3 << 20, '"'), "first"},
     };
-    const std::string fill = linesOf(TeachingRecord::kMaxBytes - TeachingRecord::text({{"1", ""}}).size());
-    const std::string atLimit = TeachingRecord::text({{"1", fill}});
-    ASSERT_EQ(atLimit.size(), TeachingRecord::kMaxBytes);
-    // One byte over what the whiteboard opens.
-    const std::string huge = TeachingRecord::text(
-        {{"1", std::string(TeachingRecord::kMaxBytes + 1 - TeachingRecord::text({{"1", ""}}).size(), 'b')}});
-    ASSERT_EQ(huge.size(), TeachingRecord::kMaxBytes + 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LT(c.file.size(), std::size_t{16} << 20);
+        Book b;
+        writeFile(b.record(), c.file);
+        b.startShell();
+        const std::vector<std::string> titles{c.title, "2", "3"}, notes{c.note, "second", "third"};
+        for (int opening = 1; opening <= 2; ++opening) {
+            b.openBoard();
+            EXPECT_EQ(b.titles(), titles) << "opening " << opening;
+            EXPECT_TRUE(b.notes() == notes) << "opening " << opening;
+            b.closeBoard();
+            EXPECT_GT(std::filesystem::file_size(b.record()), std::size_t{16} << 20);
+        }
+        EXPECT_FALSE(std::filesystem::exists(b.record().string() + ".bad"));
+        EXPECT_EQ(readFile(b.record()),
+                  TeachingRecord::text({{c.title, c.note}, {"2", "second"}, {"3", "third"}}));
+    }
+}
 
+TEST(Whiteboard, TypingStopsAtTheBoundAndKeepsEverythingTypedBeforeIt) {
+    using textbook::TeachingRecord;
+    // A first tab that leaves ten bytes of room to the whiteboard's bound on its titles and notes.
+    const std::string big(TeachingRecord::kMaxTextBytes - 1 - 1 - 2 - 10, 'x');
     Book b;
-    writeFile(b.record(), atLimit);
+    writeFile(b.record(), TeachingRecord::text({{"1", big}, {"2", "ab"}}));
     b.startShell();
     b.openBoard();
-    EXPECT_EQ(b.notes(), std::vector<std::string>{fill});
-    // Notes that take the record past the limit are saved all the same, the note at the limit unchanged.
+    ASSERT_EQ(b.notes(), (std::vector<std::string>{big, "ab"}));
+    b.typeNote("0123456");
+    b.h.player().textInput("789XYZ");
+    EXPECT_EQ(b.area().text(), "ab0123456789") << "the note stops at the bound";
+    b.h.player().keyDown(rt::key::backspace);
+    b.h.player().keyDown(rt::key::backspace);
+    b.h.player().textInput("中文");  // three bytes a character: two bytes are no room for one
+    EXPECT_EQ(b.area().text(), "ab01234567");
+    b.h.player().keyDown(rt::key::backspace);
+    b.h.player().textInput("中文");
+    EXPECT_EQ(b.area().text(), "ab0123456中");
+    EXPECT_EQ(b.notes()[1], "ab0123456中");
+    // The title editor and the add button stop at the bound as well.
+    b.click(tabTitle(1));
+    ASSERT_TRUE(b.tab(1)->renaming());
+    b.h.player().textInput("計畫");
+    b.click(kArea);
+    EXPECT_EQ(b.titles(), (std::vector<std::string>{"1", "2"})) << "no room for a longer title";
     b.click(kAdd);
-    b.typeNote("today");
-    b.closeBoard();
-    const std::string pastLimit = TeachingRecord::text({{"1", fill}, {"2", "today"}});
-    EXPECT_EQ(readFile(b.record()), pastLimit);
-    EXPECT_TRUE(b.h.traces().contains("teaching record: " + std::to_string(pastLimit.size()) +
-                                      " bytes written, more than the 16777216 the whiteboard opens: the next "
-                                      "opening sets it aside"));
-    // The next opening sets them aside whole.
-    const auto bad = b.record().string() + ".bad";
-    b.openBoard();
-    EXPECT_TRUE(b.h.traces().contains("teaching record unusable: it holds " +
-                                      std::to_string(pastLimit.size()) +
-                                      " bytes, more than the 16777216 the whiteboard opens"));
-    EXPECT_EQ(b.notes(), std::vector<std::string>{""});
-    b.closeBoard();
-    EXPECT_EQ(readFile(bad), pastLimit) << "kept aside whole";
+    EXPECT_EQ(b.tabCount(), 2u);
+    EXPECT_TRUE(b.h.traces().contains("the whiteboard is full: no tab added"));
 
-    // A byte over the limit: set aside without being read, and never overwritten.
-    writeFile(b.record(), huge);
-    b.openBoard();
-    EXPECT_TRUE(b.h.traces().contains("teaching record unusable: it holds " + std::to_string(huge.size()) +
-                                      " bytes, more than the 16777216 the whiteboard opens"));
-    EXPECT_EQ(b.notes(), std::vector<std::string>{""});
-    b.typeNote("again");
     b.closeBoard();
-    EXPECT_EQ(readFile(b.record()), TeachingRecord::text({{"1", "again"}}));
-    EXPECT_EQ(readFile(bad + "2"), huge);
-    EXPECT_EQ(readFile(bad), pastLimit);
+    b.openBoard();
+    EXPECT_FALSE(std::filesystem::exists(b.record().string() + ".bad"));
+    EXPECT_EQ(b.notes(), (std::vector<std::string>{big, "ab0123456中"}));
+    // Room made is room to type.
+    b.click(kArea);
+    for (int i = 0; i < 2; ++i) b.h.player().keyDown(rt::key::backspace);
+    b.h.player().textInput("!!!!!!");
+    EXPECT_EQ(b.area().text(), "ab012345!!!!");
+}
+
+TEST(Whiteboard, TheAddButtonStopsAtTheMostTabsARecordHolds) {
+    std::vector<std::vector<std::string>> records(textbook::TeachingRecord::kMaxTabs - 1, {"t", ""});
+    Book b;
+    writeFile(b.record(), textbook::TeachingRecord::text(records));
+    b.startShell();
+    b.openBoard();
+    b.click(kAdd);
+    EXPECT_EQ(b.tabCount(), textbook::TeachingRecord::kMaxTabs);
+    b.click(kAdd);
+    EXPECT_EQ(b.tabCount(), textbook::TeachingRecord::kMaxTabs);
+    EXPECT_TRUE(b.h.traces().contains("the whiteboard is full: no tab added"));
+    b.closeBoard();
+    b.openBoard();
+    EXPECT_EQ(b.tabCount(), textbook::TeachingRecord::kMaxTabs) << "the next opening takes every tab";
+}
+
+TEST(Whiteboard, ARecordNoSaveCouldWriteIsSetAsideWholeAndNeverOverwritten) {
+    using textbook::TeachingRecord;
+    const std::string tooMuchText =
+        TeachingRecord::text({{"1", std::string(TeachingRecord::kMaxTextBytes, 'b')}});
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string says;
+    } cases[] = {
+        {"a byte larger than the largest save",
+         [](const std::filesystem::path& p) {
+             writeFile(p, "");
+             std::filesystem::resize_file(p, TeachingRecord::kMaxBytes + 1);
+         },
+         "teaching record unusable: it holds " + std::to_string(TeachingRecord::kMaxBytes + 1) +
+             " bytes, more than the " + std::to_string(TeachingRecord::kMaxBytes) + " the whiteboard opens"},
+        {"a byte more text than the whiteboard holds",
+         [&](const std::filesystem::path& p) { writeFile(p, tooMuchText); },
+         "teaching record unusable: its titles and notes hold 16777217 bytes, more than the 16777216 the "
+         "whiteboard holds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Book b;
+        c.make(b.record());
+        const auto size = std::filesystem::file_size(b.record());
+        b.startShell();
+        b.openBoard();
+        EXPECT_TRUE(b.h.traces().contains(c.says));
+        EXPECT_EQ(b.notes(), std::vector<std::string>{""});
+        b.typeNote("again");
+        b.closeBoard();
+        EXPECT_EQ(readFile(b.record()), TeachingRecord::text({{"1", "again"}}));
+        EXPECT_EQ(std::filesystem::file_size(b.record().string() + ".bad"), size) << "kept aside whole";
+    }
 }
