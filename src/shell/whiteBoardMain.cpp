@@ -1,6 +1,7 @@
 #include "shell/whiteBoardMain.h"
 
-#include "common/LibrarySounds.h"
+#include <algorithm>
+
 #include "rt/Files.h"
 #include "rt/PrintJob.h"
 #include "rt/Sprite.h"
@@ -48,7 +49,8 @@ std::size_t whiteBoardMain::textBytes() const {
 }
 
 std::size_t whiteBoardMain::roomFor(std::size_t bytes) const {
-    const std::size_t others = textBytes() - std::min(bytes, textBytes());
+    const std::size_t held = textBytes();
+    const std::size_t others = held - std::min(bytes, held);
     return TeachingRecord::kMaxTextBytes - std::min(others, TeachingRecord::kMaxTextBytes);
 }
 
