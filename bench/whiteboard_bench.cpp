@@ -1,7 +1,10 @@
 // Opening the whiteboard on a teaching record of a given size, from the press of the home page's button to
-// the board showing every tab: one long note, or the same bytes as many short tabs; and a keystroke into a
-// long note, from the key to the finished picture of a 1024x768 window.
+// the board showing every tab: one long note, or the same bytes as many short tabs; a record of a given
+// number of tabs through to the finished picture; and a keystroke into a long note, from the key to the
+// finished picture of a 1024x768 window.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 
@@ -151,3 +154,55 @@ BENCHMARK(BM_KeystrokeIntoNote)
     ->Arg(4 << 20)
     ->Arg(15 << 20)  // a record just under the 16 MiB limit
     ->Unit(benchmark::kMillisecond);
+
+namespace {
+
+double heapMb() {
+    const struct mallinfo2 mi = mallinfo2();
+    return double(mi.uordblks + mi.hblkhd) / 1048576.0;
+}
+
+double peakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+}  // namespace
+
+// A record of `count` tabs, each with a short note, opened from the press of the home page's button to the
+// finished picture of a 1024x768 window (drawn as the host draws after the events of a turn). The counters:
+// what the open whiteboard holds from the allocator, and the process's peak resident memory.
+static void BM_ManyTabs(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<std::vector<std::string>> records;
+    for (std::size_t n = 1; n <= count; ++n)
+        records.push_back({std::to_string(n), "第" + std::to_string(n) + "課"});
+    const std::string text = textbook::TeachingRecord::text(records);
+    wb::Book b;
+    b.startShell();
+    FrameWindow window;
+    window.draw(b.h.stage());
+    double held = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        wb::writeFile(b.record(), text);
+        const double before = heapMb();
+        state.ResumeTiming();
+        b.openBoard();
+        window.draw(b.h.stage());
+        state.PauseTiming();
+        held = heapMb() - before;
+        if (!b.board() || b.tabCount() != count || b.area().text() != records.back()[1]) {
+            state.SkipWithError("the whiteboard does not show the record's tabs");
+            break;
+        }
+        b.closeBoard();
+        window.draw(b.h.stage());
+        state.ResumeTiming();
+    }
+    state.counters["held_mb"] = held;
+    state.counters["peak_rss_mb"] = peakRssMb();
+}
+// 99,998 tabs and the root are the most elements the XML reader takes.
+BENCHMARK(BM_ManyTabs)->Arg(20000)->Arg(99998)->Unit(benchmark::kMillisecond);

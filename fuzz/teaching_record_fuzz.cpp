@@ -1,7 +1,9 @@
 // The teaching record's reader on untrusted file text, and the writer behind it.
 // - As a record file: the reader gives records or nothing; records it gives come back unchanged after a save.
 // - As notes typed on the whiteboard (fields split at NUL bytes, title then note): what the writer saves is
-//   always a file the reader takes back, with one record for each, and a second save changes nothing.
+//   always a file the reader takes back as it stands, with one record for each, no larger than the most a
+//   save of that many tabs and that much text can write (what bounds the files the reader opens), and a
+//   second save changes nothing.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -42,8 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
-    auto saved = TeachingRecord::parse(TeachingRecord::text(typed));
-    require(saved && saved->size() == typed.size());
+    const std::string save = TeachingRecord::text(typed);
+    require(save.size() <= TeachingRecord::maxFileBytes(typed.size(), TeachingRecord::textBytes(typed)));
+    bool mended = false;
+    auto saved = TeachingRecord::parse(save, nullptr, &mended);
+    require(saved && saved->size() == typed.size() && !mended);
     auto resaved = TeachingRecord::parse(TeachingRecord::text(lists(*saved)));
     require(resaved && *resaved == *saved);
     return 0;

@@ -249,15 +249,18 @@ void Main::openPDF() {
 }
 
 bool Main::saveXml(const std::vector<std::vector<std::string>>& records) {
-    std::string line = "$ARY:";
-    bool first = true;
-    for (const auto& record : records)
-        for (const auto& field : record) {
-            if (!first) line += ',';
-            line += field;
-            first = false;
-        }
-    rt::trace(line);
+    {
+        // Gone before the record is written: the line is as long as every note together.
+        std::string line = "$ARY:";
+        bool first = true;
+        for (const auto& record : records)
+            for (const auto& field : record) {
+                if (!first) line += ',';
+                line += field;
+                first = false;
+            }
+        rt::trace(line);
+    }
     auto file = TeachingRecord::fileFor(_xmlName);
     if (!file) {
         rt::trace("teaching record not written: no documents folder");

@@ -1,5 +1,6 @@
 #include "shell/TeachingRecord.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "rt/Files.h"
@@ -8,10 +9,23 @@
 
 namespace textbook {
 
-static_assert(TeachingRecord::kMaxBytes <= rt::XmlLimits{}.maxBytes,
-              "a record the whiteboard opens must be one the XML reader takes");
-
 namespace {
+
+// The pieces of the file around the records, and around each record's title and note.
+constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+constexpr std::string_view kCommentStart = "\n\t<!-- ", kCommentEnd = " -->";
+constexpr std::string_view kRootStart = "\n\t<", kRootEnd = "\n\t</", kTagEnd = ">";
+constexpr std::string_view kRecordStart = "\n\t\t<sub1 name=\"", kTitleEnd = "\"",
+                           kPercentMark = " percent=\"%dd%\"", kRecordEnd = "\n</sub1>";
+constexpr std::string_view kRootName = "recordText", kComment = "教學紀錄";
+
+static_assert(TeachingRecord::kFileFrame == kDeclaration.size() + kCommentStart.size() + kComment.size() +
+                                                kCommentEnd.size() + kRootStart.size() + kRootEnd.size() +
+                                                2 * (kRootName.size() + kTagEnd.size()));
+static_assert(TeachingRecord::kRecordFrame == kRecordStart.size() + kTitleEnd.size() + kPercentMark.size() +
+                                                  kTagEnd.size() + kRecordEnd.size());
+static_assert(TeachingRecord::kMaxTabs + 1 == rt::XmlLimits{}.maxElements,
+              "every tab the whiteboard holds is one the XML reader takes");
 
 // In one pass: replacing in place moves the rest of the text for every match, the square of a long note.
 void replaceAll(std::string& s, std::string_view from, std::string_view to) {
@@ -64,20 +78,22 @@ std::string keepXmlChars(std::string_view s) {
     return out;
 }
 
-// Replaces every "%xx%" whose letters match `code` in any case.
-void unescapeOne(std::string& s, const char* code, char to) {
+// Every "%xx%" whose letters match `code` in any case replaced, from the left.
+std::string unescapeOne(std::string_view s, const char* code, char to) {
     std::string out;
     out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        if (i + 4 <= s.size() && s[i] == '%' && s[i + 3] == '%' && (s[i + 1] | 0x20) == code[0] &&
-            (s[i + 2] | 0x20) == code[1]) {
-            out += to;
-            i += 4;
+    std::size_t done = 0;
+    for (std::size_t at = s.find('%'); at != std::string_view::npos; at = s.find('%', at)) {
+        if (at + 4 <= s.size() && s[at + 3] == '%' && (s[at + 1] | 0x20) == code[0] &&
+            (s[at + 2] | 0x20) == code[1]) {
+            out.append(s.substr(done, at - done)) += to;
+            done = at += 4;
         } else {
-            out += s[i++];
+            ++at;
         }
     }
-    s = std::move(out);
+    out.append(s.substr(done));
+    return out;
 }
 
 // The three escapes that the reading undoes (the entity references are undone by the XML parser).
@@ -88,10 +104,10 @@ std::string plainEscaped(std::string s) {
     return s;
 }
 
-std::string trimmed(const std::string& s) {
+std::string_view trimmed(std::string_view s) {
     const char* blank = " \t\r\n";
     std::size_t b = s.find_first_not_of(blank);
-    if (b == std::string::npos) return {};
+    if (b == std::string_view::npos) return {};
     return s.substr(b, s.find_last_not_of(blank) - b + 1);
 }
 
@@ -131,11 +147,10 @@ std::string TeachingRecord::escapeTitle(std::string_view s, bool percent) {
 }
 
 std::string TeachingRecord::unescape(std::string_view s) {
-    std::string out(s);
-    unescapeOne(out, "aa", '\n');
-    unescapeOne(out, "bb", '<');
-    unescapeOne(out, "cc", '>');
-    return out;
+    if (s.find('%') == std::string_view::npos) return std::string(s);
+    std::string out = unescapeOne(s, "aa", '\n');
+    out = unescapeOne(out, "bb", '<');
+    return unescapeOne(out, "cc", '>');
 }
 
 std::string TeachingRecord::unescapeAll(std::string_view s) {
@@ -158,25 +173,43 @@ std::string TeachingRecord::unescapeAll(std::string_view s) {
     return out;
 }
 
+namespace {
+
+void appendRecord(std::string& out, const TeachingRecord::Escaped& r) {
+    out.append(kRecordStart).append(r.fields.empty() ? std::string_view() : r.fields[0]).append(kTitleEnd);
+    if (r.percentEscaped) out.append(kPercentMark);
+    out.append(kTagEnd);
+    for (std::size_t i = 1; i < r.fields.size(); ++i) out += r.fields[i];
+    out.append(kRecordEnd);
+}
+
+void appendRootStart(std::string& out, std::string_view rootName, std::string_view comment) {
+    if (!comment.empty()) out.append(kCommentStart).append(comment).append(kCommentEnd);
+    out.append(kRootStart).append(rootName).append(kTagEnd);
+}
+
+void appendRootEnd(std::string& out, std::string_view rootName) {
+    out.append(kRootEnd).append(rootName).append(kTagEnd);
+}
+
+}  // namespace
+
 std::string TeachingRecord::getSaveAryXmlStr(const std::vector<Escaped>& records, const std::string& rootName,
                                              const std::string& comment) {
     std::string out;
-    if (!comment.empty()) out += "\n\t<!-- " + comment + " -->";
-    out += "\n\t<" + rootName + ">";
-    for (const auto& r : records) {
-        out += "\n\t\t<sub1 name=\"" + (r.fields.empty() ? std::string() : r.fields[0]) + "\"";
-        if (r.percentEscaped) out += " " + std::string(kPercentAttribute) + "=\"%dd%\"";
-        out += ">";
-        for (std::size_t i = 1; i < r.fields.size(); ++i) out += r.fields[i];
-        out += "\n</sub1>";
-    }
-    out += "\n\t</" + rootName + ">";
+    appendRootStart(out, rootName, comment);
+    for (const auto& r : records) appendRecord(out, r);
+    appendRootEnd(out, rootName);
     return out;
 }
 
 std::string TeachingRecord::text(const std::vector<std::vector<std::string>>& records) {
-    std::vector<Escaped> escaped;
-    escaped.reserve(records.size());
+    // Each record is escaped and written in turn into one string, reserved for the most it can take: a
+    // record of a hundred megabytes is held once, not three times.
+    std::string out;
+    out.reserve(maxFileBytes(records.size(), textBytes(records)));
+    out.append(kDeclaration);
+    appendRootStart(out, kRootName, kComment);
     for (const auto& fields : records) {
         // Text that holds an escape of its own, or makes one next to an escaped character ("%a" before a
         // line feed), would come back changed; such a record escapes "%" as well and says so.
@@ -188,28 +221,61 @@ std::string TeachingRecord::text(const std::vector<std::vector<std::string>>& re
         for (std::size_t i = 0; i < fields.size(); ++i)
             e.fields.push_back(i == 0 ? escapeTitle(fields[i], e.percentEscaped)
                                       : escapeNote(fields[i], e.percentEscaped));
-        escaped.push_back(std::move(e));
+        appendRecord(out, e);
     }
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" +
-           getSaveAryXmlStr(escaped, "recordText", "教學紀錄");
+    appendRootEnd(out, kRootName);
+    return out;
 }
 
-std::optional<std::vector<TeachingRecord::Record>> TeachingRecord::parse(std::string_view text,
-                                                                         std::string* error) {
+std::size_t TeachingRecord::textBytes(const std::vector<std::vector<std::string>>& records) {
+    std::size_t bytes = 0;
+    for (const auto& fields : records)
+        for (const auto& f : fields) bytes += f.size();
+    return bytes;
+}
+
+namespace {
+
+// The root element of a record file's text, read as TeachingRecord::parse says.
+std::optional<rt::XmlElement> rootOf(std::string_view text, std::string* error, bool* mended) {
     // The reader refuses any DOCTYPE and knows only the predefined entities: nothing in the file can
     // make it expand or fetch anything.
-    auto root = rt::parseXml(text, error);
-    if (!root) return std::nullopt;
-    std::vector<Record> records;
-    for (const rt::XmlElement* sub : root->childrenNamed("sub1")) {
-        Record r;
-        bool percent = sub->attribute(kPercentAttribute) == "%dd%";
+    constexpr std::size_t kMax = TeachingRecord::kMaxBytes;
+    auto root = rt::parseXml(text, error, {.maxBytes = kMax});
+    if (!root && text.size() <= kMax) {
+        // One damaged byte would cost every tab: the rest of the record is read as it stands.
+        const std::string kept = rt::mendUtf8(text);
+        if (kept != text) {
+            root = rt::parseXml(kept, nullptr, {.maxBytes = std::max(kept.size(), kMax)});
+            if (root && mended) *mended = true;
+        }
+    }
+    return root;
+}
+
+// The records of a record file's root element; each element's text goes as its note is taken.
+std::vector<TeachingRecord::Record> recordsOf(rt::XmlElement& root) {
+    std::vector<TeachingRecord::Record> records;
+    for (rt::XmlElement& sub : root.children) {
+        if (sub.name != "sub1") continue;
+        TeachingRecord::Record r;
+        bool percent = sub.attribute(TeachingRecord::kPercentAttribute) == "%dd%";
         auto undo = percent ? &TeachingRecord::unescapeAll : &TeachingRecord::unescape;
-        r.title = undo(sub->attribute("name").value_or(""));
-        r.note = undo(trimmed(sub->text));
+        r.title = undo(sub.attribute("name").value_or(""));
+        r.note = undo(trimmed(sub.text));
+        std::string().swap(sub.text);
         records.push_back(std::move(r));
     }
     return records;
+}
+
+}  // namespace
+
+std::optional<std::vector<TeachingRecord::Record>> TeachingRecord::parse(std::string_view text,
+                                                                         std::string* error, bool* mended) {
+    auto root = rootOf(text, error, mended);
+    if (!root) return std::nullopt;
+    return recordsOf(*root);
 }
 
 namespace {
@@ -218,7 +284,9 @@ namespace {
 struct Content {
     enum class Kind { Missing, Empty, Records, Unusable } kind = Kind::Missing;
     std::vector<TeachingRecord::Record> records;
-    std::string why;  // for Unusable
+    std::string why;  // for Unusable, and for records read from a mended text
+    // The records were read from a mended text: the file holds more than they give back.
+    bool mended = false;
 };
 
 Content contentOf(const std::string& path) {
@@ -242,15 +310,31 @@ Content contentOf(const std::string& path) {
         c.kind = Content::Kind::Empty;
         return c;
     }
-    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     std::string xmlError;
-    auto records = TeachingRecord::parse(text, &xmlError);
+    auto root = rootOf({reinterpret_cast<const char*>(bytes->data()), bytes->size()}, &xmlError, &c.mended);
+    bytes.reset();  // a record of a hundred megabytes is held once, as its tree
+    std::optional<std::vector<TeachingRecord::Record>> records;
+    if (root) records = recordsOf(*root);
+    root.reset();
+    std::size_t held = 0;
+    if (records)
+        for (const auto& r : *records) held += r.title.size() + r.note.size();
+    if (held > TeachingRecord::kMaxTextBytes) {
+        // No save made it, and the whiteboard could not take it back whole.
+        c.kind = Content::Kind::Unusable;
+        c.mended = false;
+        c.why = "its titles and notes hold " + std::to_string(held) + " bytes, more than the " +
+                std::to_string(TeachingRecord::kMaxTextBytes) + " the whiteboard holds";
+        return c;
+    }
     if (records && !records->empty()) {
         c.kind = Content::Kind::Records;
         c.records = std::move(*records);
+        if (c.mended) c.why = "it holds bytes that are not UTF-8, or NULs (" + xmlError + ")";
         return c;
     }
     c.kind = Content::Kind::Unusable;
+    c.mended = false;
     c.why = records ? "it holds no records" : "it is not well-formed XML: " + xmlError;
     return c;
 }
@@ -274,8 +358,8 @@ void removeLeftovers(const std::string& path, const std::string& recovery) {
     for (const std::string* file : {&path, &recovery}) {
         if (file->empty()) continue;
         if (int n = rt::Files::removeStaleTemporaries(*file))
-            rt::trace("teaching record: removed " + std::to_string(n) + " temporary file" + (n == 1 ? "" : "s") +
-                      " of an interrupted save of " + *file);
+            rt::trace("teaching record: removed " + std::to_string(n) + " temporary file" +
+                      (n == 1 ? "" : "s") + " of an interrupted save of " + *file);
     }
 }
 
@@ -294,9 +378,11 @@ TeachingRecord::Reading TeachingRecord::read(const std::string& path, const std:
     r.exists = rt::Files::exists(path);
     Content record = contentOf(path);
     if (record.kind == Content::Kind::Records) r.records = std::move(record.records);
-    if (record.kind == Content::Kind::Unusable) {
+    if (record.kind == Content::Kind::Unusable || record.mended) {
         // Whatever this file holds, the next close would replace it: move it aside whole first.
-        rt::trace("teaching record unusable: " + record.why);
+        rt::trace((record.mended ? "teaching record read with its damaged bytes replaced: "
+                                 : "teaching record unusable: ") +
+                  record.why);
         r.setAside = setAside(path);
     }
     if (!recovery.empty() && newerThan(recovery, path)) {
@@ -313,16 +399,18 @@ TeachingRecord::Reading TeachingRecord::read(const std::string& path, const std:
 bool TeachingRecord::write(const std::string& path, const std::vector<std::vector<std::string>>& records,
                            const std::string& recovery) {
     removeLeftovers(path, recovery);
-    const std::string content = text(records);
     std::string error;
     Content old = contentOf(path);
-    if (old.kind == Content::Kind::Unusable) {
+    old.records = {};  // only its kind counts here
+    const std::string content = text(records);
+    if (old.kind == Content::Kind::Unusable || old.mended) {
         // Only what the reader could take back is replaced; this one may hold notes of the teacher's.
         error = path + " is left as it is: " + old.why;
     } else if (rt::Files::writeTextAtomic(path, content, &error)) {
-        if (content.size() > kMaxBytes)
-            rt::trace("teaching record: " + std::to_string(content.size()) + " bytes written, more than the " +
-                      std::to_string(kMaxBytes) + " the whiteboard opens: the next opening sets it aside");
+        if (const std::size_t held = textBytes(records); held > kMaxTextBytes || records.size() > kMaxTabs)
+            rt::trace("teaching record: " + std::to_string(records.size()) + " tabs of " +
+                      std::to_string(held) +
+                      " bytes written, more than the whiteboard holds: the next opening sets them aside");
         std::string removeError;
         if (!recovery.empty() && !rt::Files::removeFile(recovery, &removeError))
             rt::trace("teaching record: " + removeError);

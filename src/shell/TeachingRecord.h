@@ -57,13 +57,15 @@ class TeachingRecord {
     // The reading of a record whose "%" is escaped: every "%xx%" in one pass from the left.
     static std::string unescapeAll(std::string_view s);
     // The records of a record file's text; nothing when it is not well-formed (`error` then gives the
-    // parser's reason and line).
-    static std::optional<std::vector<Record>> parse(std::string_view text, std::string* error = nullptr);
+    // parser's reason and line). A text that is well-formed but for bytes that are not UTF-8 or NULs is
+    // read with each such byte replaced by U+FFFD and each NUL dropped, and says so in `mended`.
+    static std::optional<std::vector<Record>> parse(std::string_view text, std::string* error = nullptr,
+                                                    bool* mended = nullptr);
 
     // Reads the record at `path`. One that exists and is not empty but cannot be read, gives no records or
-    // is larger than kMaxBytes is moved to a side file of its own first (`path` + ".bad", then ".bad2" ...: an earlier one
-    // is never replaced), so no later save can take it away. A recovery file newer than the record (or
-    // with no record beside it) gives the records instead.
+    // is larger than kMaxBytes or kMaxTextBytes is moved to a side file of its own first (`path` + ".bad",
+    // then ".bad2" ...: an earlier one is never replaced), so no later save can take it away. A recovery file
+    // newer than the record (or with no record beside it) gives the records instead.
     static Reading read(const std::string& path, const std::string& recovery = {});
     // Replaces the record atomically and then drops the recovery file. A record that the reader could not
     // take back (unreadable, or not a record) is never replaced. When the record is not written, the
@@ -71,11 +73,28 @@ class TeachingRecord {
     static bool write(const std::string& path, const std::vector<std::vector<std::string>>& records,
                       const std::string& recovery = {});
 
-    // The largest record the whiteboard opens, as large as the XML reader takes (rt::XmlLimits::maxBytes):
-    // the whiteboard lays the shown note out as it opens, in a time that grows with the note (a megabyte of
-    // notes in about a tenth of a second, bench/whiteboard_bench). A larger one is set aside whole, like one
-    // that cannot be read; a save that makes one still writes it, so that nothing typed is lost.
-    static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
+    // The most the whiteboard holds, its titles and notes together as text: 16 MiB, as much as any record
+    // within the earlier limit of 16 MiB of file could hold, so that every record kept before still opens.
+    // The note area and the title editor take no more input beyond it, nor the add button another tab.
+    static constexpr std::size_t kMaxTextBytes = std::size_t{16} << 20;
+    // The most tabs: the XML reader takes up to rt::XmlLimits::maxElements elements, the root among them.
+    static constexpr std::size_t kMaxTabs = 99999;
+    // What a save adds around the records (declaration, comment, root), and around each record's title and
+    // note, with its "%" escaped.
+    static constexpr std::size_t kFileFrame = 91, kRecordFrame = 40;
+    // The longest escape of one byte of text: a quotation mark in a title, written as "&quot;".
+    static constexpr std::size_t kLongestEscape = 6;
+    // The most a save of `tabs` records holding `textBytes` of titles and notes can write.
+    static constexpr std::size_t maxFileBytes(std::size_t tabs, std::size_t textBytes) {
+        return kFileFrame + tabs * kRecordFrame + kLongestEscape * textBytes;
+    }
+    // The largest record the whiteboard opens: whatever a save of all it holds writes (some 100 MiB). One
+    // that is larger, or that holds more text than kMaxTextBytes, no save made; it is set aside whole, like
+    // one that cannot be read.
+    static constexpr std::size_t kMaxBytes =
+        kFileFrame + kMaxTabs * kRecordFrame + kLongestEscape * kMaxTextBytes;
+    // The titles and notes of records, in bytes.
+    static std::size_t textBytes(const std::vector<std::vector<std::string>>& records);
 
     // The attribute of a record whose "%" is escaped.
     static constexpr const char* kPercentAttribute = "percent";

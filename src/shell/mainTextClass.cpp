@@ -31,6 +31,14 @@ void mainTextClass::onConstructed() {
     edits_.clear();
     edits_ += textArea->addEventListener(rt::ev::change, [this](rt::Event&) { onChange(); });
     edits_ += textArea->addEventListener(rt::ev::focusOut, [this](rt::Event&) { onFocusOut(); });
+    edits_ += textArea->addEventListener(rt::ev::focusIn, [this](rt::Event&) { limitInput(); });
+}
+
+void mainTextClass::limitInput() {
+    // Input reaches the note only while it has the focus, and nothing else changes the other tabs then.
+    auto board = whiteBoardMain::instance();
+    auto tab = tapClass::nowTap();
+    if (textArea && board && tab) textArea->setMaxBytes(board->roomFor(tab->textContent.size()));
 }
 
 void mainTextClass::setContent(const std::string& text) {

@@ -35,7 +35,9 @@ class mainTextClass : public rt::MovieClip {
   private:
     void onChange();
     void onFocusOut();
-    rt::Connections edits_;  // the note field's edits and focus loss
+    // The note may grow only as far as the whiteboard's bound on its text leaves room.
+    void limitInput();
+    rt::Connections edits_;  // the note field's edits, focus and focus loss
 };
 
 }  // namespace textbook

@@ -4,6 +4,7 @@
 #include "rt/Stage.h"
 #include "shell/mainTextClass.h"
 #include "shell/tapContainerClass.h"
+#include "shell/whiteBoardMain.h"
 
 namespace textbook {
 
@@ -80,6 +81,8 @@ void tapClass::startRename() {
     input_txt->setText(name_txt->text());
     input_txt->setVisible(true);
     name_txt->setVisible(false);
+    // The new title may grow only as far as the whiteboard's bound on its text leaves room.
+    if (auto board = whiteBoardMain::instance()) input_txt->setMaxBytes(board->roomFor(title().size()));
     if (rt::Stage* s = stage()) s->setFocus(input_txt.get());
     input_txt->setSelection(0, input_txt->length());
     renameListener_ = input_txt->addEventListener(rt::ev::focusOut, [this](rt::Event&) { commitRename(); },

@@ -1,6 +1,7 @@
 #include "shell/whiteBoardMain.h"
 
-#include "common/LibrarySounds.h"
+#include <algorithm>
+
 #include "rt/Files.h"
 #include "rt/PrintJob.h"
 #include "rt/Sprite.h"
@@ -38,6 +39,21 @@ std::shared_ptr<whiteBoardMain> whiteBoardMain::instance() {
     return gInstance.lock();
 }
 
+std::size_t whiteBoardMain::textBytes() const {
+    std::size_t bytes = 0;
+    if (tapContainer)
+        for (int i = 0; i < tapContainer->tabCount(); ++i)
+            bytes += tapContainer->titleAt(i).size() + tapContainer->noteAt(i).size();
+    for (const auto& r : unplaced_) bytes += r.title.size() + r.note.size();
+    return bytes;
+}
+
+std::size_t whiteBoardMain::roomFor(std::size_t bytes) const {
+    const std::size_t held = textBytes();
+    const std::size_t others = held - std::min(bytes, held);
+    return TeachingRecord::kMaxTextBytes - std::min(others, TeachingRecord::kMaxTextBytes);
+}
+
 void whiteBoardMain::onConstructed() {
     board = getChildByName("board");
     tapContainer = childAs<tapContainerClass>("tapContainer");
@@ -65,7 +81,7 @@ std::string whiteBoardMain::missingParts() const {
         if (!missing.empty()) missing += ", ";
         missing += name;
     };
-    need(tapContainer && !tapContainer->tabs().empty(), "tapContainer with a tab");
+    need(tapContainer && tapContainer->tabCount() > 0, "tapContainer with a tab");
     need(mainText && mainText->textArea, "mainText with its textArea");
     need(sb_bar != nullptr, "sb_bar");
     need(add_btn != nullptr, "add_btn");
@@ -90,33 +106,24 @@ void whiteBoardMain::_init() {
     addEventListener(rt::ev::click, [this](rt::Event& e) { _clk(e); }, {this, kClick});
     if (file) {
         auto reading = TeachingRecord::read(*file, recovery.value_or(""));
-        if (!reading.records.empty()) loadXml(reading.records);
+        if (!reading.records.empty()) loadXml(std::move(reading.records));
     }
 }
 
-std::shared_ptr<tapClass> whiteBoardMain::newTab() {
-    return std::dynamic_pointer_cast<tapClass>(lookupObject(*this, kTabSymbol, MissingEnding::Paste));
-}
-
-void whiteBoardMain::loadXml(const std::vector<TeachingRecord::Record>& records) {
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const auto& r = records[i];
-        std::shared_ptr<tapClass> tab;
-        if (i == 0 && tapContainer && !tapContainer->tabs().empty()) {
-            tab = tapContainer->tabs().front();
-        } else if (tapContainer) {
-            tab = newTab();
-            if (tab) tapContainer->addChild(tab);
-        }
-        if (!tab) {
-            // Without a tab to show it, a record still goes back into the file at the next close.
-            unplaced_.push_back({r.title, r.note});
-            continue;
-        }
-        tab->setContent(r.title, r.note);
+void whiteBoardMain::loadXml(std::vector<TeachingRecord::Record> records) {
+    if (records.empty()) return;
+    const std::string lastNote = records.back().note;
+    if (auto first = tapContainer ? tapContainer->tabAt(0) : nullptr) {
+        first->setContent(records.front().title, records.front().note);
+        records.erase(records.begin());
     }
-    if (mainText && !records.empty()) {
-        mainText->setContent(records.back().note);
+    // The later records become tabs added after the first, each titled, selected and given its texts in
+    // turn, laid out once.
+    if (!records.empty() && !(tapContainer && tapContainer->appendTabs(std::move(records))))
+        // Without a tab to show them, the records still go back into the file at the next close.
+        unplaced_ = std::move(records);
+    if (mainText) {
+        mainText->setContent(lastNote);
         mainText->followLineCount();
     }
 }
@@ -131,11 +138,19 @@ void whiteBoardMain::_clk(rt::Event& e) {
     if (name == "add_btn") {
         rt::trace("add");
         if (mainText) mainText->nowLines = 2;
-        if (auto tab = newTab(); tab && tapContainer) tapContainer->addChild(tab);
+        if (!tapContainer) return;
+        // A record the next opening takes holds no more tabs, and no more text, than the bounds.
+        const int count = tapContainer->tabCount();
+        if (static_cast<std::size_t>(count) + unplaced_.size() >= TeachingRecord::kMaxTabs ||
+            roomFor(0) < std::to_string(count + 1).size()) {
+            rt::trace("the whiteboard is full: no tab added");
+            return;
+        }
+        if (auto tab = tapContainer->newTab()) tapContainer->addChild(tab);
     } else if (name == "left_btn") {
         rt::trace("left");
         if (!tapContainer) return;
-        if (tapContainer->index() < static_cast<int>(tapContainer->tabs().size()) - 1)
+        if (tapContainer->index() < tapContainer->tabCount() - 1)
             tapContainer->setIndex(tapContainer->index() + 1);
         tapContainer->resortChild();
     } else if (name == "right_btn") {
@@ -168,15 +183,17 @@ void whiteBoardMain::printNote() {
     } putBack{*this, carrier};
     rt::PrintJob job;
     if (!job.start()) return;
-    // From the container's origin, where the carrier keeps its place, at most as wide as the paper.
-    job.addPage(*sheet, {.area = {0, 0, sheet->width(), sheet->height()}, .fit = rt::PrintJob::Fit::Width});
+    // The carrier keeps its place in the container, so the sheet is the carrier's own box there, at most as
+    // wide as the paper.
+    job.addPage(*sheet, {.area = carrier->getBounds(sheet.get()), .fit = rt::PrintJob::Fit::Width});
     job.send();
 }
 
 void whiteBoardMain::closeBoard() {
     std::vector<std::vector<std::string>> records;
     if (tapContainer)
-        for (const auto& tab : tapContainer->tabs()) records.push_back({tab->title(), tab->textContent});
+        for (int i = 0; i < tapContainer->tabCount(); ++i)
+            records.push_back({tapContainer->titleAt(i), tapContainer->noteAt(i)});
     for (const auto& r : unplaced_) records.push_back({r.title, r.note});
     Main* shell = shellOf(*this);
     if (!shell) return;

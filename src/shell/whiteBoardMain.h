@@ -30,6 +30,11 @@ class whiteBoardMain : public rt::MovieClip, public DocumentCheck {
     // The whiteboard open now, or null.
     static std::shared_ptr<whiteBoardMain> instance();
 
+    // What the whiteboard holds, as text: its tabs' titles and notes (and any records no tab could take).
+    std::size_t textBytes() const;
+    // How large one of those texts, now `bytes` long, may grow within TeachingRecord::kMaxTextBytes.
+    std::size_t roomFor(std::size_t bytes) const;
+
     // Author-placed children.
     std::shared_ptr<rt::DisplayObject> board;
     std::shared_ptr<tapContainerClass> tapContainer;
@@ -38,15 +43,10 @@ class whiteBoardMain : public rt::MovieClip, public DocumentCheck {
     std::shared_ptr<rt::DisplayObject> add_btn, left_btn, right_btn, print_btn, close_wb;
     std::shared_ptr<rt::TextField> printTxt;
 
-    // The export name of the tab symbol in the whiteboard movie's library.
-    static constexpr const char* kTabSymbol = "tapClass";
-
   private:
     void _init();
-    void loadXml(const std::vector<TeachingRecord::Record>& records);
+    void loadXml(std::vector<TeachingRecord::Record> records);
     void _clk(rt::Event& e);
-    // A new tab from the movie's library, or null when the library has none.
-    std::shared_ptr<tapClass> newTab();
     void printNote();
     void closeBoard();
 

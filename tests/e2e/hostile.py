@@ -3,9 +3,10 @@
 refused or bounded with its trace line, and the book stays usable.
 
 - a shell movie whose frame rate is 1e-300: refused at once with its reason, exit status 1;
-- a teaching record a byte over the 16 MiB size limit: set aside whole, the whiteboard opens empty at once
-  and a save never touches it; a megabyte of notes opens in under a second (the time is printed), and a
-  record at the size limit opens too;
+- a teaching record a byte larger than the largest a save writes (some 100 MiB): set aside whole, the
+  whiteboard opens empty at once and a save never touches it; a megabyte of notes opens in under a second
+  (the time is printed), and a record of 16 MiB opens too; a record of 7 MiB whose first note holds raw line
+  feeds, which a save writes as 18 MB, opens again with both tabs;
 - the temporary file of a save that was killed: gone after the next opening;
 - a home page with eight 8192x8192 pictures and four 30-minute FLAC sounds playing: every picture is left out
   with its trace line, the sounds play, the peak memory stays under 300 MB and the page answers a press at
@@ -26,6 +27,7 @@ from realapp import Run, app_copy, fail, grey_png, repack
 
 TIMED = not os.environ.get("TEXTBOOK_NO_TIMING")
 RECORD_LIMIT = 16 << 20
+FILE_LIMIT = 91 + 99999 * 40 + 6 * RECORD_LIMIT  # the largest record the whiteboard opens
 HEAD = '<?xml version="1.0" encoding="utf-8"?>\n\n\t<!-- 教學紀錄 -->\n\t<recordText>'
 TAIL = "\n\t</recordText>"
 
@@ -66,7 +68,7 @@ def record(here, work, shots):
     record = os.path.join(r.home, "Documents", "demo_5.xml")
     head = HEAD + '\n\t\t<sub1 name="1">'
     tail = "\n</sub1>" + TAIL
-    huge = head + "x" * (RECORD_LIMIT + 1 - len((head + tail).encode())) + tail
+    huge = head + "x" * (FILE_LIMIT + 1 - len((head + tail).encode())) + tail
     with open(record, "w") as f:
         f.write(huge)
     temp = os.path.join(r.home, "Documents", ".demo_5.xml.tmp-Ab12Cd")
@@ -80,7 +82,7 @@ def record(here, work, shots):
         took = r.change(230, 435, "WhiteBoard")
         lines = r.lines()
         want = ("teaching record unusable: it holds %d bytes, more than the %d the whiteboard opens"
-                % (len(huge.encode()), RECORD_LIMIT))
+                % (len(huge.encode()), FILE_LIMIT))
         if want not in lines:
             fail("no line '%s'" % want, r.log)
         if os.path.exists(temp):
@@ -117,6 +119,25 @@ def record(here, work, shots):
             if shots:
                 subprocess.run(["import", "-window", "root", os.path.join(shots, shot)], stderr=subprocess.DEVNULL)
             r.change(695, 570, "HomePage", seconds)
+
+        # Raw line feeds, as another program writes them: a save writes each as four bytes.
+        grown = head + "a\n" * (7 << 19) + '</sub1>\n\t\t<sub1 name="2">second tab' + tail
+        with open(record, "w") as f:
+            f.write(grown)
+        saves = []
+        for _ in range(2):
+            r.change(230, 435, "WhiteBoard", 15)
+            if any("unusable" in l for l in r.lines()[-5:]):
+                fail("the record a save grew was not opened", r.log)
+            time.sleep(0.5)
+            r.change(695, 570, "HomePage", 15)
+            with open(record) as f:
+                saves.append(f.read())
+        if saves[0] != saves[1] or '<sub1 name="2">second tab' not in saves[0] or len(saves[0]) <= RECORD_LIMIT:
+            fail("the record of %d bytes did not come back with both tabs (%d bytes saved)"
+                 % (len(grown), len(saves[0])), r.log)
+        print("record of %d bytes with raw line feeds: saved as %d bytes and opened again with both tabs"
+              % (len(grown), len(saves[0].encode())))
     finally:
         r.stop()
 

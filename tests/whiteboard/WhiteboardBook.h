@@ -55,8 +55,10 @@ inline mv::TextSymbol textSymbol(double w, double h, mv::TextType type, bool mul
     return t;
 }
 
-// `exportTab` false leaves the tab symbol without its export name, so code cannot make tabs.
-inline std::vector<std::uint8_t> whiteboardMovie(double printWidth = 700, bool exportTab = true) {
+// `exportTab` false leaves the tab symbol without its export name, so code cannot make tabs; the print
+// carrier is `printWidth` by 500 at `printAt`.
+inline std::vector<std::uint8_t> whiteboardMovie(double printWidth = 700, bool exportTab = true,
+                                                 Point printAt = {0, 0}) {
     testsupport::MovieBuilder b;
     auto button = [&](const std::string& id, std::uint32_t color) {
         b.rect(id + "Face", 100, 40, color).button(id, id + "Face");
@@ -109,7 +111,7 @@ inline std::vector<std::uint8_t> whiteboardMovie(double printWidth = 700, bool e
     b.text("carrierSym", carrier);
     mv::Placement bar = placement("barSym", "sb_bar", kBarX, kBarY);
     bar.visible = false;
-    mv::Placement printTxt = placement("carrierSym", "printTxt", 0, 0);
+    mv::Placement printTxt = placement("carrierSym", "printTxt", printAt.x, printAt.y);
     printTxt.visible = false;
     b.place("boardSym", "board")
         .place("stripSym", "tapContainer", kStripX, kStripY)
@@ -159,12 +161,12 @@ inline void writeFile(const std::filesystem::path& p, const std::string& content
 // the fake printer.
 class Book : public testsupport::BookFixture {
   public:
-    explicit Book(double printWidth = 700, bool exportTab = true)
+    explicit Book(double printWidth = 700, bool exportTab = true, Point printAt = {0, 0})
         : home_("HOME", (root() / "home").string()),
           config_("XDG_CONFIG_HOME", (root() / "config").string()),
           data_("XDG_DATA_HOME", (root() / "data").string()) {
         writeStandardBook();
-        write("WhiteBoard.movie", whiteboardMovie(printWidth, exportTab));
+        write("WhiteBoard.movie", whiteboardMovie(printWidth, exportTab, printAt));
         print = rt::FakePrintBackend::install();
     }
     ~Book() { rt::PrintJob::setBackendFactory(nullptr); }
@@ -186,11 +188,26 @@ class Book : public testsupport::BookFixture {
         auto& l = shell().shownLoader();
         return l ? l->content().get() : nullptr;
     }
-    std::vector<std::shared_ptr<textbook::tapClass>> tabs() { return board()->tapContainer->tabs(); }
+    textbook::tapContainerClass& strip() { return *board()->tapContainer; }
+    std::size_t tabCount() { return static_cast<std::size_t>(strip().tabCount()); }
+    // The tab at a position as a display object (made for the asking when it is off view).
+    std::shared_ptr<textbook::tapClass> tab(int position) { return strip().tabAt(position); }
     std::vector<std::string> titles() {
         std::vector<std::string> out;
-        for (auto& t : tabs()) out.push_back(t->title());
+        for (int i = 0; i < strip().tabCount(); ++i) out.push_back(strip().titleAt(i));
         return out;
+    }
+    std::vector<std::string> notes() {
+        std::vector<std::string> out;
+        for (int i = 0; i < strip().tabCount(); ++i) out.push_back(strip().noteAt(i));
+        return out;
+    }
+    // The position of the selected tab; -1 unless exactly one tab is selected.
+    int selectedIndex() {
+        int selected = 0;
+        for (const auto& child : strip().children())
+            if (auto* t = dynamic_cast<textbook::tapClass*>(child.get()); t && t->isSelected()) ++selected;
+        return selected == 1 ? strip().positionOf(textbook::tapClass::nowTap().get()) : -1;
     }
     rt::TextField& area() { return *board()->mainText->textArea; }
 

@@ -5,6 +5,7 @@
 
 using textbook::TeachingRecord;
 using Records = std::vector<TeachingRecord::Record>;
+using namespace std::string_literals;
 
 namespace {
 
@@ -36,10 +37,11 @@ TEST(TeachingRecordText, IsWrittenByteForByte) {
     // are dropped.
     std::string escaped =
         TeachingRecord::text({{"a\"b&<c>'\x01\t\r", "x & \"y\" 100%\r\t'\x0B\x1F z\xEF\xBF\xBF"}});
-    EXPECT_EQ(escaped, kHead +
-                           "\n\t\t<sub1 name=\"a&quot;b&amp;%bb%c%cc%'&#9;&#13;\">x &amp; \"y\" 100%&#13;\t' z"
-                           "\n</sub1>" +
-                           kTail);
+    EXPECT_EQ(escaped,
+              kHead +
+                  "\n\t\t<sub1 name=\"a&quot;b&amp;%bb%c%cc%'&#9;&#13;\">x &amp; \"y\" 100%&#13;\t' z"
+                  "\n</sub1>" +
+                  kTail);
 }
 
 TEST(TeachingRecordText, ReadsBackTitlesAndNotesUnchanged) {
@@ -70,6 +72,7 @@ TEST(TeachingRecordText, ReaderFollowsTheFileAsWritten) {
         const char* what;
         std::string text;
         std::optional<Records> records;  // nothing: not a record file
+        bool mended = false;             // read with bytes replaced or dropped
     };
     const Case cases[] = {
         {"blanks around a note go, line feeds stay",
@@ -90,7 +93,18 @@ TEST(TeachingRecordText, ReaderFollowsTheFileAsWritten) {
          "<!DOCTYPE r [<!ENTITY x \"boom\">]><recordText><sub1 name=\"1\">&x;</sub1></recordText>",
          std::nullopt},
         {"an unknown entity", "<r><sub1 name=\"1\">&nbsp;</sub1></r>", std::nullopt},
-        {"invalid UTF-8", "<r><sub1 name=\"1\">\xFF</sub1></r>", std::nullopt},
+        // Bytes that are not UTF-8, and NULs, cost only themselves; a record that is malformed for other
+        // reasons as well is not read.
+        {"a byte that is not UTF-8, an overlong form and an encoded surrogate",
+         "<r><sub1 name=\"\xC0\xAF\">a\xFF"
+         "b\xED\xA0\x80</sub1></r>",
+         Records{{"\uFFFD\uFFFD", "a\uFFFDb\uFFFD\uFFFD\uFFFD"}}, true},
+        {"NULs", "<r><sub1 name=\"1\0\">a\0\0b</sub1>\0</r>"s, Records{{"1", "ab"}}, true},
+        {"a bad byte in a record cut short", "<r><sub1 name=\"1\">\xFF", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(TeachingRecord::parse(c.text), c.records) << c.what;
+    for (const Case& c : cases) {
+        bool mended = false;
+        EXPECT_EQ(TeachingRecord::parse(c.text, nullptr, &mended), c.records) << c.what;
+        EXPECT_EQ(mended, c.mended) << c.what;
+    }
 }

@@ -13,23 +13,7 @@
 
 using namespace testsupport::lines;
 using namespace wb;
-
-namespace {
-
-std::vector<std::string> notes(Book& b) {
-    std::vector<std::string> out;
-    for (auto& t : b.tabs()) out.push_back(t->textContent);
-    return out;
-}
-
-int selectedIndex(Book& b) {
-    auto tabs = b.tabs();
-    for (std::size_t i = 0; i < tabs.size(); ++i)
-        if (tabs[i]->isSelected()) return static_cast<int>(i);
-    return -1;
-}
-
-}  // namespace
+using namespace std::string_literals;
 
 TEST(Whiteboard, OpensWithOneEmptyTabWhenThereIsNoRecord) {
     Book b;
@@ -39,11 +23,11 @@ TEST(Whiteboard, OpensWithOneEmptyTabWhenThereIsNoRecord) {
     EXPECT_TRUE(b.h.traces().contains("xmlName:demo_5"));
     EXPECT_TRUE(b.h.traces().contains("false"));
     EXPECT_EQ(b.titles(), std::vector<std::string>{"1"});
-    EXPECT_TRUE(b.tabs()[0]->isSelected());
-    EXPECT_EQ(b.tabs()[0]->name_txt->y(), textbook::tapClass::kLabelYSelected);
+    EXPECT_TRUE(b.tab(0)->isSelected());
+    EXPECT_EQ(b.tab(0)->name_txt->y(), textbook::tapClass::kLabelYSelected);
     EXPECT_EQ(b.area().text(), "");
     EXPECT_FALSE(b.board()->sb_bar->visible());
-    const auto& shadows = b.tabs()[0]->filters();
+    const auto& shadows = b.tab(0)->filters();
     ASSERT_EQ(shadows.size(), 1u);
     auto shadow = std::get<rt::DropShadowFilter>(shadows[0]);
     EXPECT_EQ(shadow.distance, 1);
@@ -58,7 +42,7 @@ TEST(Whiteboard, KeepsTabsAndNotesAcrossClosingAndOpening) {
     b.click(kAdd);
     b.click(kAdd);
     EXPECT_EQ(b.titles(), (std::vector<std::string>{"1", "2", "3"}));
-    EXPECT_EQ(selectedIndex(b), 2);
+    EXPECT_EQ(b.selectedIndex(), 2);
 
     // Tab 3 gets a typed note of two lines.
     b.typeNote("Warm-up:\x07 scales");  // a control character never reaches the note
@@ -67,19 +51,19 @@ TEST(Whiteboard, KeepsTabsAndNotesAcrossClosingAndOpening) {
 
     // Tab 2: the first press on its title selects it, the second renames it with its whole title selected.
     b.click(tabTitle(1));
-    EXPECT_EQ(selectedIndex(b), 1);
-    EXPECT_FALSE(b.tabs()[1]->renaming());
+    EXPECT_EQ(b.selectedIndex(), 1);
+    EXPECT_FALSE(b.tab(1)->renaming());
     b.click(tabTitle(1));
-    ASSERT_TRUE(b.tabs()[1]->renaming());
+    ASSERT_TRUE(b.tab(1)->renaming());
     b.h.player().textInput("計畫");
     b.click(kArea);  // the editor loses the focus: the new title holds
     EXPECT_EQ(b.titles(), (std::vector<std::string>{"1", "計畫", "3"}));
     // A note in Chinese through the input method; the composition is not part of the note until committed.
     b.h.player().textEditing("ㄓㄨˋ", 3);
-    EXPECT_EQ(b.tabs()[1]->textContent, "");
+    EXPECT_EQ(b.tab(1)->textContent, "");
     b.h.player().textEditing("", 0);
     b.h.player().textInput("注意節奏");
-    EXPECT_EQ(b.tabs()[1]->textContent, "注意節奏");
+    EXPECT_EQ(b.tab(1)->textContent, "注意節奏");
 
     // Tab 1 is being renamed when close is clicked: the rename still counts.
     b.click(tabFace(0));
@@ -98,12 +82,12 @@ TEST(Whiteboard, KeepsTabsAndNotesAcrossClosingAndOpening) {
     ASSERT_TRUE(b.board());
     EXPECT_TRUE(b.h.traces().contains("true"));
     EXPECT_EQ(b.titles(), (std::vector<std::string>{"Day 1", "計畫", "3"}));
-    EXPECT_EQ(notes(b),
+    EXPECT_EQ(b.notes(),
               (std::vector<std::string>{"", "注意節奏", "Warm-up: scales\n<tempo> & \"dynamics\""}));
-    EXPECT_EQ(selectedIndex(b), 2);
+    EXPECT_EQ(b.selectedIndex(), 2);
     EXPECT_EQ(b.area().text(), "Warm-up: scales\n<tempo> & \"dynamics\"");
     // The class-wide references name this opening's parts, not the last one's.
-    EXPECT_EQ(textbook::tapClass::nowTap(), b.tabs()[2]);
+    EXPECT_EQ(textbook::tapClass::nowTap(), b.tab(2));
     EXPECT_EQ(textbook::mainTextClass::instance(), b.board()->mainText);
     EXPECT_EQ(textbook::scrollClass::target(), b.board()->mainText->textArea);
     EXPECT_EQ(textbook::whiteBoardMain::instance().get(), b.board());
@@ -114,7 +98,7 @@ TEST(Whiteboard, KeepsTabsAndNotesAcrossClosingAndOpening) {
     b.click(kArea);
     b.h.player().keyDown(rt::key::a, true);
     b.h.player().textInput("改");
-    EXPECT_EQ(notes(b), (std::vector<std::string>{"", "改", "Warm-up: scales\n<tempo> & \"dynamics\""}));
+    EXPECT_EQ(b.notes(), (std::vector<std::string>{"", "改", "Warm-up: scales\n<tempo> & \"dynamics\""}));
 }
 
 TEST(Whiteboard, TabStripAddsScrollsAndClosesTabs) {
@@ -125,9 +109,9 @@ TEST(Whiteboard, TabStripAddsScrollsAndClosesTabs) {
     for (int i = 0; i < 3; ++i) b.click(kAdd);
     EXPECT_EQ(b.titles(), (std::vector<std::string>{"1", "2", "3", "4"}));
     EXPECT_EQ(strip.index(), 1) << "tabs 2 to 4 on view";
-    EXPECT_EQ(selectedIndex(b), 3);
-    EXPECT_FALSE(b.tabs()[0]->visible());
-    EXPECT_EQ(b.tabs()[3]->x(), 2 * 157.25);
+    EXPECT_EQ(b.selectedIndex(), 3);
+    EXPECT_FALSE(b.tab(0)->visible());
+    EXPECT_EQ(b.tab(3)->x(), 2 * 157.25);
     EXPECT_TRUE(b.h.traces().contains("add"));
 
     b.click(kAdd);  // five tabs, index 2
@@ -147,21 +131,80 @@ TEST(Whiteboard, TabStripAddsScrollsAndClosesTabs) {
     // On view: tabs 3, 4, 5 (slots 0..2). A press on an unselected tab's close button only selects it.
     b.click(tabClose(0));
     EXPECT_EQ(b.titles().size(), 5u);
-    EXPECT_EQ(selectedIndex(b), 2);
+    EXPECT_EQ(b.selectedIndex(), 2);
     b.click(tabClose(0));  // now it closes: its right-hand neighbour is selected
     EXPECT_EQ(b.titles(), (std::vector<std::string>{"1", "2", "4", "5"}));
-    EXPECT_EQ(selectedIndex(b), 2);
+    EXPECT_EQ(b.selectedIndex(), 2);
     b.click(kAdd);
     EXPECT_EQ(b.titles(), (std::vector<std::string>{"1", "2", "4", "5", "5"})) << "titles count the tabs";
 
     // Closing the selected rightmost tab selects the new last one; the last tab always stays.
     b.click(tabClose(2));
     EXPECT_EQ(b.titles().size(), 4u);
-    EXPECT_EQ(selectedIndex(b), 3);
+    EXPECT_EQ(b.selectedIndex(), 3);
     for (int i = 0; i < 6; ++i) b.click(tabClose(std::min(2, static_cast<int>(b.titles().size()) - 1)));
     EXPECT_EQ(b.titles(), std::vector<std::string>{"1"});
     EXPECT_EQ(strip.index(), 0);
-    EXPECT_TRUE(b.tabs()[0]->isSelected());
+    EXPECT_TRUE(b.tab(0)->isSelected());
+}
+
+TEST(Whiteboard, AThousandTabsKeepTheirOrderSelectionAndPlacesWhereverTheStripScrolls) {
+    constexpr int kTabs = 1000;
+    std::vector<std::vector<std::string>> records;
+    for (int n = 1; n <= kTabs; ++n) records.push_back({"t" + std::to_string(n), "n" + std::to_string(n)});
+    Book b;
+    writeFile(b.record(), textbook::TeachingRecord::text(records));
+    b.startShell();
+    b.openBoard();
+    auto& strip = b.strip();
+    // The titles of the tabs that take a press in the three slots.
+    const auto onView = [&] {
+        std::vector<std::string> out;
+        for (int slot = 0; slot < 3; ++slot) {
+            out.emplace_back();
+            for (auto* o = b.h.player().hitTarget(tabFace(slot).x, tabFace(slot).y); o; o = o->parent())
+                if (auto* tab = dynamic_cast<textbook::tapClass*>(o)) out.back() = tab->title();
+        }
+        return out;
+    };
+    ASSERT_EQ(b.tabCount(), static_cast<std::size_t>(kTabs));
+    EXPECT_EQ(b.selectedIndex(), kTabs - 1);
+    EXPECT_EQ(strip.index(), kTabs - 3);
+    EXPECT_EQ(onView(), (std::vector<std::string>{"t998", "t999", "t1000"}));
+    EXPECT_EQ(b.area().text(), "n1000");
+    EXPECT_LE(strip.numChildren(), 4) << "only the tabs on view and the selected one are display objects";
+
+    for (int i = 0; i < 500; ++i) b.click(kRight);
+    EXPECT_EQ(strip.index(), 497);
+    EXPECT_EQ(onView(), (std::vector<std::string>{"t498", "t499", "t500"}));
+    EXPECT_EQ(b.selectedIndex(), kTabs - 1) << "the selected tab stays selected off view";
+    b.click(tabFace(1));
+    EXPECT_EQ(b.selectedIndex(), 498);
+    EXPECT_EQ(b.area().text(), "n499");
+    b.typeNote("!");
+    b.click(kLeft);
+    b.click(kLeft);
+    EXPECT_EQ(onView(), (std::vector<std::string>{"t500", "t501", "t502"}));
+    EXPECT_EQ(strip.noteAt(498), "n499!") << "typed into the selected tab, off view now";
+    for (int i = 0; i < 3; ++i) b.click(kRight);
+    EXPECT_EQ(onView(), (std::vector<std::string>{"t497", "t498", "t499"}));
+    EXPECT_EQ(b.tab(498)->x(), 2 * 157.25);
+    EXPECT_TRUE(b.tab(498)->isSelected());
+    EXPECT_LE(strip.numChildren(), 4);
+
+    // Closing the selected tab selects its right-hand neighbour; a tab added goes after the last one.
+    b.click(tabClose(2));
+    EXPECT_EQ(onView(), (std::vector<std::string>{"t497", "t498", "t500"}));
+    EXPECT_EQ(b.selectedIndex(), 498);
+    EXPECT_EQ(b.area().text(), "n500");
+    b.click(kAdd);
+    EXPECT_EQ(onView(), (std::vector<std::string>{"t999", "t1000", "1000"}));
+    EXPECT_EQ(b.selectedIndex(), kTabs - 1);
+
+    b.closeBoard();
+    records.erase(records.begin() + 498);
+    records.push_back({"1000", ""});
+    EXPECT_EQ(readFile(b.record()), textbook::TeachingRecord::text(records));
 }
 
 TEST(Whiteboard, ScrollBarFollowsTheNoteAndScrollsIt) {
@@ -232,8 +275,14 @@ TEST(Whiteboard, ScrollBarFollowsTheNoteAndScrollsIt) {
 }
 
 TEST(Whiteboard, PrintsTheSelectedNoteOnOnePageScaledToThePageWidth) {
-    for (double carrierWidth : {700.0, 400.0}) {
-        Book b(carrierWidth);
+    // The sheet is the carrier's own box, wherever the artwork places it.
+    const struct {
+        double width;
+        Point at;
+    } cases[] = {{700, {0, 0}}, {400, {0, 0}}, {400, {150, 80}}, {700, {60, 40}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " wide at " << c.at.x << ", " << c.at.y);
+        Book b(c.width, true, c.at);
         b.startShell();
         b.openBoard();
         b.typeNote("第一課 notes to print");
@@ -245,12 +294,16 @@ TEST(Whiteboard, PrintsTheSelectedNoteOnOnePageScaledToThePageWidth) {
         EXPECT_TRUE(job.sent);
         ASSERT_EQ(job.pages.size(), 1u);
         const auto& page = job.pages[0];
-        double scale = std::min(1.0, 540 / carrierWidth);
-        // The carrier's background covers its box at the scale; beyond it the page stays blank.
-        int right = static_cast<int>(carrierWidth * scale), bottom = static_cast<int>(500 * scale);
-        EXPECT_EQ(page.pixel(right - 3, bottom - 3), (rt::Rgba{0xFF, 0xFF, 0xEE, 0xFF})) << carrierWidth;
-        EXPECT_EQ(page.pixel(right + 3, 5).a, 0) << carrierWidth;
-        EXPECT_EQ(page.pixel(5, bottom + 3).a, 0) << carrierWidth;
+        double scale = std::min(1.0, 540 / c.width);
+        // The carrier's background covers its box at the scale from the page's corner; beyond it the page
+        // stays blank.
+        int right = static_cast<int>(c.width * scale), bottom = static_cast<int>(500 * scale);
+        const rt::Rgba paper{0xFF, 0xFF, 0xEE, 0xFF};
+        EXPECT_EQ(page.pixel(right - 3, bottom - 3), paper);
+        EXPECT_EQ(page.pixel(right - 3, 1), paper);
+        EXPECT_EQ(page.pixel(1, bottom - 3), paper);
+        EXPECT_EQ(page.pixel(right + 3, 5).a, 0);
+        EXPECT_EQ(page.pixel(5, bottom + 3).a, 0);
         int ink = 0;
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 100; ++x)
@@ -262,6 +315,7 @@ TEST(Whiteboard, PrintsTheSelectedNoteOnOnePageScaledToThePageWidth) {
         EXPECT_EQ(board.printTxt->parent(), &board);
         EXPECT_EQ(board.getChildIndex(board.printTxt.get()), board.numChildren() - 1);
         EXPECT_FALSE(board.printTxt->visible());
+        EXPECT_EQ(board.printTxt->x(), c.at.x) << "back in its place";
     }
 }
 
@@ -312,6 +366,23 @@ TEST(Whiteboard, RecordFilesOfEveryKindAreReadAndNeverLost) {
          {"t1", "t2", "t3", "t4", "t5"},
          {"n1", "n2", "n3", "n4", "n5"},
          false},
+        // A damaged byte costs only itself: the rest is read and the file kept aside as it was.
+        {"a byte that is not UTF-8 in a note",
+         head + "<sub1 name=\"a\">one</sub1><sub1 name=\"b\">t\xFFwo</sub1></recordText>",
+         {"a", "b"},
+         {"one", "t\uFFFDwo"},
+         true},
+        {"a NUL in a note",
+         head + "<sub1 name=\"a\">o"s + '\0' + "ne</sub1><sub1 name=\"b\">two</sub1></recordText>",
+         {"a", "b"},
+         {"one", "two"},
+         true},
+        {"a character cut short in a title, and a lone continuation byte",
+         head + "<sub1 name=\"\xE6\x95\">\x80</sub1></recordText>",
+         {"\uFFFD\uFFFD"},
+         {"\uFFFD"},
+         true},
+        {"cut short inside a character", head + "<sub1 name=\"a\">ab\xE6\x95", {"1"}, {""}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -321,8 +392,8 @@ TEST(Whiteboard, RecordFilesOfEveryKindAreReadAndNeverLost) {
         b.openBoard();
         ASSERT_TRUE(b.board());
         EXPECT_EQ(b.titles(), c.titles);
-        EXPECT_EQ(notes(b), c.notes);
-        EXPECT_EQ(selectedIndex(b), static_cast<int>(c.titles.size()) - 1);
+        EXPECT_EQ(b.notes(), c.notes);
+        EXPECT_EQ(b.selectedIndex(), static_cast<int>(c.titles.size()) - 1);
         EXPECT_EQ(b.area().text(), c.notes.back());
         EXPECT_EQ(b.board()->tapContainer->index(), std::max(0, static_cast<int>(c.titles.size()) - 3));
         b.closeBoard();
@@ -332,11 +403,17 @@ TEST(Whiteboard, RecordFilesOfEveryKindAreReadAndNeverLost) {
             EXPECT_EQ(readFile(bad), *c.file);
         }
         // What the whiteboard showed is what the file now holds.
-        auto again = textbook::TeachingRecord::parse(readFile(b.record()));
+        bool mended = false;
+        auto again = textbook::TeachingRecord::parse(readFile(b.record()), nullptr, &mended);
         ASSERT_TRUE(again);
-        std::vector<std::string> titles;
-        for (auto& r : *again) titles.push_back(r.title);
+        EXPECT_FALSE(mended);
+        std::vector<std::string> titles, notes;
+        for (auto& r : *again) {
+            titles.push_back(r.title);
+            notes.push_back(r.note);
+        }
         EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(notes, c.notes);
     }
 }
 
@@ -398,7 +475,7 @@ TEST(Whiteboard, AFailedSaveKeepsTheNotesForTheNextOpening) {
     b.startShell();
     b.openBoard();
     b.typeNote(" and today's");
-    const std::string typed = notes(b)[0];
+    const std::string typed = b.notes()[0];
     ASSERT_NE(typed, "yesterday's plan");
     {
         RecordFaults faults(b);
@@ -414,7 +491,7 @@ TEST(Whiteboard, AFailedSaveKeepsTheNotesForTheNextOpening) {
     // The kept notes are newer than the record: the next opening shows them, and its close puts them in
     // the record and drops the recovery file.
     b.openBoard();
-    EXPECT_EQ(notes(b), std::vector<std::string>{typed});
+    EXPECT_EQ(b.notes(), std::vector<std::string>{typed});
     b.closeBoard();
     EXPECT_EQ(readFile(b.record()), textbook::TeachingRecord::text({{"1", typed}}));
     EXPECT_FALSE(std::filesystem::exists(b.recovery()));
@@ -424,7 +501,7 @@ TEST(Whiteboard, AFailedSaveKeepsTheNotesForTheNextOpening) {
     std::filesystem::last_write_time(b.recovery(),
                                      std::filesystem::last_write_time(b.record()) - std::chrono::hours(1));
     b.openBoard();
-    EXPECT_EQ(notes(b), std::vector<std::string>{typed});
+    EXPECT_EQ(b.notes(), std::vector<std::string>{typed});
 }
 
 TEST(Whiteboard, ARecordThatCannotBeReadIsSetAsideBeforeAnyCloseAndEachOneKeepsItsOwnSideFile) {
@@ -451,7 +528,7 @@ TEST(Whiteboard, ARecordThatCannotBeReadIsSetAsideBeforeAnyCloseAndEachOneKeepsI
         }
         ASSERT_TRUE(b.board());
         EXPECT_EQ(b.titles(), std::vector<std::string>{"1"});
-        EXPECT_EQ(notes(b), std::vector<std::string>{""});
+        EXPECT_EQ(b.notes(), std::vector<std::string>{""});
         const auto bad = b.record().string() + ".bad";
         EXPECT_EQ(readFile(bad), yesterday) << "moved aside whole at the opening";
         b.typeNote("today");
@@ -479,6 +556,9 @@ TEST(Whiteboard, ARecordSetAsideIsTracedWithWhatIsWrongWithIt) {
          "teaching record unusable: it is not well-formed XML: not well-formed (invalid token) at line 3, "
          "column 21"},
         {"no tab at all", head + "</recordText>", "teaching record unusable: it holds no records"},
+        {"a NUL in a title", head + "<sub1 name=\"1"s + '\0' + "\">a</sub1>\n</recordText>",
+         "teaching record read with its damaged bytes replaced: it holds bytes that are not UTF-8, or NULs "
+         "(not well-formed (invalid token) at line 3, column 13)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -515,7 +595,7 @@ TEST(Whiteboard, ARecordThatCannotBeSetAsideIsNotReplaced) {
 
     // Readable again: the record is what it was, and the notes typed since are newer.
     b.openBoard();
-    EXPECT_EQ(notes(b), std::vector<std::string>{"today"});
+    EXPECT_EQ(b.notes(), std::vector<std::string>{"today"});
 }
 
 TEST(Whiteboard, RecordsWithoutATabGoBackIntoTheFile) {
@@ -538,9 +618,9 @@ TEST(Whiteboard, OutsideTheShellItReadsAndWritesNothing) {
     auto loader = testsupport::loadOnStage(b.h.stage(), whiteboardMovie());
     auto* board = dynamic_cast<textbook::whiteBoardMain*>(loader->content().get());
     ASSERT_TRUE(board);
-    EXPECT_EQ(board->tapContainer->tabs()[0]->title(), "1");
+    EXPECT_EQ(board->tapContainer->titleAt(0), "1");
     b.h.click(kAdd.x, kAdd.y);
-    EXPECT_EQ(board->tapContainer->tabs().size(), 2u);
+    EXPECT_EQ(board->tapContainer->tabCount(), 2);
     b.h.click(kClose.x, kClose.y);
     b.h.turn();
     EXPECT_EQ(readFile(b.record()), textbook::TeachingRecord::text({{"kept", "note"}}));
@@ -586,8 +666,10 @@ TEST(Whiteboard, TemporaryFilesOfAnInterruptedSaveGoAtTheNextOpenAndSave) {
     writeFile(b.record(), kept);
     const auto leftover = [](const std::filesystem::path& file) {
         std::filesystem::path temp = file.parent_path() / ("." + file.filename().string() + ".tmp-a1B2c3");
-        writeFile(temp, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n\t<recordText>\n\t\t<sub1 name=\"1\">half");
-        std::filesystem::last_write_time(temp, std::filesystem::last_write_time(temp) - std::chrono::minutes(5));
+        writeFile(temp,
+                  "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n\t<recordText>\n\t\t<sub1 name=\"1\">half");
+        std::filesystem::last_write_time(temp,
+                                         std::filesystem::last_write_time(temp) - std::chrono::minutes(5));
         return temp;
     };
     const auto besideRecord = leftover(b.record()), besideRecovery = leftover(b.recovery());
@@ -597,7 +679,7 @@ TEST(Whiteboard, TemporaryFilesOfAnInterruptedSaveGoAtTheNextOpenAndSave) {
     EXPECT_FALSE(std::filesystem::exists(besideRecovery));
     EXPECT_TRUE(b.h.traces().contains("teaching record: removed 1 temporary file of an interrupted save of " +
                                       b.record().string()));
-    EXPECT_EQ(notes(b), std::vector<std::string>{"kept"});
+    EXPECT_EQ(b.notes(), std::vector<std::string>{"kept"});
 
     const auto again = leftover(b.record());
     b.closeBoard();
@@ -605,57 +687,139 @@ TEST(Whiteboard, TemporaryFilesOfAnInterruptedSaveGoAtTheNextOpenAndSave) {
     EXPECT_EQ(readFile(b.record()), kept);
 }
 
-TEST(Whiteboard, ARecordOverTheSizeLimitIsSetAsideWholeAndNeverOverwritten) {
+TEST(Whiteboard, WhateverASaveWritesTheNextOpeningReads) {
     using textbook::TeachingRecord;
-    // Lines of notes, as a teacher types them, `bytes` long as written (a line feed is written as "%aa%").
-    const auto linesOf = [](std::size_t bytes) {
-        std::string note;
-        const std::string line = "第三單元：分數的加減 3/4 + 1/8 = 7/8\n";
-        std::size_t written = 0;
-        for (; written + line.size() + 3 <= bytes; written += line.size() + 3) note += line;
-        return note + std::string(bytes - written, 'a');
+    const std::string head = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<recordText>";
+    const std::string shortTabs = "<sub1 name=\"2\">second</sub1><sub1 name=\"3\">third</sub1></recordText>";
+    std::string lines;
+    for (int i = 0; i < (7 << 20) / 2; ++i) lines += "a\n";
+    // Records under the old limit of 16 MiB, as a hand edit or another program writes them, that the
+    // escapes of a save take past it. The long text stands in a tab not on view, so that nothing lays it
+    // out here.
+    const struct {
+        const char* what;
+        std::string file;
+        std::string title, note;  // of the first tab as read
+    } cases[] = {
+        {"raw line feeds, four bytes each when saved",
+         head + "<sub1 name=\"1\">" + lines + "end</sub1>" + shortTabs, "1", lines + "end"},
+        {"ampersands in CDATA, five bytes each when saved",
+         head + "<sub1 name=\"1\"><![CDATA[" + std::string(4 << 20, '&') + "]]></sub1>" + shortTabs, "1",
+         std::string(4 << 20, '&')},
+        {"quotation marks in a title, six bytes each when saved",
+         head + "<sub1 name='" + std::string(3 << 20, '"') + "'>first</sub1>" + shortTabs,
+         std::string(3 << 20, '"'), "first"},
     };
-    const std::string fill = linesOf(TeachingRecord::kMaxBytes - TeachingRecord::text({{"1", ""}}).size());
-    const std::string atLimit = TeachingRecord::text({{"1", fill}});
-    ASSERT_EQ(atLimit.size(), TeachingRecord::kMaxBytes);
-    // One byte over what the whiteboard opens.
-    const std::string huge = TeachingRecord::text(
-        {{"1", std::string(TeachingRecord::kMaxBytes + 1 - TeachingRecord::text({{"1", ""}}).size(), 'b')}});
-    ASSERT_EQ(huge.size(), TeachingRecord::kMaxBytes + 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LT(c.file.size(), std::size_t{16} << 20);
+        Book b;
+        writeFile(b.record(), c.file);
+        b.startShell();
+        const std::vector<std::string> titles{c.title, "2", "3"}, notes{c.note, "second", "third"};
+        for (int opening = 1; opening <= 2; ++opening) {
+            b.openBoard();
+            EXPECT_EQ(b.titles(), titles) << "opening " << opening;
+            EXPECT_TRUE(b.notes() == notes) << "opening " << opening;
+            b.closeBoard();
+            EXPECT_GT(std::filesystem::file_size(b.record()), std::size_t{16} << 20);
+        }
+        EXPECT_FALSE(std::filesystem::exists(b.record().string() + ".bad"));
+        EXPECT_EQ(readFile(b.record()),
+                  TeachingRecord::text({{c.title, c.note}, {"2", "second"}, {"3", "third"}}));
+    }
+}
 
+TEST(Whiteboard, TypingStopsAtTheBoundAndKeepsEverythingTypedBeforeIt) {
+    using textbook::TeachingRecord;
+    // A first tab that leaves ten bytes of room to the whiteboard's bound on its titles and notes.
+    const std::string big(TeachingRecord::kMaxTextBytes - 1 - 1 - 2 - 10, 'x');
     Book b;
-    writeFile(b.record(), atLimit);
+    writeFile(b.record(), TeachingRecord::text({{"1", big}, {"2", "ab"}}));
     b.startShell();
     b.openBoard();
-    EXPECT_EQ(notes(b), std::vector<std::string>{fill});
-    // Notes that take the record past the limit are saved all the same, the note at the limit unchanged.
+    ASSERT_EQ(b.notes(), (std::vector<std::string>{big, "ab"}));
+    b.typeNote("0123456");
+    b.h.player().textInput("789XYZ");
+    EXPECT_EQ(b.area().text(), "ab0123456789") << "the note stops at the bound";
+    b.h.player().keyDown(rt::key::backspace);
+    b.h.player().keyDown(rt::key::backspace);
+    b.h.player().textInput("中文");  // three bytes a character: two bytes are no room for one
+    EXPECT_EQ(b.area().text(), "ab01234567");
+    b.h.player().keyDown(rt::key::backspace);
+    b.h.player().textInput("中文");
+    EXPECT_EQ(b.area().text(), "ab0123456中");
+    EXPECT_EQ(b.notes()[1], "ab0123456中");
+    // The title editor and the add button stop at the bound as well.
+    b.click(tabTitle(1));
+    ASSERT_TRUE(b.tab(1)->renaming());
+    b.h.player().textInput("計畫");
+    b.click(kArea);
+    EXPECT_EQ(b.titles(), (std::vector<std::string>{"1", "2"})) << "no room for a longer title";
     b.click(kAdd);
-    b.typeNote("today");
-    b.closeBoard();
-    const std::string pastLimit = TeachingRecord::text({{"1", fill}, {"2", "today"}});
-    EXPECT_EQ(readFile(b.record()), pastLimit);
-    EXPECT_TRUE(b.h.traces().contains("teaching record: " + std::to_string(pastLimit.size()) +
-                                      " bytes written, more than the 16777216 the whiteboard opens: the next "
-                                      "opening sets it aside"));
-    // The next opening sets them aside whole.
-    const auto bad = b.record().string() + ".bad";
-    b.openBoard();
-    EXPECT_TRUE(b.h.traces().contains("teaching record unusable: it holds " +
-                                      std::to_string(pastLimit.size()) +
-                                      " bytes, more than the 16777216 the whiteboard opens"));
-    EXPECT_EQ(notes(b), std::vector<std::string>{""});
-    b.closeBoard();
-    EXPECT_EQ(readFile(bad), pastLimit) << "kept aside whole";
+    EXPECT_EQ(b.tabCount(), 2u);
+    EXPECT_TRUE(b.h.traces().contains("the whiteboard is full: no tab added"));
 
-    // A byte over the limit: set aside without being read, and never overwritten.
-    writeFile(b.record(), huge);
-    b.openBoard();
-    EXPECT_TRUE(b.h.traces().contains("teaching record unusable: it holds " + std::to_string(huge.size()) +
-                                      " bytes, more than the 16777216 the whiteboard opens"));
-    EXPECT_EQ(notes(b), std::vector<std::string>{""});
-    b.typeNote("again");
     b.closeBoard();
-    EXPECT_EQ(readFile(b.record()), TeachingRecord::text({{"1", "again"}}));
-    EXPECT_EQ(readFile(bad + "2"), huge);
-    EXPECT_EQ(readFile(bad), pastLimit);
+    b.openBoard();
+    EXPECT_FALSE(std::filesystem::exists(b.record().string() + ".bad"));
+    EXPECT_EQ(b.notes(), (std::vector<std::string>{big, "ab0123456中"}));
+    // Room made is room to type.
+    b.click(kArea);
+    for (int i = 0; i < 2; ++i) b.h.player().keyDown(rt::key::backspace);
+    b.h.player().textInput("!!!!!!");
+    EXPECT_EQ(b.area().text(), "ab012345!!!!");
+}
+
+TEST(Whiteboard, TheAddButtonStopsAtTheMostTabsARecordHolds) {
+    std::vector<std::vector<std::string>> records(textbook::TeachingRecord::kMaxTabs - 1, {"t", ""});
+    Book b;
+    writeFile(b.record(), textbook::TeachingRecord::text(records));
+    b.startShell();
+    b.openBoard();
+    b.click(kAdd);
+    EXPECT_EQ(b.tabCount(), textbook::TeachingRecord::kMaxTabs);
+    b.click(kAdd);
+    EXPECT_EQ(b.tabCount(), textbook::TeachingRecord::kMaxTabs);
+    EXPECT_TRUE(b.h.traces().contains("the whiteboard is full: no tab added"));
+    b.closeBoard();
+    b.openBoard();
+    EXPECT_EQ(b.tabCount(), textbook::TeachingRecord::kMaxTabs) << "the next opening takes every tab";
+}
+
+TEST(Whiteboard, ARecordNoSaveCouldWriteIsSetAsideWholeAndNeverOverwritten) {
+    using textbook::TeachingRecord;
+    const std::string tooMuchText =
+        TeachingRecord::text({{"1", std::string(TeachingRecord::kMaxTextBytes, 'b')}});
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string says;
+    } cases[] = {
+        {"a byte larger than the largest save",
+         [](const std::filesystem::path& p) {
+             writeFile(p, "");
+             std::filesystem::resize_file(p, TeachingRecord::kMaxBytes + 1);
+         },
+         "teaching record unusable: it holds " + std::to_string(TeachingRecord::kMaxBytes + 1) +
+             " bytes, more than the " + std::to_string(TeachingRecord::kMaxBytes) + " the whiteboard opens"},
+        {"a byte more text than the whiteboard holds",
+         [&](const std::filesystem::path& p) { writeFile(p, tooMuchText); },
+         "teaching record unusable: its titles and notes hold 16777217 bytes, more than the 16777216 the "
+         "whiteboard holds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Book b;
+        c.make(b.record());
+        const auto size = std::filesystem::file_size(b.record());
+        b.startShell();
+        b.openBoard();
+        EXPECT_TRUE(b.h.traces().contains(c.says));
+        EXPECT_EQ(b.notes(), std::vector<std::string>{""});
+        b.typeNote("again");
+        b.closeBoard();
+        EXPECT_EQ(readFile(b.record()), TeachingRecord::text({{"1", "again"}}));
+        EXPECT_EQ(std::filesystem::file_size(b.record().string() + ".bad"), size) << "kept aside whole";
+    }
 }

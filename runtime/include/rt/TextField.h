@@ -8,6 +8,7 @@
 // field hits on the whole box; setting width or height changes the box, as setSize does. A field listens to
 // its own presses (to place the caret), so it always has a mouseDown listener.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,11 @@ class TextField : public DisplayObject {
     // Most characters the user may bring the text to (0: no limit). Text set by code is not limited.
     int maxChars() const { return maxChars_; }
     void setMaxChars(int n);
+    // Most bytes of UTF-8 the user may bring the text to (kNoByteLimit: no limit); what does not fit is
+    // cut at a character. Text set by code is not limited.
+    std::size_t maxBytes() const { return maxBytes_; }
+    void setMaxBytes(std::size_t n) { maxBytes_ = n; }
+    static constexpr std::size_t kNoByteLimit = SIZE_MAX;
 
     // --- box --------------------------------------------------------------------------------------
     void setSize(double w, double h);
@@ -145,6 +151,7 @@ class TextField : public DisplayObject {
     bool wordWrap_ = false;
     bool selectable_ = true;
     int maxChars_ = 0;
+    std::size_t maxBytes_ = kNoByteLimit;
     double boxW_ = 100, boxH_ = 100;
     bool border_ = false;
     unsigned borderColor_ = 0x000000;

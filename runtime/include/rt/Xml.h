@@ -42,4 +42,8 @@ struct XmlLimits {
 std::optional<XmlElement> parseXml(std::string_view utf8, std::string* error = nullptr,
                                    XmlLimits limits = {});
 
+// The text with every NUL dropped and each byte that starts no well-formed UTF-8 character replaced by
+// U+FFFD, for a reader that keeps what it can of a document damaged on its way (parseXml refuses both).
+std::string mendUtf8(std::string_view text);
+
 }  // namespace rt

@@ -2,7 +2,10 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <memory>
+
+#include "text/Utf8.h"
 
 namespace rt {
 namespace {
@@ -44,7 +47,16 @@ class TreeBuilder {
     // Text arrives in pieces; a run ends at the next markup. A run of plain whitespace between markup is
     // layout, not text; CDATA, and a run that holds a reference, are always kept.
     void endRun() {
-        if (!open_.empty() && (runKept_ || !isBlank(run_))) open_.back()->text += run_;
+        if (!open_.empty() && (runKept_ || !isBlank(run_))) {
+            // Most elements have one run: it is taken over rather than copied.
+            std::string& text = open_.back()->text;
+            if (text.empty())
+                text = std::move(run_);
+            else
+                text += run_;
+            // A long run took room for all the input after it: what it did not use goes back.
+            if (text.capacity() > 2 * text.size() + kLongRun) text.shrink_to_fit();
+        }
         run_.clear();
         runKept_ = false;
     }
@@ -78,9 +90,17 @@ class TreeBuilder {
     static void XMLCALL onText(void* data, const XML_Char* text, int length) {
         TreeBuilder& b = self(data);
         if (b.stopped()) return;
-        b.run_.append(text, static_cast<std::size_t>(length));
-        // Text that expat decoded from a reference does not stand as written in the input.
+        const auto n = static_cast<std::size_t>(length);
         auto at = XML_GetCurrentByteIndex(b.parser_);
+        if (b.run_.size() + n > b.run_.capacity() && b.run_.size() + n >= kLongRun && at >= 0) {
+            // A long run takes room for the rest of the input at once (decoded text is never longer than
+            // it was written), instead of being copied again at every doubling.
+            const std::size_t rest =
+                b.input_.size() - std::min(b.input_.size(), static_cast<std::size_t>(at));
+            b.run_.reserve(b.run_.size() + std::max(rest, n));
+        }
+        b.run_.append(text, n);
+        // Text that expat decoded from a reference does not stand as written in the input.
         if (b.inCdata_ || (at >= 0 && static_cast<std::size_t>(at) < b.input_.size() && b.input_[at] == '&'))
             b.runKept_ = true;
     }
@@ -109,6 +129,7 @@ class TreeBuilder {
     std::vector<XmlElement*> open_;  // the elements not yet closed, outermost first
     std::size_t elements_ = 0;
     std::string run_;
+    static constexpr std::size_t kLongRun = std::size_t{1} << 20;
     bool runKept_ = false;
     bool inCdata_ = false;
     std::string refusal_;
@@ -158,6 +179,12 @@ std::optional<XmlElement> parseXml(std::string_view text, std::string* errorOut,
                     std::to_string(XML_GetCurrentColumnNumber(parser.get())));
     }
     return builder.takeRoot();
+}
+
+std::string mendUtf8(std::string_view text) {
+    std::string kept(text);
+    kept.erase(std::remove(kept.begin(), kept.end(), '\0'), kept.end());
+    return text::makeValid(kept);
 }
 
 }  // namespace rt

@@ -479,6 +479,14 @@ void TextField::insertFromUser(const std::string& utf8) {
         int room = maxChars_ - (length_ - (selectionEndIndex() - selectionBeginIndex()));
         add = room > 0 ? text::firstChars(add, room) : std::string();
     }
+    if (maxBytes_ != kNoByteLimit && text_.size() + add.size() > maxBytes_) {
+        std::size_t selected =
+            text::byteOffset(text_, selectionEndIndex()) - text::byteOffset(text_, selectionBeginIndex());
+        std::size_t kept = text_.size() - selected;
+        std::size_t fit = std::min(add.size(), maxBytes_ > kept ? maxBytes_ - kept : 0);
+        while (fit > 0 && fit < add.size() && (static_cast<unsigned char>(add[fit]) & 0xC0) == 0x80) --fit;
+        add.resize(fit);
+    }
     if (add.empty()) return;
     replaceSelection(add);
     userEdited();
