@@ -1,6 +1,6 @@
 // Opening the whiteboard on a teaching record of a given size, from the press of the home page's button to
-// the board showing every tab: one long note, or the same bytes as many short tabs; and a keystroke into a
-// long note, from the key to the finished picture of a 1024x768 window.
+// the finished picture of a 1024x768 window: one long note, or the same bytes as many short tabs; and a
+// keystroke into a long note, from the key to the finished picture.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +20,24 @@ std::string noteOf(std::size_t bytes) {
     return note;
 }
 
+// Many short lines, each unlike the others: four letters or digits and a line feed (3 million of them make
+// about 15 MB).
+std::string shortLines(int n) {
+    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string s;
+    s.reserve(static_cast<std::size_t>(n) * 5);
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0, v = i; k < 4; ++k, v /= 62) s += digits[v % 62];
+        s += '\n';
+    }
+    return s;
+}
+
+// A note of line feeds alone: the most lines a note of its size can hold.
+std::string lineFeeds(int n) {
+    return "a" + std::string(static_cast<std::size_t>(n), '\n') + "a";
+}
+
 // Each opening must show the last record's note as the record holds it: a record set aside (over the size
 // limit) opens empty at once, which is not what this measures.
 void openWith(benchmark::State& state, const std::vector<std::vector<std::string>>& records) {
@@ -32,11 +50,14 @@ void openWith(benchmark::State& state, const std::vector<std::vector<std::string
     }
     const std::string note = read->back().note;
     b.startShell();
+    FrameWindow window;
+    window.draw(b.h.stage());
     for (auto _ : state) {
         state.PauseTiming();
         wb::writeFile(b.record(), text);
         state.ResumeTiming();
         b.openBoard();
+        window.draw(b.h.stage());
         state.PauseTiming();
         if (!b.board()) {
             state.SkipWithError("the whiteboard did not open");
@@ -50,6 +71,37 @@ void openWith(benchmark::State& state, const std::vector<std::vector<std::string
         state.ResumeTiming();
     }
     state.counters["record_bytes"] = static_cast<double>(text.size());
+}
+
+// One keystroke into a long note, typed into the lines on view near its top: a character, then a backspace,
+// each timed from the key to the finished picture.
+void keystrokeInto(benchmark::State& state, const std::string& note) {
+    wb::Book b;
+    wb::writeFile(b.record(), textbook::TeachingRecord::text({{"1", note}}));
+    b.startShell();
+    b.openBoard();
+    if (!b.board() || b.area().text() != note) {
+        state.SkipWithError("the whiteboard does not show the note");
+        return;
+    }
+    FrameWindow window;
+    b.h.player().setRenderer([&] { window.draw(b.h.stage()); });
+    b.click(wb::kArea);
+    window.draw(b.h.stage());
+    const int lines = b.area().numLines();
+    bool type = true;
+    for (auto _ : state) {
+        if (type)
+            b.h.player().textInput("字");
+        else
+            b.h.player().keyDown(rt::key::backspace);
+        window.draw(b.h.stage());
+        type = !type;
+    }
+    if (!type) b.h.player().keyDown(rt::key::backspace);  // an odd count of keystrokes left a character
+    if (b.area().numLines() != lines) state.SkipWithError("the note's line count changed");
+    state.counters["lines"] = lines;
+    b.h.player().setRenderer({});
 }
 
 }  // namespace
@@ -112,38 +164,28 @@ static void BM_OpenWhiteboardOneRun(benchmark::State& state, char c) {
 }
 BENCHMARK_CAPTURE(BM_OpenWhiteboardOneRun, letter, 'a')->Arg(64 << 10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenWhiteboardOneRun, digit, '7')->Arg(64 << 10)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenWhiteboardOneRun, less_than, '<')->Arg(64 << 10)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenWhiteboardOneRun, space, ' ')->Arg(64 << 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenWhiteboardOneRun, less_than, '<')
+    ->Arg(64 << 10)
+    ->Arg(4 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenWhiteboardOneRun, space, ' ')
+    ->Arg(64 << 10)
+    ->Arg(4 << 20)
+    ->Unit(benchmark::kMillisecond);
 
-// One keystroke into a long note of lines, typed into the lines on view near its top: a character, then a
-// backspace, each timed from the key to the finished picture.
+static void BM_OpenWhiteboardShortLines(benchmark::State& state) {
+    openWith(state, {{"1", shortLines(static_cast<int>(state.range(0)))}});
+}
+BENCHMARK(BM_OpenWhiteboardShortLines)->Arg(3'000'000)->Unit(benchmark::kMillisecond);
+
+static void BM_OpenWhiteboardLineFeeds(benchmark::State& state) {
+    openWith(state, {{"1", lineFeeds(static_cast<int>(state.range(0)))}});
+}
+BENCHMARK(BM_OpenWhiteboardLineFeeds)->Arg(16'000'000)->Unit(benchmark::kMillisecond);
+
+// Lines of notes.
 static void BM_KeystrokeIntoNote(benchmark::State& state) {
-    wb::Book b;
-    const std::string note = noteOf(static_cast<std::size_t>(state.range(0)));
-    wb::writeFile(b.record(), textbook::TeachingRecord::text({{"1", note}}));
-    b.startShell();
-    b.openBoard();
-    if (!b.board() || b.area().text() != note) {
-        state.SkipWithError("the whiteboard does not show the note");
-        return;
-    }
-    FrameWindow window;
-    b.h.player().setRenderer([&] { window.draw(b.h.stage()); });
-    b.click(wb::kArea);
-    window.draw(b.h.stage());
-    const int lines = b.area().numLines();
-    bool type = true;
-    for (auto _ : state) {
-        if (type)
-            b.h.player().textInput("字");
-        else
-            b.h.player().keyDown(rt::key::backspace);
-        window.draw(b.h.stage());
-        type = !type;
-    }
-    if (b.area().numLines() != lines) state.SkipWithError("the note's line count changed");
-    state.counters["lines"] = lines;
-    b.h.player().setRenderer({});
+    keystrokeInto(state, noteOf(static_cast<std::size_t>(state.range(0))));
 }
 BENCHMARK(BM_KeystrokeIntoNote)
     ->Arg(64 << 10)
@@ -151,3 +193,22 @@ BENCHMARK(BM_KeystrokeIntoNote)
     ->Arg(4 << 20)
     ->Arg(15 << 20)  // a record just under the 16 MiB limit
     ->Unit(benchmark::kMillisecond);
+
+// One paragraph of a single character, typed into near its top: every line after the keystroke moves.
+static void BM_KeystrokeIntoRun(benchmark::State& state, char c) {
+    std::string note(static_cast<std::size_t>(state.range(0)), c);
+    if (c == ' ') note.front() = note.back() = 'a';
+    keystrokeInto(state, note);
+}
+BENCHMARK_CAPTURE(BM_KeystrokeIntoRun, less_than, '<')->Arg(5 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeystrokeIntoRun, space, ' ')->Arg(5 << 20)->Unit(benchmark::kMillisecond);
+
+static void BM_KeystrokeIntoShortLines(benchmark::State& state) {
+    keystrokeInto(state, shortLines(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_KeystrokeIntoShortLines)->Arg(3'000'000)->Unit(benchmark::kMillisecond);
+
+static void BM_KeystrokeIntoLineFeeds(benchmark::State& state) {
+    keystrokeInto(state, lineFeeds(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_KeystrokeIntoLineFeeds)->Arg(16'000'000)->Unit(benchmark::kMillisecond);
