@@ -353,10 +353,11 @@ void TextLayout::replace(int from, int to, const std::string& utf8, int underlin
         };
         auto measured = measurePieces({*windows}, text_, *settings_, context_, underlineStart_, underlineEnd_,
                                       false, kKeptAfterUpdate);
+        // The new windows stand in for the old ones from the one taken up again (or the first) to the one
+        // they stopped before (or the last).
         const bool taken = !measured.front().jobFirst;
         const std::size_t at = taken ? resume : jobAt;
-        const std::size_t end = taken ? stop : jobEnd;
-        splice(std::move(measured), {*windows}, at, end - at);
+        splice(std::move(measured), {*windows}, at, stop - at);
         if (taken) {
             // The job's first piece keeps its lines; its job grew or shrank.
             Job& updated = pieces_[jobAt].job;
@@ -526,6 +527,16 @@ PangoLayout* TextLayout::layoutOf(std::size_t index) const {
     return piece.layout;
 }
 
+int TextLayout::shownTop(const Piece& p, PangoLayout* layout) const {
+    if (p.shape->firstShown == 0) return 0;
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    for (int i = 0; i < p.shape->firstShown; ++i) pango_layout_iter_next_line(it);
+    PangoRectangle logical;
+    pango_layout_iter_get_line_extents(it, nullptr, &logical);
+    pango_layout_iter_free(it);
+    return logical.y;
+}
+
 int TextLayout::layoutIndex(const Piece& p, int byte) const {
     return byte - p.layoutStart() + carrierBytes(p.shape->carrier);
 }
@@ -645,7 +656,7 @@ int TextLayout::indexAt(double x, double y) const {
     // A point past the middle of a character puts the caret after it (Pango never does so past a line
     // break).
     const int origin = piece.layoutStart() - carrierBytes(piece.shape->carrier);
-    return std::clamp(indexOfByte(origin + byte) + trailing, 0, chars_);
+    return std::clamp(indexOfByte(std::max(origin + byte, piece.layoutStart())) + trailing, 0, chars_);
 }
 
 Rect TextLayout::caretRect(int index) const {
@@ -653,8 +664,9 @@ Rect TextLayout::caretRect(int index) const {
     const std::size_t piece = pieceOfLine(lineOf(index));
     const Piece& p = pieces_[piece];
     PangoRectangle strong;
-    pango_layout_get_cursor_pos(layoutOf(piece), layoutIndex(p, byte), &strong, nullptr);
-    return {px(strong.x), px(strong.y + p.top - p.shape->layoutTop), 0, px(strong.height)};
+    PangoLayout* layout = layoutOf(piece);
+    pango_layout_get_cursor_pos(layout, layoutIndex(p, byte), &strong, nullptr);
+    return {px(strong.x), px(strong.y + p.top - shownTop(p, layout)), 0, px(strong.height)};
 }
 
 bool TextLayout::cursorStop(int index) const {
@@ -699,8 +711,10 @@ std::vector<Rect> TextLayout::rangeRects(int from, int to, double top, double bo
         } else {
             line = line->next;
         }
+        const auto* pangoLine = static_cast<const PangoLayoutLine*>(line->data);
         const int ls = p.byte + (*lines)[static_cast<std::size_t>(k - p.firstLine)].byte;
-        const int le = ls + static_cast<const PangoLayoutLine*>(line->data)->length;
+        const int le =
+            p.layoutStart() - carrierBytes(p.shape->carrier) + pangoLine->start_index + pangoLine->length;
         const int s = std::max(b0, ls), e = std::min(b1, le);
         if (s >= e) continue;
         int* ranges = nullptr;
@@ -726,20 +740,23 @@ void TextLayout::draw(_cairo* cr) const {
     // placed.
     std::size_t piece = pieces_.size();
     PangoLayoutIter* it = nullptr;
+    std::int64_t layoutTop = 0;
     for (int k = firstLineBelow(top, false); k < lineCount() && line(k).top <= bottom; ++k) {
         const std::size_t at = pieceOfLine(k);
         const Piece& p = pieces_[at];
         if (at != piece) {
             if (it) pango_layout_iter_free(it);
             piece = at;
-            it = pango_layout_get_iter(layoutOf(piece));
+            PangoLayout* layout = layoutOf(piece);
+            layoutTop = shownTop(p, layout);
+            it = pango_layout_get_iter(layout);
             for (int i = 0; i < p.shape->firstShown + k - p.firstLine; ++i) pango_layout_iter_next_line(it);
         } else {
             pango_layout_iter_next_line(it);
         }
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(it, nullptr, &logical);
-        const std::int64_t baseline = pango_layout_iter_get_baseline(it) + p.top - p.shape->layoutTop;
+        const std::int64_t baseline = pango_layout_iter_get_baseline(it) + p.top - layoutTop;
         cairo_move_to(cr, ox + px(logical.x), oy + px(baseline));
         pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(it));
     }

@@ -123,9 +123,9 @@ class TextLayout {
         int byte = 0, chars = 0;  // its first shown line's start
         int firstLine = 0;        // its first shown line in the whole text
         std::int64_t top = 0;     // Pango units: its first shown line's top in the whole text (a tall text
-                               // passes what an int holds)
-        bool jobFirst = false;  // it shows its job's first line
-        Job job;                // when jobFirst
+                                  // passes what an int holds)
+        bool jobFirst = false;    // it shows its job's first line
+        Job job;                  // when jobFirst
         mutable _PangoLayout* layout = nullptr;
         mutable std::uint64_t used = 0;
 
@@ -160,6 +160,8 @@ class TextLayout {
     // The first line whose share of the height reaches below y (to it when `inclusive`), or lineCount().
     int firstLineBelow(double y, bool inclusive) const;
     int layoutIndex(const Piece& p, int byte) const;
+    // Pango units: the top of the piece's first shown line in its layout.
+    int shownTop(const Piece& p, _PangoLayout* layout) const;
 
     _PangoContext* context_ = nullptr;
     std::unique_ptr<LayoutSettings> settings_;

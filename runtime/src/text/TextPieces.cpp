@@ -27,6 +27,9 @@ namespace {
 // its text still grows with the square of the paragraphs; a kilobyte keeps that small and spreads the cost of
 // starting a layout over enough text.
 constexpr int kPieceBytes = 1024;
+// ...or this many paragraphs that are not empty: Pango counts the characters before each paragraph from the
+// start of its layout's text, which over many short paragraphs costs as much as laying them out.
+constexpr int kPieceParagraphs = 32;
 // A window over a long paragraph takes text for about this many lines (Pango goes over the rest of a
 // window's long runs again for each of its lines)...
 constexpr int kWindowLines = 6;
@@ -205,6 +208,8 @@ class ScriptRuns {
     bool more_ = true;
 };
 
+constexpr std::uint32_t kRightToLeftMark = 0x200F;
+
 // A paragraph as one layout of the whole text sees it.
 struct Paragraph {
     int start, end, next;  // bytes: its text, and where the next paragraph starts (after the line break)
@@ -215,10 +220,11 @@ struct Paragraph {
 
     bool isLong() const { return end - start > kPieceBytes; }
     bool rtl() const { return base == PANGO_DIRECTION_RTL; }
-    // Whether a layout that starts with this paragraph gives it (and the neutral ones after it) the same base
-    // direction as one layout of the whole text: the layout takes the first strong direction of its own text,
-    // else its context's (weakly left-to-right).
-    bool canStartLayout() const { return own != PANGO_DIRECTION_NEUTRAL || base != PANGO_DIRECTION_RTL; }
+    // What a layout that starts with this paragraph puts before it, so that it gives it (and the neutral ones
+    // after it) the base direction one layout of the whole text gives them: the layout takes the first
+    // strong direction of its own text, else its context's (weakly left-to-right), so a neutral paragraph
+    // that is right to left comes after a right-to-left mark.
+    std::uint32_t carrier() const { return own == PANGO_DIRECTION_NEUTRAL && rtl() ? kRightToLeftMark : 0; }
 };
 
 // The paragraphs of a text one after another from a paragraph's start, as one layout of the whole text sees
@@ -283,19 +289,20 @@ struct LaidOut {
     }
 };
 
-// Lines [first, first + count) of a layout whose byte 0 is byte `origin` of the text, up to byte `end` (where
-// the line after them starts): each line's shape, and its box.
+// Lines [first, first + count) of a layout of the text from byte `start` on after a carrier of
+// `carrierBytes`, up to byte `end` (where the line after them starts): each line's shape, and its box. The
+// carrier is no part of the text of the line it stands on.
 template <class Add>
-void shapesOf(const LaidOut& laid, const std::string& text, int origin, int first, int count, int end,
-              Add&& add) {
+void shapesOf(const LaidOut& laid, const std::string& text, int start, int carrierBytes, int first, int count,
+              int end, Add&& add) {
+    const int origin = start - carrierBytes;
     for (int k = first; k < first + count; ++k) {
         const LaidOut::Line& line = laid.lines[static_cast<std::size_t>(k)];
-        const int byte = origin + line.start;
+        const int byte = std::max(start, origin + line.start), lineEnd = origin + line.start + line.length;
         const int next =
             k + 1 < first + count ? origin + laid.lines[static_cast<std::size_t>(k + 1)].start : end;
-        const int shown = charsBetween(text, byte, byte + line.length);
-        add(LineShape{line.height, next - byte, shown + charsBetween(text, byte + line.length, next), shown},
-            line);
+        const int shown = charsBetween(text, byte, lineEnd);
+        add(LineShape{line.height, next - byte, shown + charsBetween(text, lineEnd, next), shown}, line);
     }
 }
 
@@ -319,10 +326,10 @@ struct Boxes {
 std::shared_ptr<PieceShape> shapeOf(const LaidOut& laid, const std::string& text, int start, int end,
                                     std::uint32_t carrier, int firstShown, int count, int shownEnd) {
     auto shape = std::make_shared<PieceShape>();
-    const int origin = start - carrierBytes(carrier);
-    const int firstByte = origin + laid.lines[static_cast<std::size_t>(firstShown)].start;
+    const int firstByte = std::max(
+        start, start - carrierBytes(carrier) + laid.lines[static_cast<std::size_t>(firstShown)].start);
     Boxes boxes;
-    shapesOf(laid, text, origin, firstShown, count, shownEnd,
+    shapesOf(laid, text, start, carrierBytes(carrier), firstShown, count, shownEnd,
              [&](const LineShape& s, const LaidOut::Line& l) {
                  shape->lines.add(s);
                  boxes.take(l.x, l.width);
@@ -330,7 +337,6 @@ std::shared_ptr<PieceShape> shapeOf(const LaidOut& laid, const std::string& text
     shape->lines.finish();
     shape->chars = charsBetween(text, firstByte, shownEnd);
     shape->bytes = shownEnd - firstByte;
-    shape->layoutTop = laid.lines[static_cast<std::size_t>(firstShown)].y;
     shape->left = boxes.left;
     shape->right = boxes.right;
     shape->widest = boxes.widest;
@@ -338,7 +344,7 @@ std::shared_ptr<PieceShape> shapeOf(const LaidOut& laid, const std::string& text
     shape->layoutEnd = end - firstByte;
     shape->carrier = carrier;
     shape->firstShown = firstShown;
-    const int from = (carrier ? 1 : 0) + charsBetween(text, start, firstByte);
+    const int from = carrierChars(carrier) + charsBetween(text, start, firstByte);
     for (int i = 0; i <= shape->chars; ++i)
         if (!laid.stop(from + i)) shape->nonStops.push_back(i);
     return shape;
@@ -457,12 +463,14 @@ class Worker {
     void block(const PieceJob& job, std::vector<MeasuredPiece>& out) {
         const bool alike = job.alike && !underlined(job.start, job.end);
         if (alike && fromParagraphsSeen(job, out)) return;
-        PangoLayout* l = layout(job.start, job.end);
+        PangoLayout* l = layout(job.start, job.end, job.carrier);
         const LaidOut laid(l);
-        // A piece that ends with a line break ends with an empty line of its own: the next piece shows it.
-        const int count = static_cast<int>(laid.lines.size()) - (job.end > job.textEnd ? 1 : 0);
+        // A piece that ends with a line break ends with an empty line of its own: the next piece shows it. A
+        // carrier stands on a line of its own before it.
+        const int firstShown = job.carrier ? 1 : 0;
+        const int count = static_cast<int>(laid.lines.size()) - firstShown - (job.end > job.textEnd ? 1 : 0);
         MeasuredPiece piece;
-        piece.shape = shapeOf(laid, text_, job.start, job.end, 0, 0, count, job.end);
+        piece.shape = shapeOf(laid, text_, job.start, job.end, job.carrier, firstShown, count, job.end);
         piece.start = job.start;
         keepOrRelease(piece, l);
         out.push_back(std::move(piece));
@@ -496,6 +504,8 @@ class Worker {
         shape->right = boxes.right;
         shape->widest = boxes.widest;
         shape->layoutEnd = job.end - job.start;
+        shape->carrier = job.carrier;
+        shape->firstShown = job.carrier ? 1 : 0;
         MeasuredPiece piece;
         piece.shape = std::move(shape);
         piece.start = job.start;
@@ -503,23 +513,25 @@ class Worker {
         return true;
     }
 
-    // Keeps the lines of the job's paragraphs, up to a piece long, for like ones to come.
+    // Keeps the lines of the job's paragraphs, up to a piece long, for like ones to come (not the one its
+    // carrier stands in).
     void remember(const PieceJob& job, const LaidOut& laid) {
         Paragraphs walk(text_, job.start, job.rtlBefore ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_WEAK_LTR);
-        int line = 0, chars = 0;
+        const int origin = job.start - carrierBytes(job.carrier);
+        int line = 0, chars = carrierChars(job.carrier);
+        bool carried = job.carrier != 0;
         const int n = static_cast<int>(laid.lines.size());
         for (Paragraph p; walk.next(p);) {
             // Its lines start before the next paragraph; the text's last paragraph takes the lines left.
             const int first = line;
             const bool last = p.next == p.end;
-            while (line < n &&
-                   (last || job.start + laid.lines[static_cast<std::size_t>(line)].start < p.next))
+            while (line < n && (last || origin + laid.lines[static_cast<std::size_t>(line)].start < p.next))
                 ++line;
             const int own = charsBetween(text_, p.start, p.next);
             const std::string_view bytes(text_.data() + p.start, static_cast<std::size_t>(p.next - p.start));
-            if (p.next - p.start <= kPieceBytes && line > first && !seen_.find(bytes, p.rtl())) {
+            if (p.next - p.start <= kPieceBytes && line > first && !carried && !seen_.find(bytes, p.rtl())) {
                 ParagraphsSeen::Lines lines{{}, {}, own, {}};
-                shapesOf(laid, text_, job.start, first, line - first, p.next,
+                shapesOf(laid, text_, job.start, carrierBytes(job.carrier), first, line - first, p.next,
                          [&](const LineShape& s, const LaidOut::Line& l) {
                              lines.lines.push_back(s);
                              lines.boxes.take(l.x, l.width);
@@ -529,6 +541,7 @@ class Worker {
                 seen_.add(bytes, p.rtl(), std::move(lines));
             }
             chars += own;
+            carried = false;
             if (p.end >= job.textEnd) break;
         }
     }
@@ -843,14 +856,15 @@ std::vector<PieceJob> planPieces(const std::string& text, const LayoutSettings& 
         };
         take();
         if (first.isLong()) {
-            windows = settings.wraps() && onlyLeftToRight(textOf(first));
-            if (!windows)
-                while (more && !p.canStartLayout()) take();
+            // Windows keep to a left-to-right paragraph: cut anywhere else, the levels of its characters
+            // could change.
+            windows = settings.wraps() && !first.rtl() && onlyLeftToRight(textOf(first));
         } else {
             bool strong = first.own != PANGO_DIRECTION_NEUTRAL;
-            int bytes = first.next - first.start;
+            int bytes = first.next - first.start, lines = first.end > first.start ? 1 : 0;
             while (more) {
-                if (p.canStartLayout() && (bytes >= kPieceBytes || p.isLong() || endsBefore())) break;
+                if (bytes >= kPieceBytes || lines >= kPieceParagraphs || p.isLong() || endsBefore()) break;
+                lines += p.end > p.start ? 1 : 0;
                 // The neutral paragraphs at the start take the first strong direction of the layout's text.
                 if (!strong && p.own == PANGO_DIRECTION_RTL && first.base != PANGO_DIRECTION_RTL) break;
                 strong = strong || p.own != PANGO_DIRECTION_NEUTRAL;
@@ -859,6 +873,7 @@ std::vector<PieceJob> planPieces(const std::string& text, const LayoutSettings& 
             }
         }
         jobs.push_back({first.start, last.end, more ? p.start : size, windows, rtlBefore});
+        jobs.back().carrier = first.carrier();
         rtlBefore = last.base == PANGO_DIRECTION_RTL;
         if (stopped || (more && !stopped && endsBefore())) break;
     }
@@ -1062,19 +1077,28 @@ int carrierScript(std::uint32_t carrier) {
                    : static_cast<int>(G_UNICODE_SCRIPT_COMMON);
 }
 
-int carrierBytes(std::uint32_t carrier) {
+std::string carrierText(std::uint32_t carrier) {
+    if (carrier == kRightToLeftMark) return "\u200F\u2029";
     char bytes[6];
-    return carrier ? g_unichar_to_utf8(carrier, bytes) : 0;
+    return carrier ? std::string(bytes, static_cast<std::size_t>(g_unichar_to_utf8(carrier, bytes)))
+                   : std::string();
+}
+
+int carrierBytes(std::uint32_t carrier) {
+    return static_cast<int>(carrierText(carrier).size());
+}
+
+int carrierChars(std::uint32_t carrier) {
+    return carrier == kRightToLeftMark ? 2 : carrier ? 1 : 0;
 }
 
 PangoLayout* newPieceLayout(PangoContext* context, const LayoutSettings& settings, const std::string& text,
                             int start, int end, std::uint32_t carrier, int underlineStart, int underlineEnd) {
     PangoLayout* layout = pango_layout_new(context);
     settings.applyTo(layout);
-    const int lead = carrierBytes(carrier);
+    std::string own = carrierText(carrier);
+    const int lead = static_cast<int>(own.size());
     if (lead) {
-        std::string own(static_cast<std::size_t>(lead), '\0');
-        g_unichar_to_utf8(carrier, own.data());
         own.append(text, static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
         pango_layout_set_text(layout, own.data(), static_cast<int>(own.size()));
     } else {

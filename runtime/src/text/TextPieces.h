@@ -33,8 +33,12 @@ struct LayoutRelease {
     void operator()(_PangoLayout* layout) const;
 };
 
-// The bytes the carrier takes before a piece's text in its layout.
+// What a carrier (PieceShape) puts before a piece's text in its layout: one character of a script, or for a
+// right-to-left mark, a paragraph of the mark alone (whose direction the neutral paragraph after it takes);
+// and the bytes and characters that takes.
+std::string carrierText(std::uint32_t carrier);
 int carrierBytes(std::uint32_t carrier);
+int carrierChars(std::uint32_t carrier);
 
 // What decides the scripts that the characters of a paragraph of no script of their own take (Pango gives
 // each the script of the run it stands in): the first character of a script of its own (a byte, -1 for
@@ -59,6 +63,9 @@ struct PieceJob {
     int end;      // byte: after the line break that follows (textEnd for the text's last paragraph)
     bool windows;
     bool rtlBefore;  // the direction in force before it is right to left
+    // What its layout's text starts with (a right-to-left mark before a neutral paragraph that is right to
+    // left), drawn with no width; 0 for none.
+    std::uint32_t carrier = 0;
     // Whether its paragraphs may take the lines of like ones laid out before: not where the lines are placed
     // by the widest line of the whole text.
     bool alike = true;
@@ -81,14 +88,14 @@ struct PieceShape {
     // characters from that start, in order).
     std::vector<int> nonStops;
     int chars = 0, bytes = 0;             // from its first shown line's start to the next piece's
-    int layoutTop = 0;                    // Pango units: its first shown line's top in its layout
     int left = 0, right = 0, widest = 0;  // Pango units: its lines' boxes
     // Bytes from its first shown line's start: the text its layout holds.
     int layoutStart = 0, layoutEnd = 0;
-    // A window that starts among characters of no script of their own (digits, punctuation, spaces) is laid
-    // out after one character of the script they take in the whole paragraph, drawn with no width, so that
-    // they take it in the window too; 0 for none. The layout's byte 0 is then that many bytes before its
-    // text.
+    // What its layout's text starts with, drawn with no width, so that its text comes out as in one layout
+    // of the whole text; 0 for none. The layout's byte 0 is then that many bytes before its text. A window
+    // that starts among characters of no script of their own (digits, punctuation, spaces) is laid out after
+    // one character of the script they take in the whole paragraph; a run of paragraphs that starts with a
+    // neutral one that is right to left, after a paragraph of a right-to-left mark (PieceJob).
     std::uint32_t carrier = 0;
     int firstShown = 0;  // its layout's first line that is shown (a window's first line is only context)
 };
