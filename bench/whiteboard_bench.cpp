@@ -73,9 +73,9 @@ void openWith(benchmark::State& state, const std::vector<std::vector<std::string
     state.counters["record_bytes"] = static_cast<double>(text.size());
 }
 
-// One keystroke into a long note, typed into the lines on view near its top: a character, then a backspace,
-// each timed from the key to the finished picture.
-void keystrokeInto(benchmark::State& state, const std::string& note) {
+// One keystroke into a long note, typed into the lines on view near its top (or at its end): a character,
+// then a backspace, each timed from the key to the finished picture.
+void keystrokeInto(benchmark::State& state, const std::string& note, bool atEnd = false) {
     wb::Book b;
     wb::writeFile(b.record(), textbook::TeachingRecord::text({{"1", note}}));
     b.startShell();
@@ -87,6 +87,7 @@ void keystrokeInto(benchmark::State& state, const std::string& note) {
     FrameWindow window;
     b.h.player().setRenderer([&] { window.draw(b.h.stage()); });
     b.click(wb::kArea);
+    if (atEnd) b.h.player().keyDown(rt::key::end, true);
     window.draw(b.h.stage());
     const int lines = b.area().numLines();
     bool type = true;
@@ -193,6 +194,12 @@ BENCHMARK(BM_KeystrokeIntoNote)
     ->Arg(4 << 20)
     ->Arg(15 << 20)  // a record just under the 16 MiB limit
     ->Unit(benchmark::kMillisecond);
+
+// Lines of notes typed into at their end, where a note grows.
+static void BM_KeystrokeAtTheEndOfNote(benchmark::State& state) {
+    keystrokeInto(state, noteOf(static_cast<std::size_t>(state.range(0))), true);
+}
+BENCHMARK(BM_KeystrokeAtTheEndOfNote)->Arg(15 << 20)->Unit(benchmark::kMillisecond);
 
 // One paragraph of a single character, typed into near its top: every line after the keystroke moves.
 static void BM_KeystrokeIntoRun(benchmark::State& state, char c) {
