@@ -41,6 +41,13 @@ constexpr int kWindowMargin = 32;
 // and its fonts costs more than it saves.
 constexpr std::size_t kParallelBytes = 64 << 10;
 constexpr unsigned kMostHelpers = 15;
+// A paragraph in windows is laid out as chains of windows from guessed line starts, one chain to a thread and
+// this many bytes to a chain at least; each chain goes on past the next one's start, where the two are to
+// meet, by as much again or this many bytes at most (lines laid out from two starts meet after a few hundred
+// lines at most, mostly); a line start is guessed after a space up to this many bytes on.
+constexpr int kChainBytes = 64 << 10;
+constexpr int kChainOverlap = 64 << 10;
+constexpr int kGuessReach = 64;
 // What a thread keeps of the paragraphs it laid out, to give their lines to like ones: the paragraphs up to
 // a piece long, this many of them and this many bytes of their text at most (then it starts again).
 constexpr std::size_t kParagraphsKept = 4096;
@@ -412,6 +419,39 @@ class WindowsSeen {
     std::size_t next_ = 0;
 };
 
+// A line by its start and the next line's start, as one number.
+std::int64_t lineKey(int start, int next) {
+    return static_cast<std::int64_t>(start) << 32 | static_cast<std::uint32_t>(next);
+}
+
+// A measured piece's last line: its start and the next line's.
+std::pair<int, int> lastLine(const MeasuredPiece& piece) {
+    int at = piece.start, last = piece.start;
+    piece.shape->lines.each([&](const LineShape& l, int times) {
+        last = at + (times - 1) * l.bytes;
+        at += times * l.bytes;
+    });
+    return {last, at};
+}
+
+// The piece that shows the first `lines` lines of a shape, of the same layout. Its boxes are the shape's: the
+// lines it no longer shows are shown by the pieces after it.
+std::shared_ptr<const PieceShape> truncated(const PieceShape& shape, int lines) {
+    auto cut = std::make_shared<PieceShape>(shape);
+    cut->lines = LineTable();
+    cut->chars = cut->bytes = 0;
+    shape.lines.each([&](const LineShape& l, int times) {
+        const int take = std::min(times, lines - cut->lines.count());
+        if (take <= 0) return;
+        cut->lines.add(l, take);
+        cut->chars += take * l.chars;
+        cut->bytes += take * l.bytes;
+    });
+    cut->lines.finish();
+    std::erase_if(cut->nonStops, [&](int i) { return i > cut->chars; });
+    return cut;
+}
+
 // What one thread lays jobs out with: its own context, what it laid out before, and the layouts it may still
 // keep.
 class Worker {
@@ -435,10 +475,84 @@ class Worker {
                                                        static_cast<std::size_t>(job.textEnd - job.start)),
                                       job.start);
         const bool resumed = job.windows && windows(job, out, scripts) && job.resume > job.start;
+        if (out.empty() && job.guessed) return out;
         if (out.empty()) block(job, out);
         out.front().jobFirst = !resumed;
         out.front().scripts = scripts;
         return out;
+    }
+
+    // The pieces of a long paragraph laid out as chains of windows from guessed line starts (the first from
+    // the paragraph's start), made one: where the lines laid out so far meet the first line of a window of
+    // the next chain, that window and the ones after it follow; where they do not meet, windows are laid
+    // out on from the last line until they do. Nothing when the paragraph does not come out in windows.
+    std::vector<MeasuredPiece> join(const PieceJob& job, std::vector<std::vector<MeasuredPiece>>& chains,
+                                    const std::vector<PieceJob>& parts) {
+        std::vector<MeasuredPiece> joined = std::move(chains.front());
+        if (joined.empty()) return joined;
+        const ParagraphScripts scripts = joined.front().scripts;
+        const auto reachesEnd = [&] { return lastLine(joined.back()).second >= job.end; };
+        for (std::size_t k = 1; k < chains.size() && !reachesEnd(); ++k) {
+            std::vector<MeasuredPiece>& chain = chains[k];
+            // The windows of the chain by their first line (which they keep to).
+            std::unordered_map<std::int64_t, std::size_t> firsts;
+            for (std::size_t i = 0; i < chain.size(); ++i)
+                if (chain[i].shape->firstShown > 0)
+                    firsts.emplace(lineKey(chain[i].start + chain[i].shape->layoutStart, chain[i].start), i);
+            std::size_t meet = chain.size();
+            // The lines laid out so far from the chain's guess on.
+            for (std::size_t t = 0; t < joined.size() && meet == chain.size(); ++t) {
+                const MeasuredPiece& piece = joined[t];
+                if (piece.start + piece.shape->bytes <= parts[k].resume) continue;
+                int at = piece.start, lines = 0;
+                piece.shape->lines.each([&](const LineShape& l, int times) {
+                    for (int n = 0; n < times && meet == chain.size(); ++n, at += l.bytes) {
+                        ++lines;
+                        if (const auto f = firsts.find(lineKey(at, at + l.bytes)); f != firsts.end())
+                            meet = f->second;
+                    }
+                });
+                if (meet < chain.size()) {
+                    joined[t].shape = truncated(*joined[t].shape, lines);
+                    joined.resize(t + 1);
+                }
+            }
+            if (meet == chain.size()) {
+                // Laid out on from the last line, up to a window of the chain.
+                const auto [from, to] = lastLine(joined.back());
+                PieceJob on = parts[k];
+                on.guessed = false;
+                on.resume = from;
+                on.resumeEnd = to;
+                on.resumeCarrier = carrierAt(scripts, from);
+                on.until = k + 1 < parts.size() ? parts[k].until : -1;
+                on.stopAt = [&](int start, int contextEnd, std::uint32_t) {
+                    const auto f = firsts.find(lineKey(start, contextEnd));
+                    if (f == firsts.end()) return false;
+                    meet = f->second;
+                    return true;
+                };
+                std::vector<MeasuredPiece> more;
+                if (!windows(on, more, scripts)) return {};
+                for (MeasuredPiece& m : more) joined.push_back(std::move(m));
+            }
+            for (std::size_t i = meet; i < chain.size(); ++i) joined.push_back(std::move(chain[i]));
+        }
+        return joined;
+    }
+
+    // The carrier of a window that starts at `byte` of a windowed paragraph whose scripts are known where
+    // they stand (not where brackets pair across scripts).
+    std::uint32_t carrierAt(const ParagraphScripts& scripts, int byte) const {
+        if (ownScript(g_utf8_get_char(text_.data() + byte))) return 0;
+        const std::uint32_t lead =
+            scripts.firstOwn >= 0 ? g_utf8_get_char(text_.data() + scripts.firstOwn) : 0;
+        if (!scripts.mixed || scripts.firstOwn < 0 || scripts.firstOwn >= byte) return lead;
+        for (const char* p = text_.data() + byte; p > text_.data() + scripts.firstOwn;) {
+            p = g_utf8_prev_char(p);
+            if (const gunichar c = g_utf8_get_char(p); ownScript(c)) return c;
+        }
+        return lead;
     }
 
   private:
@@ -678,6 +792,7 @@ class Worker {
         };
         std::optional<Asked> before;  // the last window laid out
         for (;;) {
+            if (job.until >= 0 && start >= job.until && !done.empty()) break;
             if (end < 0) end = windowEnd(start, contextEnd < 0 ? 0 : charsBetween(text_, start, contextEnd));
             const bool last = end >= job.textEnd;
             // Where the text repeats itself, a window asked for as the one before moved on comes out as it
@@ -883,48 +998,113 @@ std::vector<PieceJob> planPieces(const std::string& text, const LayoutSettings& 
 std::vector<MeasuredPiece> measurePieces(const std::vector<PieceJob>& jobs, const std::string& text,
                                          const LayoutSettings& settings, PangoContext* context,
                                          int underlineStart, int underlineEnd, bool helpers, int keep) {
-    std::vector<std::vector<MeasuredPiece>> results(jobs.size());
+    std::size_t hands = 1;
+    if (helpers && text.size() >= kParallelBytes) {
+        const std::size_t cores = std::max(1u, std::thread::hardware_concurrency()) - 1;
+        hands += std::min({static_cast<std::size_t>(kMostHelpers), cores, text.size() / kParallelBytes});
+    }
+    // What the threads lay out: the jobs, and a long paragraph in windows as chains of windows from guessed
+    // line starts, one for each hand (not where brackets carry scripts across its runs).
+    std::vector<PieceJob> parts;
+    std::vector<std::vector<std::size_t>> partsOf(jobs.size());
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const PieceJob& job = jobs[i];
+        const std::size_t chains =
+            std::min(hands, static_cast<std::size_t>(job.textEnd - job.start) / kChainBytes);
+        ParagraphScripts scripts;
+        if (job.windows && chains > 1 && job.resume < 0)
+            scripts = job.scripts
+                          ? *job.scripts
+                          : scriptsOf(std::string_view(text.data() + job.start,
+                                                       static_cast<std::size_t>(job.textEnd - job.start)),
+                                      job.start);
+        if (!job.windows || chains < 2 || job.resume >= 0 || (scripts.mixed && scripts.brackets)) {
+            partsOf[i].push_back(parts.size());
+            parts.push_back(job);
+            continue;
+        }
+        const int length = job.textEnd - job.start;
+        std::vector<int> guesses;
+        for (std::size_t k = 1; k < chains; ++k) {
+            // A line start is guessed after a space near the chain's share of the paragraph, else at the
+            // character there.
+            const char* s = text.data();
+            int g = job.start +
+                    static_cast<int>(static_cast<std::int64_t>(length) * static_cast<std::int64_t>(k) /
+                                     static_cast<std::int64_t>(chains));
+            while ((static_cast<unsigned char>(s[g]) & 0xC0) == 0x80) ++g;
+            for (int n = 0; n < kGuessReach && g + n < job.textEnd; ++n)
+                if (s[g + n] == ' ' && s[g + n + 1] != ' ') {
+                    g += n + 1;
+                    break;
+                }
+            guesses.push_back(g);
+        }
+        Worker starts(context, text, settings, underlineStart, underlineEnd, 0);
+        for (std::size_t k = 0; k < chains; ++k) {
+            PieceJob part = job;
+            part.scripts = scripts;
+            if (k > 0) {
+                part.guessed = true;
+                part.resume = guesses[k - 1];
+                part.resumeCarrier = starts.carrierAt(scripts, part.resume);
+            }
+            if (k + 1 < chains)
+                part.until = guesses[k] + std::min(kChainOverlap, length / static_cast<int>(chains));
+            partsOf[i].push_back(parts.size());
+            parts.push_back(std::move(part));
+        }
+    }
+    std::vector<std::vector<MeasuredPiece>> results(parts.size());
     std::atomic<std::size_t> next{0};
     std::exception_ptr failure;
     std::mutex failureLock;
     const auto work = [&](Worker worker) {
         try {
-            for (std::size_t i; (i = next++) < jobs.size();) {
-                results[i] = worker(jobs[i]);
-                for (MeasuredPiece& piece : results[i]) piece.job = static_cast<int>(i);
-            }
+            for (std::size_t i; (i = next++) < parts.size();) results[i] = worker(parts[i]);
         } catch (...) {
-            next = jobs.size();
+            next = parts.size();
             std::lock_guard<std::mutex> hold(failureLock);
             if (!failure) failure = std::current_exception();
         }
     };
     std::vector<std::thread> helperThreads;
-    if (helpers && text.size() >= kParallelBytes && jobs.size() > 1) {
-        const std::size_t cores = std::max(1u, std::thread::hardware_concurrency()) - 1;
-        const std::size_t n = std::min(
-            {static_cast<std::size_t>(kMostHelpers), cores, text.size() / kParallelBytes, jobs.size() - 1});
-        for (std::size_t k = 0; k < n; ++k) {
-            try {
-                helperThreads.emplace_back([&] {
-                    PangoContext* own = newContext();  // in this thread's own font map
-                    work(Worker(own, text, settings, underlineStart, underlineEnd, 0));
-                    g_object_unref(own);
-                });
-            } catch (const std::system_error&) {
-                break;  // no more threads: fewer hands
-            }
+    for (std::size_t k = 0; k + 1 < std::min(hands, parts.size()); ++k) {
+        try {
+            helperThreads.emplace_back([&] {
+                PangoContext* own = newContext();  // in this thread's own font map
+                work(Worker(own, text, settings, underlineStart, underlineEnd, 0));
+                g_object_unref(own);
+            });
+        } catch (const std::system_error&) {
+            break;  // no more threads: fewer hands
         }
     }
     work(Worker(context, text, settings, underlineStart, underlineEnd, keep));
     for (std::thread& t : helperThreads) t.join();
     if (failure) std::rethrow_exception(failure);
-    std::size_t total = 0;
-    for (const auto& pieces : results) total += pieces.size();
     std::vector<MeasuredPiece> all;
-    all.reserve(total);
-    for (auto& pieces : results)
-        for (MeasuredPiece& p : pieces) all.push_back(std::move(p));
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        std::vector<MeasuredPiece> pieces;
+        if (partsOf[i].size() == 1) {
+            pieces = std::move(results[partsOf[i].front()]);
+        } else {
+            std::vector<std::vector<MeasuredPiece>> chains;
+            std::vector<PieceJob> chainParts;
+            for (std::size_t part : partsOf[i]) {
+                chains.push_back(std::move(results[part]));
+                chainParts.push_back(parts[part]);
+            }
+            Worker joiner(context, text, settings, underlineStart, underlineEnd, 0);
+            pieces = joiner.join(jobs[i], chains, chainParts);
+            // A paragraph whose windows do not come out is laid out whole, as on one thread.
+            if (pieces.empty()) pieces = joiner(jobs[i]);
+        }
+        for (MeasuredPiece& p : pieces) {
+            p.job = static_cast<int>(i);
+            all.push_back(std::move(p));
+        }
+    }
     return all;
 }
 

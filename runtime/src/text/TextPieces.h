@@ -78,6 +78,11 @@ struct PieceJob {
     int resume = -1, resumeEnd = -1;
     std::uint32_t resumeCarrier = 0;
     std::function<bool(int, int, std::uint32_t)> stopAt;
+    // Windows from a line start guessed at `resume` (with no first line to keep to), laid out beside those
+    // before it on another thread: they count only from where their lines meet those laid out from the
+    // paragraph's start, and are not laid out whole when they do not come out.
+    bool guessed = false;
+    int until = -1;  // a window that would start at or after this byte is not laid out (-1: none)
 };
 
 // What a piece's layout shows, the same wherever the piece stands: pieces of the same text laid out alike

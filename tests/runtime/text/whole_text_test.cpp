@@ -161,6 +161,14 @@ std::string prose(std::size_t bytes) {
     return s;
 }
 
+// About `bytes` of text drawn at random from `parts`, the same each run.
+std::string drawn(std::size_t bytes, const std::vector<std::string>& parts) {
+    std::string s;
+    std::uint32_t seed = 7;
+    while (s.size() < bytes) s += parts[((seed = seed * 1664525u + 1013904223u) >> 8) % parts.size()];
+    return s;
+}
+
 std::string repeat(const std::string& part, int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += part;
@@ -252,6 +260,16 @@ std::vector<Case> cases() {
          repeat("第三單元：分數的加減 3/4 + 1/8 = 7/8，下週複習。 ", 400), format(16), 676},
         {"words of two scripts repeated with no line feed", repeat("中文 abc ", 1500), format(16), 300},
         {"brackets of two scripts repeated with no line feed", repeat("(中 a) ", 1500), format(16), 300},
+        // A paragraph this long is laid out as chains of windows from guessed line starts on helper threads.
+        // (One Pango layout of a paragraph of more than 200 KiB or so comes out as one line.)
+        {"150 KiB of one paragraph that never repeats, in chains of windows",
+         drawn(150 << 10, {"天", "地", "玄", "黃", "宇", "宙", "，", "。", " the ", "note ", "3/4", "、"}),
+         format(16), 676},
+        {"150 KiB of English words, whose chains of windows meet soon",
+         drawn(150 << 10, {"the ", "teacher ", "wrote ", "a ", "long ", "note, ", "about ", "fractions. "}),
+         format(16), 676},
+        {"words all as wide as each other, whose chains of windows seldom meet",
+         drawn(150 << 10, {"天地玄 ", "宇宙洪 ", "日月盈 ", "辰宿列 "}), format(16), 300},
         {"a run of spaces underlined in its middle", "a" + std::string(9000, ' ') + "a", format(16), 676,
          4000, 4003},
         {"no wrapping", notes(300), format(16, TextAlign::left, 2), 0},
