@@ -20,6 +20,29 @@ std::string noteOf(std::size_t bytes) {
     return note;
 }
 
+// About `bytes` of one paragraph that never repeats itself: Chinese characters and punctuation drawn at
+// random, or English words.
+std::string unlikeParagraph(std::size_t bytes, bool chinese) {
+    static const char* han[] = {"天", "地", "玄", "黃", "宇", "宙", "洪", "荒", "日", "月", "盈", "昃", "辰",
+                                "宿", "列", "張", "寒", "來", "暑", "往", "秋", "收", "冬", "藏", "閏", "餘"};
+    static const char* marks[] = {"，", "。", "、", "：", "（", "）", "3/4", " "};
+    static const char* words[] = {"the",  "teacher", "wrote", "a",     "long",   "note", "about",
+                                  "what", "comes",   "next",  "sums,", "parts.", "of",   "fractions"};
+    std::string s;
+    std::uint32_t seed = 12345;
+    const auto next = [&] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    while (s.size() < bytes) {
+        if (!chinese)
+            s += std::string(words[next() % 14]) + " ";
+        else if (next() % 9 == 0)
+            s += marks[next() % 8];
+        else
+            s += han[next() % 26];
+    }
+    while (s.back() == ' ') s.pop_back();  // a note loses the blanks at its ends
+    return s;
+}
+
 // Many short lines, each unlike the others: four letters or digits and a line feed (3 million of them make
 // about 15 MB).
 std::string shortLines(int n) {
@@ -131,6 +154,19 @@ BENCHMARK(BM_OpenWhiteboardOneParagraph)
     ->Arg(128 << 10)
     ->Unit(benchmark::kMillisecond);
 
+// One paragraph of millions of characters that never repeats itself.
+static void BM_OpenWhiteboardUnlikeParagraph(benchmark::State& state, bool chinese) {
+    openWith(state, {{"1", unlikeParagraph(static_cast<std::size_t>(state.range(0)), chinese)}});
+}
+BENCHMARK_CAPTURE(BM_OpenWhiteboardUnlikeParagraph, chinese, true)
+    ->Arg(4 << 20)
+    ->Arg(16'000'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenWhiteboardUnlikeParagraph, english, false)
+    ->Arg(4 << 20)
+    ->Arg(16'000'000)
+    ->Unit(benchmark::kMillisecond);
+
 // One word with no place to break: the layout breaks it by characters, the slowest text of its size.
 static void BM_OpenWhiteboardOneWord(benchmark::State& state) {
     openWith(state, {{"1", std::string(static_cast<std::size_t>(state.range(0)), 'a')}});
@@ -209,6 +245,16 @@ static void BM_KeystrokeIntoRun(benchmark::State& state, char c) {
 }
 BENCHMARK_CAPTURE(BM_KeystrokeIntoRun, less_than, '<')->Arg(5 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_KeystrokeIntoRun, space, ' ')->Arg(5 << 20)->Unit(benchmark::kMillisecond);
+
+static void BM_KeystrokeIntoUnlikeParagraph(benchmark::State& state, bool chinese) {
+    keystrokeInto(state, unlikeParagraph(static_cast<std::size_t>(state.range(0)), chinese));
+}
+BENCHMARK_CAPTURE(BM_KeystrokeIntoUnlikeParagraph, chinese, true)
+    ->Arg(4 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeystrokeIntoUnlikeParagraph, english, false)
+    ->Arg(4 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 static void BM_KeystrokeIntoShortLines(benchmark::State& state) {
     keystrokeInto(state, shortLines(static_cast<int>(state.range(0))));
