@@ -565,7 +565,6 @@ class Worker {
     }
     // Hands a layout made for a piece to it while this thread may keep more, else lets it go.
     void keepOrRelease(MeasuredPiece& piece, PangoLayout* layout) {
-        if (!layout) return;
         if (keep_ > 0) {
             --keep_;
             piece.layout.reset(layout);
@@ -673,7 +672,9 @@ class Worker {
         return true;
     }
 
-    // The layout of bytes [start, end) after `carrier`: laid out before, or now (and then handed back too).
+    // The layout of bytes [start, end) after `carrier`: laid out before, or now, and then handed back too
+    // while this thread may keep more layouts (the others go at once: over a long paragraph they would hold
+    // the glyphs of all of it).
     std::pair<std::shared_ptr<const LaidOut>, PangoLayout*> layOut(int start, int end,
                                                                    std::uint32_t carrier) {
         const std::string_view own(text_.data() + start, static_cast<std::size_t>(end - start));
@@ -683,7 +684,12 @@ class Worker {
         PangoLayout* l = layout(start, end, carrier);
         auto laid = std::make_shared<const LaidOut>(l);
         if (plain) windowsSeen_.add(carrier, own, laid);
-        return {std::move(laid), l};
+        if (keep_ > 0) {
+            --keep_;
+            return {std::move(laid), l};
+        }
+        g_object_unref(l);
+        return {std::move(laid), nullptr};
     }
 
     struct Window {
@@ -906,7 +912,7 @@ class Worker {
             MeasuredPiece piece;
             piece.shape = shape;
             piece.start = w.line(w.firstShown).first;
-            keepOrRelease(piece, w.made);
+            piece.layout.reset(w.made);
             out.push_back(std::move(piece));
         }
         return true;
