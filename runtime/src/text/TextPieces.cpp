@@ -36,10 +36,11 @@ constexpr int kWindowLines = 6;
 // ...and shows the lines that end this many characters or more before the window does: the last lines of a
 // window were broken without the text after it.
 constexpr int kWindowMargin = 32;
-// Text from this size on is laid out on helper threads as well, one for each this many bytes and at most as
-// many as the machine has cores besides the calling thread's, up to kMostHelpers: below it, making a thread
-// and its fonts costs more than it saves.
+// Text from this size on is laid out on helper threads as well (below it, making a thread and its fonts costs
+// more than it saves), one for each kHelperBytes and at most as many as the machine has cores besides the
+// calling thread's, up to kMostHelpers.
 constexpr std::size_t kParallelBytes = 64 << 10;
+constexpr std::size_t kHelperBytes = 16 << 10;
 constexpr unsigned kMostHelpers = 15;
 // A paragraph in windows is laid out as chains of windows from guessed line starts, one chain to a thread and
 // this many bytes to a chain at least; each chain goes on past the next one's start, where the two are to
@@ -1007,7 +1008,7 @@ std::vector<MeasuredPiece> measurePieces(const std::vector<PieceJob>& jobs, cons
     std::size_t hands = 1;
     if (helpers && text.size() >= kParallelBytes) {
         const std::size_t cores = std::max(1u, std::thread::hardware_concurrency()) - 1;
-        hands += std::min({static_cast<std::size_t>(kMostHelpers), cores, text.size() / kParallelBytes});
+        hands += std::min({static_cast<std::size_t>(kMostHelpers), cores, text.size() / kHelperBytes});
     }
     // What the threads lay out: the jobs, and a long paragraph in windows as chains of windows from guessed
     // line starts, one for each hand (not where brackets carry scripts across its runs).
