@@ -1,7 +1,6 @@
 // Opening the whiteboard on a teaching record of a given size, from the press of the home page's button to
-// the board showing every tab: one long note, or the same bytes as many short tabs; a record of a given
-// number of tabs through to the finished picture; and a keystroke into a long note, from the key to the
-// finished picture of a 1024x768 window.
+// the finished picture of a 1024x768 window: one long note, or the same bytes as many short tabs; a record of a
+// given number of tabs; and a keystroke into a long note, from the key to the finished picture.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -23,6 +22,47 @@ std::string noteOf(std::size_t bytes) {
     return note;
 }
 
+// About `bytes` of one paragraph that never repeats itself: Chinese characters and punctuation drawn at
+// random, or English words.
+std::string unlikeParagraph(std::size_t bytes, bool chinese) {
+    static const char* han[] = {"天", "地", "玄", "黃", "宇", "宙", "洪", "荒", "日", "月", "盈", "昃", "辰",
+                                "宿", "列", "張", "寒", "來", "暑", "往", "秋", "收", "冬", "藏", "閏", "餘"};
+    static const char* marks[] = {"，", "。", "、", "：", "（", "）", "3/4", " "};
+    static const char* words[] = {"the",  "teacher", "wrote", "a",     "long",   "note", "about",
+                                  "what", "comes",   "next",  "sums,", "parts.", "of",   "fractions"};
+    std::string s;
+    std::uint32_t seed = 12345;
+    const auto next = [&] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    while (s.size() < bytes) {
+        if (!chinese)
+            s += std::string(words[next() % 14]) + " ";
+        else if (next() % 9 == 0)
+            s += marks[next() % 8];
+        else
+            s += han[next() % 26];
+    }
+    while (s.back() == ' ') s.pop_back();  // a note loses the blanks at its ends
+    return s;
+}
+
+// Many short lines, each unlike the others: four letters or digits and a line feed (3 million of them make
+// about 15 MB).
+std::string shortLines(int n) {
+    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string s;
+    s.reserve(static_cast<std::size_t>(n) * 5);
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0, v = i; k < 4; ++k, v /= 62) s += digits[v % 62];
+        s += '\n';
+    }
+    return s;
+}
+
+// A note of line feeds alone: the most lines a note of its size can hold.
+std::string lineFeeds(int n) {
+    return "a" + std::string(static_cast<std::size_t>(n), '\n') + "a";
+}
+
 // Each opening must show the last record's note as the record holds it: a record set aside (over the size
 // limit) opens empty at once, which is not what this measures.
 void openWith(benchmark::State& state, const std::vector<std::vector<std::string>>& records) {
@@ -35,11 +75,14 @@ void openWith(benchmark::State& state, const std::vector<std::vector<std::string
     }
     const std::string note = read->back().note;
     b.startShell();
+    FrameWindow window;
+    window.draw(b.h.stage());
     for (auto _ : state) {
         state.PauseTiming();
         wb::writeFile(b.record(), text);
         state.ResumeTiming();
         b.openBoard();
+        window.draw(b.h.stage());
         state.PauseTiming();
         if (!b.board()) {
             state.SkipWithError("the whiteboard did not open");
@@ -53,6 +96,38 @@ void openWith(benchmark::State& state, const std::vector<std::vector<std::string
         state.ResumeTiming();
     }
     state.counters["record_bytes"] = static_cast<double>(text.size());
+}
+
+// One keystroke into a long note, typed into the lines on view near its top (or at its end): a character,
+// then a backspace, each timed from the key to the finished picture.
+void keystrokeInto(benchmark::State& state, const std::string& note, bool atEnd = false) {
+    wb::Book b;
+    wb::writeFile(b.record(), textbook::TeachingRecord::text({{"1", note}}));
+    b.startShell();
+    b.openBoard();
+    if (!b.board() || b.area().text() != note) {
+        state.SkipWithError("the whiteboard does not show the note");
+        return;
+    }
+    FrameWindow window;
+    b.h.player().setRenderer([&] { window.draw(b.h.stage()); });
+    b.click(wb::kArea);
+    if (atEnd) b.h.player().keyDown(rt::key::end, true);
+    window.draw(b.h.stage());
+    const int lines = b.area().numLines();
+    bool type = true;
+    for (auto _ : state) {
+        if (type)
+            b.h.player().textInput("字");
+        else
+            b.h.player().keyDown(rt::key::backspace);
+        window.draw(b.h.stage());
+        type = !type;
+    }
+    if (!type) b.h.player().keyDown(rt::key::backspace);  // an odd count of keystrokes left a character
+    if (b.area().numLines() != lines) state.SkipWithError("the note's line count changed");
+    state.counters["lines"] = lines;
+    b.h.player().setRenderer({});
 }
 
 }  // namespace
@@ -79,6 +154,19 @@ BENCHMARK(BM_OpenWhiteboardOneParagraph)
     ->Arg(32 << 10)
     ->Arg(64 << 10)
     ->Arg(128 << 10)
+    ->Unit(benchmark::kMillisecond);
+
+// One paragraph of millions of characters that never repeats itself.
+static void BM_OpenWhiteboardUnlikeParagraph(benchmark::State& state, bool chinese) {
+    openWith(state, {{"1", unlikeParagraph(static_cast<std::size_t>(state.range(0)), chinese)}});
+}
+BENCHMARK_CAPTURE(BM_OpenWhiteboardUnlikeParagraph, chinese, true)
+    ->Arg(4 << 20)
+    ->Arg(16'000'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenWhiteboardUnlikeParagraph, english, false)
+    ->Arg(4 << 20)
+    ->Arg(16'000'000)
     ->Unit(benchmark::kMillisecond);
 
 // One word with no place to break: the layout breaks it by characters, the slowest text of its size.
@@ -115,38 +203,28 @@ static void BM_OpenWhiteboardOneRun(benchmark::State& state, char c) {
 }
 BENCHMARK_CAPTURE(BM_OpenWhiteboardOneRun, letter, 'a')->Arg(64 << 10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenWhiteboardOneRun, digit, '7')->Arg(64 << 10)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenWhiteboardOneRun, less_than, '<')->Arg(64 << 10)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenWhiteboardOneRun, space, ' ')->Arg(64 << 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenWhiteboardOneRun, less_than, '<')
+    ->Arg(64 << 10)
+    ->Arg(4 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenWhiteboardOneRun, space, ' ')
+    ->Arg(64 << 10)
+    ->Arg(4 << 20)
+    ->Unit(benchmark::kMillisecond);
 
-// One keystroke into a long note of lines, typed into the lines on view near its top: a character, then a
-// backspace, each timed from the key to the finished picture.
+static void BM_OpenWhiteboardShortLines(benchmark::State& state) {
+    openWith(state, {{"1", shortLines(static_cast<int>(state.range(0)))}});
+}
+BENCHMARK(BM_OpenWhiteboardShortLines)->Arg(3'000'000)->Unit(benchmark::kMillisecond);
+
+static void BM_OpenWhiteboardLineFeeds(benchmark::State& state) {
+    openWith(state, {{"1", lineFeeds(static_cast<int>(state.range(0)))}});
+}
+BENCHMARK(BM_OpenWhiteboardLineFeeds)->Arg(16'000'000)->Unit(benchmark::kMillisecond);
+
+// Lines of notes.
 static void BM_KeystrokeIntoNote(benchmark::State& state) {
-    wb::Book b;
-    const std::string note = noteOf(static_cast<std::size_t>(state.range(0)));
-    wb::writeFile(b.record(), textbook::TeachingRecord::text({{"1", note}}));
-    b.startShell();
-    b.openBoard();
-    if (!b.board() || b.area().text() != note) {
-        state.SkipWithError("the whiteboard does not show the note");
-        return;
-    }
-    FrameWindow window;
-    b.h.player().setRenderer([&] { window.draw(b.h.stage()); });
-    b.click(wb::kArea);
-    window.draw(b.h.stage());
-    const int lines = b.area().numLines();
-    bool type = true;
-    for (auto _ : state) {
-        if (type)
-            b.h.player().textInput("字");
-        else
-            b.h.player().keyDown(rt::key::backspace);
-        window.draw(b.h.stage());
-        type = !type;
-    }
-    if (b.area().numLines() != lines) state.SkipWithError("the note's line count changed");
-    state.counters["lines"] = lines;
-    b.h.player().setRenderer({});
+    keystrokeInto(state, noteOf(static_cast<std::size_t>(state.range(0))));
 }
 BENCHMARK(BM_KeystrokeIntoNote)
     ->Arg(64 << 10)
@@ -206,3 +284,38 @@ static void BM_ManyTabs(benchmark::State& state) {
 }
 // 99,998 tabs and the root are the most elements the XML reader takes.
 BENCHMARK(BM_ManyTabs)->Arg(20000)->Arg(99998)->Unit(benchmark::kMillisecond);
+
+// Lines of notes typed into at their end, where a note grows.
+static void BM_KeystrokeAtTheEndOfNote(benchmark::State& state) {
+    keystrokeInto(state, noteOf(static_cast<std::size_t>(state.range(0))), true);
+}
+BENCHMARK(BM_KeystrokeAtTheEndOfNote)->Arg(15 << 20)->Unit(benchmark::kMillisecond);
+
+// One paragraph of a single character, typed into near its top: every line after the keystroke moves.
+static void BM_KeystrokeIntoRun(benchmark::State& state, char c) {
+    std::string note(static_cast<std::size_t>(state.range(0)), c);
+    if (c == ' ') note.front() = note.back() = 'a';
+    keystrokeInto(state, note);
+}
+BENCHMARK_CAPTURE(BM_KeystrokeIntoRun, less_than, '<')->Arg(5 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeystrokeIntoRun, space, ' ')->Arg(5 << 20)->Unit(benchmark::kMillisecond);
+
+static void BM_KeystrokeIntoUnlikeParagraph(benchmark::State& state, bool chinese) {
+    keystrokeInto(state, unlikeParagraph(static_cast<std::size_t>(state.range(0)), chinese));
+}
+BENCHMARK_CAPTURE(BM_KeystrokeIntoUnlikeParagraph, chinese, true)
+    ->Arg(4 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeystrokeIntoUnlikeParagraph, english, false)
+    ->Arg(4 << 20)
+    ->Unit(benchmark::kMillisecond);
+
+static void BM_KeystrokeIntoShortLines(benchmark::State& state) {
+    keystrokeInto(state, shortLines(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_KeystrokeIntoShortLines)->Arg(3'000'000)->Unit(benchmark::kMillisecond);
+
+static void BM_KeystrokeIntoLineFeeds(benchmark::State& state) {
+    keystrokeInto(state, lineFeeds(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_KeystrokeIntoLineFeeds)->Arg(16'000'000)->Unit(benchmark::kMillisecond);

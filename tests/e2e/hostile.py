@@ -23,7 +23,7 @@ import sys
 import time
 import zipfile
 
-from realapp import Run, app_copy, fail, grey_png, repack
+from realapp import Run, app_copy, fail, grey_png, peak_mb, repack
 
 TIMED = not os.environ.get("TEXTBOOK_NO_TIMING")
 RECORD_LIMIT = 16 << 20
@@ -140,14 +140,6 @@ def record(here, work, shots):
               % (len(grown), len(saves[0].encode())))
     finally:
         r.stop()
-
-
-def peak_mb(pid):
-    with open("/proc/%d/status" % pid) as f:
-        for line in f:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1]) / 1024.0
-    return 0.0
 
 
 def big_media(here, work, shots):

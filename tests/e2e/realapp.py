@@ -141,6 +141,15 @@ def grey_png(side):
             chunk(b"IDAT", idat) + chunk(b"IEND", b""))
 
 
+def peak_mb(pid):
+    """The process's peak resident memory so far, in MB."""
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024.0
+    return 0.0
+
+
 class Shot:
     """A screenshot of the whole screen, as RGB rows."""
 

@@ -127,6 +127,8 @@ class TextField : public DisplayObject {
     double wrapWidth() const;
     int clampScroll(int line) const;
     bool focused() const;
+    // The byte of character `index` of the text.
+    std::size_t byteOf(int index) const;
     // Selection moves and edits made by the user.
     void moveCaret(int to, bool extend);
     void moveLine(int delta, bool extend);

@@ -446,9 +446,14 @@ void TextField::moveLine(int delta, bool extend) {
     preferredX_ = x;
 }
 
+std::size_t TextField::byteOf(int index) const {
+    // The layout finds it from the nearest line; counting from the start goes over all of a long note.
+    return layoutDirty_ ? text::byteOffset(text_, index) : static_cast<std::size_t>(layout_->byteOf(index));
+}
+
 void TextField::replaceSelection(const std::string& utf8) {
     int begin = selectionBeginIndex(), end = selectionEndIndex();
-    std::size_t b = text::byteOffset(text_, begin), e = text::byteOffset(text_, end);
+    std::size_t b = byteOf(begin), e = byteOf(end);
     text_.replace(b, e - b, utf8);
     int added = text::charCount(utf8);
     length_ += added - (end - begin);
@@ -494,8 +499,8 @@ void TextField::insertFromUser(const std::string& utf8) {
 
 void TextField::copySelection() const {
     if (anchor_ == caret_) return;
-    std::size_t b = text::byteOffset(text_, selectionBeginIndex());
-    std::size_t e = text::byteOffset(text_, selectionEndIndex());
+    std::size_t b = byteOf(selectionBeginIndex());
+    std::size_t e = byteOf(selectionEndIndex());
     Clipboard::setText(text_.substr(b, e - b));
 }
 

@@ -129,6 +129,8 @@ namespace {
 // How far around an edit the breaks between lines may change (bytes): a place to break depends on the few
 // characters on either side of it.
 constexpr int kEditReach = 16;
+// The pieces whose lines are kept read out, the last read.
+constexpr std::size_t kLinesRead = 16;
 
 // Whether the text holds a paragraph separator.
 bool breaksParagraphs(std::string_view s) {
@@ -142,7 +144,8 @@ bool breaksParagraphs(std::string_view s) {
 // The byte of the first strong character in s (-1 for none), and whether it is right to left.
 int firstStrongOf(std::string_view s, bool& rtl) {
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    for (const char* p = s.data(); p < s.data() + s.size(); p = g_utf8_next_char(p)) {
+    const char* end = s.data() + s.size();
+    for (const char* p = s.data(); (p = skipAsciiNeutral(p, end)) < end; p = g_utf8_next_char(p)) {
         const PangoBidiType t = pango_bidi_type_for_unichar(g_utf8_get_char(p));
         if (t == PANGO_BIDI_TYPE_L || t == PANGO_BIDI_TYPE_R || t == PANGO_BIDI_TYPE_AL) {
             rtl = t != PANGO_BIDI_TYPE_L;
@@ -154,35 +157,9 @@ int firstStrongOf(std::string_view s, bool& rtl) {
     return -1;
 }
 
-// The byte of the first character of a script of its own in s, or -1.
-int firstOwnOf(std::string_view s) {
-    for (const char* p = s.data(); p < s.data() + s.size(); p = g_utf8_next_char(p))
-        if (ownScript(g_utf8_get_char(p))) return static_cast<int>(p - s.data());
-    return -1;
-}
-
 int scriptAt(const std::string& text, int byte) {
     return byte < 0 ? static_cast<int>(G_UNICODE_SCRIPT_COMMON)
                     : static_cast<int>(g_unichar_get_script(g_utf8_get_char(text.data() + byte)));
-}
-
-// Whether s holds a character of a script of its own other than `script` (which it takes when it is
-// common), or a paired bracket.
-bool otherScript(std::string_view s, int& script) {
-    for (const char* p = s.data(); p < s.data() + s.size(); p = g_utf8_next_char(p)) {
-        const gunichar c = g_utf8_get_char(p);
-        if (!ownScript(c)) continue;
-        const int own = static_cast<int>(g_unichar_get_script(c));
-        if (script == static_cast<int>(G_UNICODE_SCRIPT_COMMON)) script = own;
-        if (own != script) return true;
-    }
-    return false;
-}
-
-bool holdsBracket(std::string_view s) {
-    for (const char* p = s.data(); p < s.data() + s.size(); p = g_utf8_next_char(p))
-        if (pairedBracket(g_utf8_get_char(p))) return true;
-    return false;
 }
 
 }  // namespace
@@ -200,6 +177,7 @@ void TextLayout::update(const std::string& utf8, const TextFormat& format, doubl
                         int underlineFrom, int underlineTo) {
     releaseLayouts();
     pieces_.clear();
+    read_.clear();
     text_ = utf8;
     chars_ = charCount(text_);
     format_ = format;
@@ -227,6 +205,7 @@ void TextLayout::copyFrom(const TextLayout& other) {
     rtlText_ = other.rtlText_;
     pieces_ = other.pieces_;
     for (Piece& p : pieces_) p.layout = nullptr;  // each in its own context
+    read_ = other.read_;
     width_ = other.width_;
     height_ = other.height_;
 }
@@ -269,16 +248,16 @@ void TextLayout::replace(int from, int to, const std::string& utf8, int underlin
     // Where the edit lands: the piece that shows byte b, and the first piece of its job.
     const std::size_t landing = pieceOfByte(b);
     std::size_t jobAt = landing;
-    while (!pieces_[jobAt].shown->jobFirst) --jobAt;
+    while (!pieces_[jobAt].jobFirst) --jobAt;
     const Piece& job = pieces_[jobAt];
-    const Shown& first = *job.shown;
+    const Job& first = job.job;
     std::size_t jobEnd = jobAt + 1;  // after the job's last piece
-    while (jobEnd < pieces_.size() && !pieces_[jobEnd].shown->jobFirst) ++jobEnd;
-    const int jobStart = job.byte, textEnd = job.byte + first.jobTextEnd;
+    while (jobEnd < pieces_.size() && !pieces_[jobEnd].jobFirst) ++jobEnd;
+    const int jobStart = job.byte, textEnd = job.byte + first.textEnd;
 
     // What the new text's underline covers, in bytes of the new text; the layouts kept with the old one go.
     const auto underlined = [&](const Piece& p) {
-        const int s = p.byte + p.shown->layoutStart, t = p.byte + p.shown->layoutEnd;
+        const int s = p.layoutStart(), t = p.byte + p.shape->layoutEnd;
         return underlineEnd_ > underlineStart_ && s < underlineEnd_ && underlineStart_ < t;
     };
     for (const Piece& p : pieces_)
@@ -287,12 +266,12 @@ void TextLayout::replace(int from, int to, const std::string& utf8, int underlin
     // A long paragraph in windows that the edit keeps one left-to-right paragraph: its windows are laid out
     // again from the last one that ends before the edit, up to one that starts as an old one did after it.
     std::optional<PieceJob> windows;
-    int firstOwn = -1;
-    bool mixed = false;
+    int own = -1, firstOwn = -1;
+    bool mixed = false, brackets = false;
     if (first.windows && e <= textEnd && !breaksParagraphs(inserted) && !breaksParagraphs(removed) &&
         onlyLeftToRight(inserted)) {
         // The characters before the paragraph's first of a script of its own take that script.
-        const int own = first.firstOwn < 0 ? -1 : jobStart + first.firstOwn;
+        own = first.scripts.firstOwn < 0 ? -1 : jobStart + first.scripts.firstOwn;
         firstOwn = own;
         if (own < 0 || own >= b) {
             const int k = firstOwnOf(inserted);
@@ -307,64 +286,84 @@ void TextLayout::replace(int from, int to, const std::string& utf8, int underlin
             }
         }
         int script = scriptAt(text_, own);
-        mixed = first.mixedScripts || otherScript(inserted, script);
-        windows = PieceJob{
-            jobStart, textEnd + delta, job.byte + first.jobEnd + delta, true, first.rtlBefore, -1, -1, 0, {}};
+        mixed = first.scripts.mixed || otherScript(inserted, script);
+        brackets = first.scripts.brackets || holdsBracket(inserted);
+        windows = PieceJob{jobStart, textEnd + delta, job.byte + first.end + delta, true, first.rtlBefore};
     }
 
-    const int oldLead = windows ? scriptAt(text_, first.firstOwn < 0 ? -1 : jobStart + first.firstOwn) : 0;
+    const int oldLead = windows ? scriptAt(text_, own) : 0;
 
-    text_.replace(static_cast<std::size_t>(b), static_cast<std::size_t>(e - b), utf8);
-    chars_ += charCount(utf8) - (to - from);
-    firstStrong_ = strong;
+    // The bytes of the new text's characters, found from the old text's lines (an underline far into a long
+    // note is not counted out from its start).
+    const int added = charCount(utf8);
+    const auto newByte = [&](int index) {
+        index = std::clamp(index, 0, chars_ + added - (to - from));
+        if (index <= from) return byteOf(index);
+        if (index >= from + added) return byteOf(index - added + (to - from)) + delta;
+        return b + static_cast<int>(byteOffset(inserted, index - from));
+    };
     underlineStart_ = underlineEnd_ = 0;
     if (underlineTo > underlineFrom) {
-        underlineStart_ = static_cast<int>(byteOffset(text_, std::clamp(underlineFrom, 0, chars_)));
-        underlineEnd_ = static_cast<int>(byteOffset(text_, std::clamp(underlineTo, 0, chars_)));
+        underlineStart_ = newByte(underlineFrom);
+        underlineEnd_ = newByte(underlineTo);
     }
+    text_.replace(static_cast<std::size_t>(b), static_cast<std::size_t>(e - b), utf8);
+    chars_ += added - (to - from);
+    firstStrong_ = strong;
     for (const Piece& p : pieces_)
         if (p.layout && underlined(p)) releaseLayout(p);
 
-    if (windows && scriptAt(text_, firstOwn) != oldLead) windows.reset();
     if (windows) {
-        // The last window whose first line ends before the edit.
-        std::size_t resume = jobAt;
-        for (std::size_t k = jobAt + 1; k < jobEnd && pieces_[k].byte + kEditReach <= b; ++k) resume = k;
+        windows->scripts = ParagraphScripts{firstOwn, mixed, brackets};
+        // When the characters before the first of a script of its own take another script, every window is
+        // laid out again from the paragraph's start; else from the last one whose first line ends before the
+        // edit.
+        const bool leadChanged = scriptAt(text_, firstOwn) != oldLead;
+        const auto after = std::upper_bound(pieces_.begin() + static_cast<std::ptrdiff_t>(jobAt) + 1,
+                                            pieces_.begin() + static_cast<std::ptrdiff_t>(jobEnd), b,
+                                            [](int at, const Piece& p) { return at < p.byte + kEditReach; });
+        const std::size_t resume =
+            leadChanged ? jobAt : static_cast<std::size_t>(after - pieces_.begin()) - 1;
         if (resume > jobAt) {
             const Piece& r = pieces_[resume];
-            windows->resume = r.byte + r.shown->layoutStart;
+            windows->resume = r.layoutStart();
             windows->resumeEnd = r.byte;
-            windows->resumeCarrier = r.shown->carrier;
+            windows->resumeCarrier = r.shape->carrier;
         }
-        const bool brackets = mixed && (holdsBracket(inserted) || holdsBracket(removed));
+        // Brackets carry the script they were opened in to where they close: where scripts mix, an edit of
+        // brackets or of the characters' script before the first of a script of their own may change what
+        // comes after it.
+        const bool unsure = mixed && (leadChanged || holdsBracket(inserted) || holdsBracket(removed));
         std::size_t stop = jobEnd;
-        windows->stopAt = [&, brackets](int start, int contextEnd, std::uint32_t carrier) {
-            if (brackets || start <= b + n + kEditReach) return false;
-            for (std::size_t k = std::max(resume, landing); k < jobEnd; ++k) {
-                const Piece& p = pieces_[k];
-                if (p.byte + p.shown->layoutStart + delta == start && p.byte + delta == contextEnd &&
-                    carrierScript(p.shown->carrier) == carrierScript(carrier)) {
-                    stop = k;
+        // The old windows are met in order, as the new ones come.
+        std::size_t old = std::max(resume, landing);
+        windows->stopAt = [&, unsure](int start, int contextEnd, std::uint32_t carrier) {
+            if (unsure || start <= b + n + kEditReach) return false;
+            for (; old < jobEnd; ++old) {
+                const Piece& p = pieces_[old];
+                const int oldStart = p.layoutStart() + delta;
+                if (oldStart > start) return false;
+                if (oldStart == start && p.byte + delta == contextEnd &&
+                    carrierScript(p.shape->carrier) == carrierScript(carrier)) {
+                    stop = old;
                     return true;
                 }
-                if (p.byte + p.shown->layoutStart + delta > start) break;
             }
             return false;
         };
         auto measured = measurePieces({*windows}, text_, *settings_, context_, underlineStart_, underlineEnd_,
-                                      false, 1 << 20);
+                                      false, kKeptAfterUpdate);
+        // The new windows stand in for the old ones from the one taken up again (or the first) to the one
+        // they stopped before (or the last).
         const bool taken = !measured.front().jobFirst;
         const std::size_t at = taken ? resume : jobAt;
-        const std::size_t end = taken ? stop : jobEnd;
-        splice(std::move(measured), {*windows}, at, end - at, firstOwn, mixed);
+        splice(std::move(measured), {*windows}, at, stop - at);
         if (taken) {
             // The job's first piece keeps its lines; its job grew or shrank.
-            auto updated = std::make_shared<Shown>(*pieces_[jobAt].shown);
-            updated->jobTextEnd += delta;
-            updated->jobEnd += delta;
-            updated->firstOwn = firstOwn < 0 ? -1 : firstOwn - jobStart;
-            updated->mixedScripts = mixed;
-            pieces_[jobAt].shown = std::move(updated);
+            Job& updated = pieces_[jobAt].job;
+            updated.textEnd += delta;
+            updated.end += delta;
+            updated.scripts = {firstOwn < 0 ? -1 : firstOwn - jobStart, mixed, brackets};
         }
         placeFrom(at);
         return;
@@ -373,85 +372,45 @@ void TextLayout::replace(int from, int to, const std::string& utf8, int underlin
     // Whole jobs, from the one that holds the byte before the edit (its line break may be the one edited), up
     // to the first old job after the edit that starts in the same direction.
     std::size_t region = pieceOfByte(std::max(0, b - 1));
-    while (!pieces_[region].shown->jobFirst) --region;
+    while (!pieces_[region].jobFirst) --region;
     std::size_t stop = pieces_.size();
     const auto stopBefore = [&](int start, bool rtlBefore) {
         if (start <= b + n || start - delta < e) return false;
         const std::size_t k = pieceOfByte(start - delta);
         const Piece& p = pieces_[k];
-        if (p.byte != start - delta || !p.shown->jobFirst || p.shown->rtlBefore != rtlBefore) return false;
+        if (p.byte != start - delta || !p.jobFirst || p.job.rtlBefore != rtlBefore) return false;
         stop = k;
         return true;
     };
     const std::vector<PieceJob> jobs =
-        planPieces(text_, *settings_, pieces_[region].byte, pieces_[region].shown->rtlBefore, stopBefore);
-    splice(measurePieces(jobs, text_, *settings_, context_, underlineStart_, underlineEnd_, false, 1 << 20),
-           jobs, region, stop - region, -2, false);
+        planPieces(text_, *settings_, pieces_[region].byte, pieces_[region].job.rtlBefore, stopBefore);
+    splice(measurePieces(jobs, text_, *settings_, context_, underlineStart_, underlineEnd_, false,
+                         kKeptAfterUpdate),
+           jobs, region, stop - region);
     placeFrom(region);
 }
 
 void TextLayout::measure(const std::vector<PieceJob>& jobs, std::size_t at, std::size_t drop, bool helpers) {
     splice(measurePieces(jobs, text_, *settings_, context_, underlineStart_, underlineEnd_, helpers,
                          kKeptAfterUpdate),
-           jobs, at, drop, -2, false);
+           jobs, at, drop);
     placeFrom(at);
 }
 
 void TextLayout::splice(std::vector<MeasuredPiece> measured, const std::vector<PieceJob>& jobs,
-                        std::size_t at, std::size_t drop, int firstOwn, bool mixed) {
+                        std::size_t at, std::size_t drop) {
     std::vector<Piece> made;
     made.reserve(measured.size());
     for (MeasuredPiece& m : measured) {
-        auto shown = std::make_shared<Shown>();
-        const int origin = m.origin();
-        const int firstByte = origin + m.lines.front().start;
-        const int layoutTop = m.lines.front().y;
-        int chars = 0, walked = firstByte;
-        shown->lines.reserve(m.lines.size());
-        shown->left = INT_MAX;
-        shown->right = INT_MIN;
-        shown->widest = 0;
-        for (const MeasuredPiece::Line& line : m.lines) {
-            const int lineByte = origin + line.start;
-            chars += charsBetween(text_, walked, lineByte);
-            const int length = charsBetween(text_, lineByte, lineByte + line.length);
-            walked = lineByte + line.length;
-            shown->lines.push_back({chars, chars + length, lineByte - firstByte, line.y - layoutTop,
-                                    line.y + line.height - layoutTop});
-            chars += length;
-            shown->left = std::min(shown->left, line.x);
-            shown->right = std::max(shown->right, line.x + line.width);
-            shown->widest = std::max(shown->widest, line.width);
+        Piece piece;
+        piece.shape = std::move(m.shape);
+        piece.byte = m.start;
+        piece.jobFirst = m.jobFirst;
+        if (m.jobFirst) {
+            const PieceJob& job = jobs[static_cast<std::size_t>(m.job)];
+            piece.job = {job.windows, job.rtlBefore, job.textEnd - job.start, job.end - job.start, m.scripts};
+            if (piece.job.scripts.firstOwn >= 0) piece.job.scripts.firstOwn -= job.start;
         }
-        shown->stops = std::move(m.stops);
-        shown->chars = static_cast<int>(shown->stops.size()) - 1;
-        shown->bytes = m.shownEnd - firstByte;
-        shown->layoutTop = layoutTop;
-        shown->layoutStart = m.start - firstByte;
-        shown->layoutEnd = m.end - firstByte;
-        shown->carrier = m.carrier;
-        shown->firstShown = m.firstShown;
-        const PieceJob& job = jobs[static_cast<std::size_t>(m.job)];
-        shown->jobFirst = m.jobFirst;
-        shown->windows = job.windows;
-        shown->rtlBefore = job.rtlBefore;
-        shown->jobTextEnd = job.textEnd - job.start;
-        shown->jobEnd = job.end - job.start;
-        shown->firstOwn = -1;
-        shown->mixedScripts = false;
-        if (m.jobFirst && job.windows) {
-            const std::string_view paragraph = std::string_view(text_).substr(
-                static_cast<std::size_t>(job.start), static_cast<std::size_t>(job.textEnd - job.start));
-            if (firstOwn == -2) {
-                shown->firstOwn = firstOwnOf(paragraph);
-                int script = scriptAt(text_, shown->firstOwn < 0 ? -1 : job.start + shown->firstOwn);
-                shown->mixedScripts = otherScript(paragraph, script);
-            } else {
-                shown->firstOwn = firstOwn < 0 ? -1 : firstOwn - job.start;
-                shown->mixedScripts = mixed;
-            }
-        }
-        Piece piece{std::move(shown), firstByte, 0, 0, 0};
         if (m.layout) {
             piece.layout = m.layout.release();
             piece.used = ++clock_;
@@ -464,13 +423,19 @@ void TextLayout::splice(std::vector<MeasuredPiece> measured, const std::vector<P
     pieces_.erase(first, first + static_cast<std::ptrdiff_t>(drop));
     pieces_.insert(pieces_.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(made.begin()),
                    std::make_move_iterator(made.end()));
-    // Layouts beyond what is kept go, the oldest first.
-    while (liveLayouts_ > kKeptLayouts) {
-        const Piece* oldest = nullptr;
-        for (const Piece& p : pieces_)
-            if (p.layout && (!oldest || p.used < oldest->used)) oldest = &p;
-        releaseLayout(*oldest);
-    }
+    makeRoom(0);
+}
+
+int TextLayout::Piece::lineCount() const {
+    return shape->lines.count();
+}
+
+int TextLayout::Piece::layoutStart() const {
+    return byte + shape->layoutStart;
+}
+
+std::int64_t TextLayout::heightOf(const Piece& p) const {
+    return p.shape->lines.heights() + static_cast<std::int64_t>(p.lineCount() - 1) * settings_->spacing();
 }
 
 void TextLayout::placeFrom(std::size_t from) {
@@ -483,19 +448,19 @@ void TextLayout::placeFrom(std::size_t from) {
             continue;
         }
         const Piece& before = pieces_[k - 1];
-        p.byte = before.byte + before.shown->bytes;
-        p.chars = before.chars + before.shown->chars;
-        p.firstLine = before.firstLine + static_cast<int>(before.shown->lines.size());
-        p.top = before.top + before.shown->lines.back().bottom + spacing;
+        p.byte = before.byte + before.shape->bytes;
+        p.chars = before.chars + before.shape->chars;
+        p.firstLine = before.firstLine + before.lineCount();
+        p.top = before.top + heightOf(before) + spacing;
     }
     int left = INT_MAX, right = INT_MIN, widest = 0;
     for (const Piece& p : pieces_) {
-        left = std::min(left, p.shown->left);
-        right = std::max(right, p.shown->right);
-        widest = std::max(widest, p.shown->widest);
+        left = std::min(left, p.shape->left);
+        right = std::max(right, p.shape->right);
+        widest = std::max(widest, p.shape->widest);
     }
     const Piece& last = pieces_.back();
-    height_ = px(last.top + last.shown->lines.back().bottom);
+    height_ = px(last.top + heightOf(last));
     // With a wrap width the text spans its lines' boxes as placed; without one, its widest line.
     width_ = settings_->wraps() ? px(right - left) : px(widest);
 }
@@ -512,30 +477,73 @@ void TextLayout::releaseLayouts() {
     liveLayouts_ = 0;
 }
 
+void TextLayout::makeRoom(int room) const {
+    const int excess = liveLayouts_ + room - kKeptLayouts;
+    if (excess <= 0) return;
+    std::vector<const Piece*> live;
+    for (const Piece& p : pieces_)
+        if (p.layout) live.push_back(&p);
+    const auto oldest =
+        live.begin() + std::min<std::ptrdiff_t>(excess, static_cast<std::ptrdiff_t>(live.size()));
+    std::nth_element(live.begin(), oldest - 1, live.end(),
+                     [](const Piece* a, const Piece* b) { return a->used < b->used; });
+    for (auto it = live.begin(); it != oldest; ++it) releaseLayout(**it);
+}
+
+TextLayout::Lines TextLayout::linesOf(const Piece& p) const {
+    for (std::size_t k = read_.size(); k-- > 0;)
+        if (read_[k].first == p.shape) {
+            std::rotate(read_.begin() + static_cast<std::ptrdiff_t>(k),
+                        read_.begin() + static_cast<std::ptrdiff_t>(k) + 1, read_.end());
+            return read_.back().second;
+        }
+    auto lines = std::make_shared<std::vector<PieceLine>>();
+    lines->reserve(static_cast<std::size_t>(p.lineCount()));
+    const std::int64_t spacing = settings_->spacing();
+    int chars = 0, bytes = 0;
+    std::int64_t top = 0;
+    p.shape->lines.each([&](const LineShape& l, int times) {
+        for (int t = 0; t < times; ++t) {
+            lines->push_back({chars, chars + l.shown, bytes, top, top + l.height});
+            chars += l.chars;
+            bytes += l.bytes;
+            top += l.height + spacing;
+        }
+    });
+    if (read_.size() >= kLinesRead) read_.erase(read_.begin());
+    read_.emplace_back(p.shape, lines);
+    return lines;
+}
+
 PangoLayout* TextLayout::layoutOf(std::size_t index) const {
     const Piece& piece = pieces_[index];
     piece.used = ++clock_;
     if (piece.layout) return piece.layout;
-    if (liveLayouts_ >= kKeptLayouts) {
-        const Piece* oldest = nullptr;
-        for (const Piece& p : pieces_)
-            if (p.layout && (!oldest || p.used < oldest->used)) oldest = &p;
-        releaseLayout(*oldest);
-    }
-    const Shown& s = *piece.shown;
-    piece.layout = newPieceLayout(context_, *settings_, text_, piece.byte + s.layoutStart,
-                                  piece.byte + s.layoutEnd, s.carrier, underlineStart_, underlineEnd_);
+    makeRoom(1);
+    const PieceShape& s = *piece.shape;
+    piece.layout = newPieceLayout(context_, *settings_, text_, piece.layoutStart(), piece.byte + s.layoutEnd,
+                                  s.carrier, underlineStart_, underlineEnd_);
     ++liveLayouts_;
     return piece.layout;
 }
 
+int TextLayout::shownTop(const Piece& p, PangoLayout* layout) const {
+    if (p.shape->firstShown == 0) return 0;
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    for (int i = 0; i < p.shape->firstShown; ++i) pango_layout_iter_next_line(it);
+    PangoRectangle logical;
+    pango_layout_iter_get_line_extents(it, nullptr, &logical);
+    pango_layout_iter_free(it);
+    return logical.y;
+}
+
 int TextLayout::layoutIndex(const Piece& p, int byte) const {
-    return byte - (p.byte + p.shown->layoutStart) + carrierBytes(p.shown->carrier);
+    return byte - p.layoutStart() + carrierBytes(p.shape->carrier);
 }
 
 int TextLayout::lineCount() const {
     const Piece& last = pieces_.back();
-    return last.firstLine + static_cast<int>(last.shown->lines.size());
+    return last.firstLine + last.lineCount();
 }
 
 std::size_t TextLayout::pieceOfLine(int line) const {
@@ -559,7 +567,8 @@ std::size_t TextLayout::pieceOfByte(int byte) const {
 TextLayout::Line TextLayout::line(int k) const {
     k = std::clamp(k, 0, lineCount() - 1);
     const Piece& p = pieces_[pieceOfLine(k)];
-    const PieceLine& l = p.shown->lines[static_cast<std::size_t>(k - p.firstLine)];
+    const Lines lines = linesOf(p);
+    const PieceLine& l = (*lines)[static_cast<std::size_t>(k - p.firstLine)];
     // Each line's share of the height: its box and half the spacing on either side, the odd unit above, none
     // above the first line or below the last.
     const std::int64_t spacing = settings_->spacing(), half = spacing / 2;
@@ -571,10 +580,10 @@ TextLayout::Line TextLayout::line(int k) const {
 int TextLayout::byteOf(int index) const {
     index = std::clamp(index, 0, chars_);
     const Piece& p = pieces_[pieceOfChar(index)];
-    const auto& lines = p.shown->lines;
-    const auto after = std::upper_bound(lines.begin(), lines.end(), index - p.chars,
+    const Lines lines = linesOf(p);
+    const auto after = std::upper_bound(lines->begin(), lines->end(), index - p.chars,
                                         [](int i, const PieceLine& l) { return i < l.start; });
-    const PieceLine& l = after == lines.begin() ? lines.front() : *(after - 1);
+    const PieceLine& l = after == lines->begin() ? lines->front() : *(after - 1);
     const int from = p.byte + l.byte;
     return from + static_cast<int>(byteOffset(std::string_view(text_).substr(static_cast<std::size_t>(from)),
                                               index - p.chars - l.start));
@@ -583,10 +592,10 @@ int TextLayout::byteOf(int index) const {
 int TextLayout::indexOfByte(int byte) const {
     byte = std::clamp(byte, 0, static_cast<int>(text_.size()));
     const Piece& p = pieces_[pieceOfByte(byte)];
-    const auto& lines = p.shown->lines;
-    const auto after = std::upper_bound(lines.begin(), lines.end(), byte - p.byte,
+    const Lines lines = linesOf(p);
+    const auto after = std::upper_bound(lines->begin(), lines->end(), byte - p.byte,
                                         [](int b, const PieceLine& l) { return b < l.byte; });
-    const PieceLine& l = after == lines.begin() ? lines.front() : *(after - 1);
+    const PieceLine& l = after == lines->begin() ? lines->front() : *(after - 1);
     return p.chars + l.start + charsBetween(text_, p.byte + l.byte, byte);
 }
 
@@ -595,18 +604,16 @@ int TextLayout::lineOf(int index) const {
     // among the line break's characters to the line before.
     index = std::clamp(index, 0, chars_);
     const Piece& p = pieces_[pieceOfChar(index)];
-    const auto& lines = p.shown->lines;
-    const auto after = std::upper_bound(lines.begin(), lines.end(), index - p.chars,
+    const Lines lines = linesOf(p);
+    const auto after = std::upper_bound(lines->begin(), lines->end(), index - p.chars,
                                         [](int i, const PieceLine& l) { return i < l.start; });
-    return p.firstLine + std::max(0, static_cast<int>(after - lines.begin()) - 1);
+    return p.firstLine + std::max(0, static_cast<int>(after - lines->begin()) - 1);
 }
 
 int TextLayout::firstLineWhere(const std::function<bool(int)>& holds) const {
     // By halves over the pieces' last lines, then over the lines of the piece found.
     std::size_t lo = 0, hi = pieces_.size();
-    const auto lastOf = [](const Piece& p) {
-        return p.firstLine + static_cast<int>(p.shown->lines.size()) - 1;
-    };
+    const auto lastOf = [](const Piece& p) { return p.firstLine + p.lineCount() - 1; };
     while (lo < hi) {
         const std::size_t mid = (lo + hi) / 2;
         if (holds(lastOf(pieces_[mid])))
@@ -639,7 +646,7 @@ int TextLayout::indexAt(double x, double y) const {
     const Piece& piece = pieces_[index];
     PangoLayout* layout = layoutOf(index);
     PangoLayoutIter* it = pango_layout_get_iter(layout);
-    for (int i = 0; i < piece.shown->firstShown + k - piece.firstLine; ++i) pango_layout_iter_next_line(it);
+    for (int i = 0; i < piece.shape->firstShown + k - piece.firstLine; ++i) pango_layout_iter_next_line(it);
     PangoRectangle logical;
     pango_layout_iter_get_line_extents(it, nullptr, &logical);
     int byte = 0, trailing = 0;
@@ -648,8 +655,8 @@ int TextLayout::indexAt(double x, double y) const {
     pango_layout_iter_free(it);
     // A point past the middle of a character puts the caret after it (Pango never does so past a line
     // break).
-    const int origin = piece.byte + piece.shown->layoutStart - carrierBytes(piece.shown->carrier);
-    return std::clamp(indexOfByte(origin + byte) + trailing, 0, chars_);
+    const int origin = piece.layoutStart() - carrierBytes(piece.shape->carrier);
+    return std::clamp(indexOfByte(std::max(origin + byte, piece.layoutStart())) + trailing, 0, chars_);
 }
 
 Rect TextLayout::caretRect(int index) const {
@@ -657,13 +664,15 @@ Rect TextLayout::caretRect(int index) const {
     const std::size_t piece = pieceOfLine(lineOf(index));
     const Piece& p = pieces_[piece];
     PangoRectangle strong;
-    pango_layout_get_cursor_pos(layoutOf(piece), layoutIndex(p, byte), &strong, nullptr);
-    return {px(strong.x), px(strong.y + p.top - p.shown->layoutTop), 0, px(strong.height)};
+    PangoLayout* layout = layoutOf(piece);
+    pango_layout_get_cursor_pos(layout, layoutIndex(p, byte), &strong, nullptr);
+    return {px(strong.x), px(strong.y + p.top - shownTop(p, layout)), 0, px(strong.height)};
 }
 
 bool TextLayout::cursorStop(int index) const {
     const Piece& p = pieces_[pieceOfChar(index)];
-    return p.shown->stops[static_cast<std::size_t>(std::min(index - p.chars, p.shown->chars))];
+    const std::vector<int>& nonStops = p.shape->nonStops;
+    return !std::binary_search(nonStops.begin(), nonStops.end(), std::min(index - p.chars, p.shape->chars));
 }
 
 int TextLayout::nextCursor(int index) const {
@@ -688,6 +697,7 @@ std::vector<Rect> TextLayout::rangeRects(int from, int to, double top, double bo
     const int b0 = byteOf(from), b1 = byteOf(to);
     std::size_t piece = pieces_.size();
     GSList* line = nullptr;
+    Lines lines;
     for (int k = std::max(lineOf(from), firstLineBelow(top, true)); k < lineCount(); ++k) {
         const Line l = this->line(k);
         if (l.start >= to || l.top > bottom) break;
@@ -695,13 +705,16 @@ std::vector<Rect> TextLayout::rangeRects(int from, int to, double top, double bo
         const Piece& p = pieces_[at];
         if (at != piece) {
             piece = at;
+            lines = linesOf(p);
             line = g_slist_nth(pango_layout_get_lines_readonly(layoutOf(piece)),
-                               static_cast<guint>(p.shown->firstShown + k - p.firstLine));
+                               static_cast<guint>(p.shape->firstShown + k - p.firstLine));
         } else {
             line = line->next;
         }
-        const int ls = p.byte + p.shown->lines[static_cast<std::size_t>(k - p.firstLine)].byte;
-        const int le = ls + static_cast<const PangoLayoutLine*>(line->data)->length;
+        const auto* pangoLine = static_cast<const PangoLayoutLine*>(line->data);
+        const int ls = p.byte + (*lines)[static_cast<std::size_t>(k - p.firstLine)].byte;
+        const int le =
+            p.layoutStart() - carrierBytes(p.shape->carrier) + pangoLine->start_index + pangoLine->length;
         const int s = std::max(b0, ls), e = std::min(b1, le);
         if (s >= e) continue;
         int* ranges = nullptr;
@@ -727,20 +740,23 @@ void TextLayout::draw(_cairo* cr) const {
     // placed.
     std::size_t piece = pieces_.size();
     PangoLayoutIter* it = nullptr;
+    std::int64_t layoutTop = 0;
     for (int k = firstLineBelow(top, false); k < lineCount() && line(k).top <= bottom; ++k) {
         const std::size_t at = pieceOfLine(k);
         const Piece& p = pieces_[at];
         if (at != piece) {
             if (it) pango_layout_iter_free(it);
             piece = at;
-            it = pango_layout_get_iter(layoutOf(piece));
-            for (int i = 0; i < p.shown->firstShown + k - p.firstLine; ++i) pango_layout_iter_next_line(it);
+            PangoLayout* layout = layoutOf(piece);
+            layoutTop = shownTop(p, layout);
+            it = pango_layout_get_iter(layout);
+            for (int i = 0; i < p.shape->firstShown + k - p.firstLine; ++i) pango_layout_iter_next_line(it);
         } else {
             pango_layout_iter_next_line(it);
         }
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(it, nullptr, &logical);
-        const std::int64_t baseline = pango_layout_iter_get_baseline(it) + p.top - p.shown->layoutTop;
+        const std::int64_t baseline = pango_layout_iter_get_baseline(it) + p.top - layoutTop;
         cairo_move_to(cr, ox + px(logical.x), oy + px(baseline));
         pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(it));
     }

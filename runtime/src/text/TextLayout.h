@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TextPieces.h"
 #include "rt/Geometry.h"
 #include "rt/TextFormat.h"
 
@@ -22,9 +23,6 @@ struct _PangoFontDescription;
 struct _PangoLayout;
 
 namespace rt::text {
-
-struct MeasuredPiece;
-struct PieceJob;
 
 // A new Pango context for field text: unhinted metrics and Traditional Chinese as the language.
 _PangoContext* newContext();
@@ -88,6 +86,8 @@ class TextLayout {
     Line line(int k) const;
     double width() const { return width_; }
     double height() const { return height_; }
+    // The byte of character `index` of the text, counted from the nearest line.
+    int byteOf(int index) const;
     // The line that holds the caret at character `index`.
     int lineOf(int index) const;
     // The caret position nearest to a point.
@@ -104,59 +104,55 @@ class TextLayout {
     void draw(_cairo* cr) const;
 
   private:
-    // A shown line of a piece: characters and bytes from the piece's first shown line, Pango units from its
-    // top.
+    // A shown line of a piece: characters and bytes from the piece's first shown line's start, Pango units
+    // from its top.
     struct PieceLine {
         int start, end, byte;
-        int top, bottom;
+        std::int64_t top, bottom;
     };
-    // What a piece shows, shared by the layouts that hold the same piece (a composition's copy).
-    struct Shown {
-        std::vector<PieceLine> lines;
-        std::vector<bool> stops;  // cursor stops from its first shown line's start to the next piece's
-        int chars, bytes;         // from its first shown line's start to the next piece's
-        int layoutTop;            // Pango units: its first shown line's top in its layout
-        int left, right, widest;  // Pango units: its lines' boxes
-        // Offsets from the first shown line's start: the piece's layout text, and for the first piece of a
-        // job, the job.
-        int layoutStart, layoutEnd;
-        std::uint32_t carrier;  // what stands before it in its layout (TextPieces.h)
-        int firstShown;         // its layout's first line that is shown (a window's first line is context)
-        bool jobFirst;
-        bool windows, rtlBefore;  // its job's
-        int jobTextEnd, jobEnd;   // offsets of its job's text end and end
-        // Windowed jobs: the first character of a script of its own in the paragraph (an offset, -1 for
-        // none), and whether the paragraph holds more than one such script.
-        int firstOwn;
-        bool mixedScripts;
+    using Lines = std::shared_ptr<const std::vector<PieceLine>>;
+    // What the first piece of a job knows of it: offsets from the piece's first shown line's start.
+    struct Job {
+        bool windows = false, rtlBefore = false;
+        int textEnd = 0, end = 0;
+        ParagraphScripts scripts;  // windowed jobs: their paragraph's (its first own character an offset too)
     };
     // One Pango layout over part of the text, and the run of the text's lines it shows.
     struct Piece {
-        std::shared_ptr<const Shown> shown;
-        int byte, chars;   // its first shown line's start
-        int firstLine;     // its first shown line in the whole text
-        std::int64_t top;  // Pango units: its first shown line's top in the whole text (a tall text passes
-                           // what an int holds)
+        std::shared_ptr<const PieceShape> shape;
+        int byte = 0, chars = 0;  // its first shown line's start
+        int firstLine = 0;        // its first shown line in the whole text
+        std::int64_t top = 0;     // Pango units: its first shown line's top in the whole text (a tall text
+                                  // passes what an int holds)
+        bool jobFirst = false;    // it shows its job's first line
+        Job job;                  // when jobFirst
         mutable _PangoLayout* layout = nullptr;
         mutable std::uint64_t used = 0;
+
+        int lineCount() const;
+        int layoutStart() const;  // the byte of the text at its layout's start
     };
 
     // Lays out the jobs in place of pieces [at, at + drop).
     void measure(const std::vector<PieceJob>& jobs, std::size_t at, std::size_t drop, bool helpers);
-    // Puts the measured pieces of the jobs in place of pieces [at, at + drop). `firstOwn` (a byte, -1 for
-    // none; -2: found here) and `mixed` describe a windowed job's paragraph whose first piece is among them.
+    // Puts the measured pieces of the jobs in place of pieces [at, at + drop).
     void splice(std::vector<MeasuredPiece> measured, const std::vector<PieceJob>& jobs, std::size_t at,
-                std::size_t drop, int firstOwn, bool mixed);
+                std::size_t drop);
     // Places the pieces from `from` on after the one before them, and measures the whole text.
     void placeFrom(std::size_t from);
     void releaseLayout(const Piece& p) const;
     void releaseLayouts();
+    // Lets the layouts go that are used the longest ago, until `room` more can be made.
+    void makeRoom(int room) const;
+    // The piece's lines, read from its shape (the last few read are kept).
+    Lines linesOf(const Piece& p) const;
+    // Pango units from the piece's first shown line's top to its last line's bottom.
+    std::int64_t heightOf(const Piece& p) const;
     // The piece's layout, laid out again if it was let go.
     _PangoLayout* layoutOf(std::size_t piece) const;
     std::size_t pieceOfLine(int line) const;
     std::size_t pieceOfChar(int index) const;
     std::size_t pieceOfByte(int byte) const;
-    int byteOf(int index) const;
     int indexOfByte(int byte) const;
     bool cursorStop(int index) const;
     // The first line for which `holds` (false up to some line, true from it on), or lineCount().
@@ -164,6 +160,8 @@ class TextLayout {
     // The first line whose share of the height reaches below y (to it when `inclusive`), or lineCount().
     int firstLineBelow(double y, bool inclusive) const;
     int layoutIndex(const Piece& p, int byte) const;
+    // Pango units: the top of the piece's first shown line in its layout.
+    int shownTop(const Piece& p, _PangoLayout* layout) const;
 
     _PangoContext* context_ = nullptr;
     std::unique_ptr<LayoutSettings> settings_;
@@ -179,6 +177,8 @@ class TextLayout {
     double width_ = 0, height_ = 0;
     mutable std::uint64_t clock_ = 0;
     mutable int liveLayouts_ = 0;
+    // The lines read last, the latest last.
+    mutable std::vector<std::pair<std::shared_ptr<const PieceShape>, Lines>> read_;
 };
 
 }  // namespace rt::text

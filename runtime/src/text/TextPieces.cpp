@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
+#include <cstring>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 
 #include "TextLayout.h"
@@ -23,16 +27,34 @@ namespace {
 // its text still grows with the square of the paragraphs; a kilobyte keeps that small and spreads the cost of
 // starting a layout over enough text.
 constexpr int kPieceBytes = 1024;
+// ...or this many paragraphs that are not empty: Pango counts the characters before each paragraph from the
+// start of its layout's text, which over many short paragraphs costs as much as laying them out.
+constexpr int kPieceParagraphs = 32;
 // A window over a long paragraph takes text for about this many lines (Pango goes over the rest of a
 // window's long runs again for each of its lines)...
 constexpr int kWindowLines = 6;
 // ...and shows the lines that end this many characters or more before the window does: the last lines of a
 // window were broken without the text after it.
 constexpr int kWindowMargin = 32;
-// Text from this size on is laid out on helper threads as well, at most this many of them: below it, making
-// a thread and its fonts costs more than it saves.
+// Text from this size on is laid out on helper threads as well (below it, making a thread and its fonts costs
+// more than it saves), one for each kHelperBytes and at most as many as the machine has cores besides the
+// calling thread's, up to kMostHelpers.
 constexpr std::size_t kParallelBytes = 64 << 10;
-constexpr unsigned kHelpers = 3;
+constexpr std::size_t kHelperBytes = 16 << 10;
+constexpr unsigned kMostHelpers = 15;
+// A paragraph in windows is laid out as chains of windows from guessed line starts, one chain to a thread and
+// this many bytes to a chain at least; each chain goes on past the next one's start, where the two are to
+// meet, by as much again or this many bytes at most (lines laid out from two starts meet after a few hundred
+// lines at most, mostly); a line start is guessed after a space up to this many bytes on.
+constexpr int kChainBytes = 64 << 10;
+constexpr int kChainOverlap = 64 << 10;
+constexpr int kGuessReach = 64;
+// What a thread keeps of the paragraphs it laid out, to give their lines to like ones: the paragraphs up to
+// a piece long, this many of them and this many bytes of their text at most (then it starts again).
+constexpr std::size_t kParagraphsKept = 4096;
+constexpr std::size_t kParagraphBytesKept = 1 << 20;
+// ...and of the windows it laid out, the last this many.
+constexpr std::size_t kWindowsKept = 16;
 
 int charsBetween(const std::string& s, int from, int to) {
     return charCount(
@@ -53,6 +75,52 @@ PangoDirection firstStrongDirection(const char* text, int length) {
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     return pango_find_base_dir(text, length);
     G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+// The same, quickly over ASCII: its letters are the only strong characters it has.
+PangoDirection ownDirection(const char* text, int length) {
+    const char* p = skipAsciiNeutral(text, text + length);
+    if (p == text + length) return PANGO_DIRECTION_NEUTRAL;
+    if (static_cast<unsigned char>(*p) >= 0x80)
+        return firstStrongDirection(p, static_cast<int>(text + length - p));
+    return PANGO_DIRECTION_LTR;
+}
+
+// Where the paragraph that starts at byte `start` ends, and where the next one starts: after a line feed, a
+// carriage return, the two together or a paragraph separator, as a layout cuts its text.
+void paragraphAt(const std::string& text, int start, int& end, int& next) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const int size = static_cast<int>(text.size());
+    for (int i = start; i < size; ++i) {
+        const unsigned char c = s[i];
+        if (c == '\n' || c == '\r') {
+            end = i;
+            next = c == '\r' && i + 1 < size && s[i + 1] == '\n' ? i + 2 : i + 1;
+            return;
+        }
+        if (c == 0xE2 && i + 2 < size && s[i + 1] == 0x80 && s[i + 2] == 0xA9) {
+            end = i;
+            next = i + 3;
+            return;
+        }
+    }
+    end = next = size;
+}
+
+// The first byte from `from + period` on at which the text is not what it was `period` bytes before, or
+// `limit`.
+int repeatsUntil(const std::string& text, int from, int period, int limit) {
+    constexpr int kBlock = 4096;
+    const char* s = text.data();
+    for (int x = from + period; x < limit;) {
+        const int n = std::min(kBlock, limit - x);
+        if (std::memcmp(s + x, s + x - period, static_cast<std::size_t>(n)) != 0) {
+            while (s[x] == s[x - period]) ++x;
+            return x;
+        }
+        x += n;
+    }
+    return limit;
 }
 
 // Pango's runs of one script over a text, as its itemizing finds them: characters of no script of their own
@@ -148,6 +216,8 @@ class ScriptRuns {
     bool more_ = true;
 };
 
+constexpr std::uint32_t kRightToLeftMark = 0x200F;
+
 // A paragraph as one layout of the whole text sees it.
 struct Paragraph {
     int start, end, next;  // bytes: its text, and where the next paragraph starts (after the line break)
@@ -157,10 +227,12 @@ struct Paragraph {
     PangoDirection base;
 
     bool isLong() const { return end - start > kPieceBytes; }
-    // Whether a layout that starts with this paragraph gives it (and the neutral ones after it) the same base
-    // direction as one layout of the whole text: the layout takes the first strong direction of its own text,
-    // else its context's (weakly left-to-right).
-    bool canStartLayout() const { return own != PANGO_DIRECTION_NEUTRAL || base != PANGO_DIRECTION_RTL; }
+    bool rtl() const { return base == PANGO_DIRECTION_RTL; }
+    // What a layout that starts with this paragraph puts before it, so that it gives it (and the neutral ones
+    // after it) the base direction one layout of the whole text gives them: the layout takes the first
+    // strong direction of its own text, else its context's (weakly left-to-right), so a neutral paragraph
+    // that is right to left comes after a right-to-left mark.
+    std::uint32_t carrier() const { return own == PANGO_DIRECTION_NEUTRAL && rtl() ? kRightToLeftMark : 0; }
 };
 
 // The paragraphs of a text one after another from a paragraph's start, as one layout of the whole text sees
@@ -172,16 +244,14 @@ class Paragraphs {
     // The next paragraph, or false after the last.
     bool next(Paragraph& p) {
         if (done_) return false;
-        const char* s = text_.data();
-        const int size = static_cast<int>(text_.size());
         const int start = next_;
-        int delimiter = 0, after = 0;
-        pango_find_paragraph_boundary(s + start, size - start, &delimiter, &after);
-        const PangoDirection own = firstStrongDirection(s + start, delimiter);
+        int end = 0, after = 0;
+        paragraphAt(text_, start, end, after);
+        const PangoDirection own = ownDirection(text_.data() + start, end - start);
         if (own != PANGO_DIRECTION_NEUTRAL) lean_ = own;
-        p = {start, start + delimiter, start + after, own, lean_};
-        done_ = after == delimiter;  // the last paragraph has no line break after it
-        next_ = start + after;
+        p = {start, end, after, own, lean_};
+        done_ = after == end;  // the last paragraph has no line break after it
+        next_ = after;
         return true;
     }
 
@@ -195,60 +265,405 @@ class Paragraphs {
 // The direction in force before a text's first paragraph: its first strong direction, or weakly left to
 // right.
 PangoDirection leanOf(const std::string& text) {
-    const PangoDirection d = firstStrongDirection(text.data(), static_cast<int>(text.size()));
+    const PangoDirection d = ownDirection(text.data(), static_cast<int>(text.size()));
     return d == PANGO_DIRECTION_NEUTRAL ? PANGO_DIRECTION_WEAK_LTR : d;
 }
 
-// The piece that `count` lines of a layout from its line `firstShown` make, up to byte `shownEnd`; the layout
-// goes with it when `keep`, else it is let go.
-MeasuredPiece measured(PangoLayout* layout, const std::string& text, int start, int end,
-                       std::uint32_t carrier, int firstShown, int count, int shownEnd, bool keep) {
-    MeasuredPiece piece{start, end, carrier, firstShown, {}, shownEnd, {}, -1, false, {}};
-    PangoLayoutIter* it = pango_layout_get_iter(layout);
-    for (int k = 0; k < firstShown; ++k) pango_layout_iter_next_line(it);
-    for (int k = 0; k < count; ++k, pango_layout_iter_next_line(it)) {
-        const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
-        PangoRectangle r;
-        pango_layout_iter_get_line_extents(it, nullptr, &r);
-        piece.lines.push_back({line->start_index, line->length, r.x, r.y, r.width, r.height});
+// What a Pango layout shows: its lines, and where a cursor may stand.
+struct LaidOut {
+    struct Line {
+        int start, length;        // bytes of its text
+        int x, y, width, height;  // Pango units: the line's box
+    };
+    std::vector<Line> lines;
+    std::vector<bool> stops;  // for each character of its text, and its end
+
+    explicit LaidOut(PangoLayout* layout) {
+        PangoLayoutIter* it = pango_layout_get_iter(layout);
+        do {
+            const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+            PangoRectangle r;
+            pango_layout_iter_get_line_extents(it, nullptr, &r);
+            lines.push_back({line->start_index, line->length, r.x, r.y, r.width, r.height});
+        } while (pango_layout_iter_next_line(it));
+        pango_layout_iter_free(it);
+        int n = 0;
+        const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout, &n);
+        stops.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) stops[static_cast<std::size_t>(i)] = attrs[i].is_cursor_position;
     }
-    pango_layout_iter_free(it);
-    const int firstByte = piece.origin() + piece.lines.front().start;
-    const int from = (carrier ? 1 : 0) + charsBetween(text, start, firstByte);
-    const int to = from + charsBetween(text, firstByte, shownEnd);
-    int n = 0;
-    const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout, &n);
-    for (int i = from; i <= to; ++i) piece.stops.push_back(i < n && attrs[i].is_cursor_position);
-    if (keep)
-        piece.layout.reset(layout);
-    else
-        g_object_unref(layout);
-    return piece;
+    bool stop(int i) const {
+        return i < static_cast<int>(stops.size()) && stops[static_cast<std::size_t>(i)];
+    }
+};
+
+// Lines [first, first + count) of a layout of the text from byte `start` on after a carrier of
+// `carrierBytes`, up to byte `end` (where the line after them starts): each line's shape, and its box. The
+// carrier is no part of the text of the line it stands on.
+template <class Add>
+void shapesOf(const LaidOut& laid, const std::string& text, int start, int carrierBytes, int first, int count,
+              int end, Add&& add) {
+    const int origin = start - carrierBytes;
+    for (int k = first; k < first + count; ++k) {
+        const LaidOut::Line& line = laid.lines[static_cast<std::size_t>(k)];
+        const int byte = std::max(start, origin + line.start), lineEnd = origin + line.start + line.length;
+        const int next =
+            k + 1 < first + count ? origin + laid.lines[static_cast<std::size_t>(k + 1)].start : end;
+        const int shown = charsBetween(text, byte, lineEnd);
+        add(LineShape{line.height, next - byte, shown + charsBetween(text, lineEnd, next), shown}, line);
+    }
 }
 
-// What a thread needs to lay out pieces: its own context and the text's settings.
-struct Maker {
-    PangoContext* context;
-    const std::string& text;
-    const LayoutSettings& settings;
-    int underlineStart, underlineEnd;
-    bool keep;  // the calling thread: its layouts may be kept
+// The span of the boxes of lines, taken in as they come.
+struct Boxes {
+    int left = INT_MAX, right = INT_MIN, widest = 0;
+    void take(int x, int width) {
+        left = std::min(left, x);
+        right = std::max(right, x + width);
+        widest = std::max(widest, width);
+    }
+    void take(const Boxes& other) {
+        left = std::min(left, other.left);
+        right = std::max(right, other.right);
+        widest = std::max(widest, other.widest);
+    }
+};
 
-    PangoLayout* layout(int start, int end, std::uint32_t carrier = 0) const {
-        return newPieceLayout(context, settings, text, start, end, carrier, underlineStart, underlineEnd);
+// The piece that lines [firstShown, firstShown + count) of a layout of bytes [start, end) after `carrier`
+// show, up to byte `shownEnd`.
+std::shared_ptr<PieceShape> shapeOf(const LaidOut& laid, const std::string& text, int start, int end,
+                                    std::uint32_t carrier, int firstShown, int count, int shownEnd) {
+    auto shape = std::make_shared<PieceShape>();
+    const int firstByte = std::max(
+        start, start - carrierBytes(carrier) + laid.lines[static_cast<std::size_t>(firstShown)].start);
+    Boxes boxes;
+    shapesOf(laid, text, start, carrierBytes(carrier), firstShown, count, shownEnd,
+             [&](const LineShape& s, const LaidOut::Line& l) {
+                 shape->lines.add(s);
+                 boxes.take(l.x, l.width);
+             });
+    shape->lines.finish();
+    shape->chars = charsBetween(text, firstByte, shownEnd);
+    shape->bytes = shownEnd - firstByte;
+    shape->left = boxes.left;
+    shape->right = boxes.right;
+    shape->widest = boxes.widest;
+    shape->layoutStart = start - firstByte;
+    shape->layoutEnd = end - firstByte;
+    shape->carrier = carrier;
+    shape->firstShown = firstShown;
+    const int from = carrierChars(carrier) + charsBetween(text, start, firstByte);
+    for (int i = 0; i <= shape->chars; ++i)
+        if (!laid.stop(from + i)) shape->nonStops.push_back(i);
+    return shape;
+}
+
+// The lines of paragraphs laid out before, by their text (its line break too) and their direction.
+class ParagraphsSeen {
+  public:
+    struct Lines {
+        std::vector<LineShape> lines;
+        std::vector<int> nonStops;  // from its start, its line break's places too
+        int chars;                  // its line break's too
+        Boxes boxes;
+    };
+
+    const Lines* find(std::string_view text, bool rtl) const {
+        const auto& seen = rtl ? rtl_ : ltr_;
+        const auto at = seen.find(text);
+        return at == seen.end() ? nullptr : &at->second;
+    }
+    void add(std::string_view text, bool rtl, Lines lines) {
+        if (count_ >= kParagraphsKept || bytes_ + text.size() > kParagraphBytesKept) {
+            ltr_.clear();
+            rtl_.clear();
+            count_ = bytes_ = 0;
+        }
+        if ((rtl ? rtl_ : ltr_).emplace(std::string(text), std::move(lines)).second) {
+            ++count_;
+            bytes_ += text.size();
+        }
     }
 
-    void block(const PieceJob& job, std::vector<MeasuredPiece>& out) const {
-        PangoLayout* l = layout(job.start, job.end);
-        // A piece that ends with a line break ends with an empty line of its own: the next piece shows it.
-        const int count = pango_layout_get_line_count(l) - (job.end > job.textEnd ? 1 : 0);
-        out.push_back(measured(l, text, job.start, job.end, 0, 0, count, job.end, keep));
+  private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, Lines, Hash, std::equal_to<>> ltr_, rtl_;
+    std::size_t count_ = 0, bytes_ = 0;
+};
+
+// The last windows laid out, by the text they hold and the carrier before it.
+class WindowsSeen {
+  public:
+    std::shared_ptr<const LaidOut> find(std::uint32_t carrier, std::string_view text) const {
+        for (const Seen& s : seen_)
+            if (s.carrier == carrier && s.text == text) return s.laid;
+        return nullptr;
+    }
+    void add(std::uint32_t carrier, std::string_view text, std::shared_ptr<const LaidOut> laid) {
+        Seen s{carrier, std::string(text), std::move(laid)};
+        if (seen_.size() < kWindowsKept)
+            seen_.push_back(std::move(s));
+        else
+            seen_[next_++ % kWindowsKept] = std::move(s);
+    }
+
+  private:
+    struct Seen {
+        std::uint32_t carrier;
+        std::string text;
+        std::shared_ptr<const LaidOut> laid;
+    };
+    std::vector<Seen> seen_;
+    std::size_t next_ = 0;
+};
+
+// A line by its start and the next line's start, as one number.
+std::int64_t lineKey(int start, int next) {
+    return static_cast<std::int64_t>(start) << 32 | static_cast<std::uint32_t>(next);
+}
+
+// A measured piece's last line: its start and the next line's.
+std::pair<int, int> lastLine(const MeasuredPiece& piece) {
+    int at = piece.start, last = piece.start;
+    piece.shape->lines.each([&](const LineShape& l, int times) {
+        last = at + (times - 1) * l.bytes;
+        at += times * l.bytes;
+    });
+    return {last, at};
+}
+
+// The piece that shows the first `lines` lines of a shape, of the same layout. Its boxes are the shape's: the
+// lines it no longer shows are shown by the pieces after it.
+std::shared_ptr<const PieceShape> truncated(const PieceShape& shape, int lines) {
+    auto cut = std::make_shared<PieceShape>(shape);
+    cut->lines = LineTable();
+    cut->chars = cut->bytes = 0;
+    shape.lines.each([&](const LineShape& l, int times) {
+        const int take = std::min(times, lines - cut->lines.count());
+        if (take <= 0) return;
+        cut->lines.add(l, take);
+        cut->chars += take * l.chars;
+        cut->bytes += take * l.bytes;
+    });
+    cut->lines.finish();
+    std::erase_if(cut->nonStops, [&](int i) { return i > cut->chars; });
+    return cut;
+}
+
+// What one thread lays jobs out with: its own context, what it laid out before, and the layouts it may still
+// keep.
+class Worker {
+  public:
+    Worker(PangoContext* context, const std::string& text, const LayoutSettings& settings, int underlineStart,
+           int underlineEnd, int keep)
+        : context_(context),
+          text_(text),
+          settings_(settings),
+          underlineStart_(underlineStart),
+          underlineEnd_(underlineEnd),
+          keep_(keep) {}
+
+    std::vector<MeasuredPiece> operator()(const PieceJob& job) {
+        std::vector<MeasuredPiece> out;
+        ParagraphScripts scripts;
+        if (job.windows)
+            scripts = job.scripts
+                          ? *job.scripts
+                          : scriptsOf(std::string_view(text_.data() + job.start,
+                                                       static_cast<std::size_t>(job.textEnd - job.start)),
+                                      job.start);
+        const bool resumed = job.windows && windows(job, out, scripts) && job.resume > job.start;
+        if (out.empty() && job.guessed) return out;
+        if (out.empty()) block(job, out);
+        out.front().jobFirst = !resumed;
+        out.front().scripts = scripts;
+        return out;
+    }
+
+    // The pieces of a long paragraph laid out as chains of windows from guessed line starts (the first from
+    // the paragraph's start), made one: where the lines laid out so far meet the first line of a window of
+    // the next chain, that window and the ones after it follow; where they do not meet, windows are laid
+    // out on from the last line until they do. Nothing when the paragraph does not come out in windows.
+    std::vector<MeasuredPiece> join(const PieceJob& job, std::vector<std::vector<MeasuredPiece>>& chains,
+                                    const std::vector<PieceJob>& parts) {
+        std::vector<MeasuredPiece> joined = std::move(chains.front());
+        if (joined.empty()) return joined;
+        const ParagraphScripts scripts = joined.front().scripts;
+        const auto reachesEnd = [&] { return lastLine(joined.back()).second >= job.end; };
+        for (std::size_t k = 1; k < chains.size() && !reachesEnd(); ++k) {
+            std::vector<MeasuredPiece>& chain = chains[k];
+            // The windows of the chain by their first line (which they keep to).
+            std::unordered_map<std::int64_t, std::size_t> firsts;
+            for (std::size_t i = 0; i < chain.size(); ++i)
+                if (chain[i].shape->firstShown > 0)
+                    firsts.emplace(lineKey(chain[i].start + chain[i].shape->layoutStart, chain[i].start), i);
+            std::size_t meet = chain.size();
+            // The lines laid out so far from the chain's guess on.
+            for (std::size_t t = 0; t < joined.size() && meet == chain.size(); ++t) {
+                const MeasuredPiece& piece = joined[t];
+                if (piece.start + piece.shape->bytes <= parts[k].resume) continue;
+                int at = piece.start, lines = 0;
+                piece.shape->lines.each([&](const LineShape& l, int times) {
+                    for (int n = 0; n < times && meet == chain.size(); ++n, at += l.bytes) {
+                        ++lines;
+                        if (const auto f = firsts.find(lineKey(at, at + l.bytes)); f != firsts.end())
+                            meet = f->second;
+                    }
+                });
+                if (meet < chain.size()) {
+                    joined[t].shape = truncated(*joined[t].shape, lines);
+                    joined.resize(t + 1);
+                }
+            }
+            if (meet == chain.size()) {
+                // Laid out on from the last line, up to a window of the chain.
+                const auto [from, to] = lastLine(joined.back());
+                PieceJob on = parts[k];
+                on.guessed = false;
+                on.resume = from;
+                on.resumeEnd = to;
+                on.resumeCarrier = carrierAt(scripts, from);
+                on.until = k + 1 < parts.size() ? parts[k].until : -1;
+                on.stopAt = [&](int start, int contextEnd, std::uint32_t) {
+                    const auto f = firsts.find(lineKey(start, contextEnd));
+                    if (f == firsts.end()) return false;
+                    meet = f->second;
+                    return true;
+                };
+                std::vector<MeasuredPiece> more;
+                if (!windows(on, more, scripts)) return {};
+                for (MeasuredPiece& m : more) joined.push_back(std::move(m));
+            }
+            for (std::size_t i = meet; i < chain.size(); ++i) joined.push_back(std::move(chain[i]));
+        }
+        return joined;
+    }
+
+    // The carrier of a window that starts at `byte` of a windowed paragraph whose scripts are known where
+    // they stand (not where brackets pair across scripts).
+    std::uint32_t carrierAt(const ParagraphScripts& scripts, int byte) const {
+        if (ownScript(g_utf8_get_char(text_.data() + byte))) return 0;
+        const std::uint32_t lead =
+            scripts.firstOwn >= 0 ? g_utf8_get_char(text_.data() + scripts.firstOwn) : 0;
+        if (!scripts.mixed || scripts.firstOwn < 0 || scripts.firstOwn >= byte) return lead;
+        for (const char* p = text_.data() + byte; p > text_.data() + scripts.firstOwn;) {
+            p = g_utf8_prev_char(p);
+            if (const gunichar c = g_utf8_get_char(p); ownScript(c)) return c;
+        }
+        return lead;
+    }
+
+  private:
+    bool underlined(int start, int end) const {
+        return underlineEnd_ > underlineStart_ && start < underlineEnd_ && underlineStart_ < end;
+    }
+    PangoLayout* layout(int start, int end, std::uint32_t carrier = 0) const {
+        return newPieceLayout(context_, settings_, text_, start, end, carrier, underlineStart_,
+                              underlineEnd_);
+    }
+    // Hands a layout made for a piece to it while this thread may keep more, else lets it go.
+    void keepOrRelease(MeasuredPiece& piece, PangoLayout* layout) {
+        if (keep_ > 0) {
+            --keep_;
+            piece.layout.reset(layout);
+        } else {
+            g_object_unref(layout);
+        }
+    }
+
+    void block(const PieceJob& job, std::vector<MeasuredPiece>& out) {
+        const bool alike = job.alike && !underlined(job.start, job.end);
+        if (alike && fromParagraphsSeen(job, out)) return;
+        PangoLayout* l = layout(job.start, job.end, job.carrier);
+        const LaidOut laid(l);
+        // A piece that ends with a line break ends with an empty line of its own: the next piece shows it. A
+        // carrier stands on a line of its own before it.
+        const int firstShown = job.carrier ? 1 : 0;
+        const int count = static_cast<int>(laid.lines.size()) - firstShown - (job.end > job.textEnd ? 1 : 0);
+        MeasuredPiece piece;
+        piece.shape = shapeOf(laid, text_, job.start, job.end, job.carrier, firstShown, count, job.end);
+        piece.start = job.start;
+        keepOrRelease(piece, l);
+        out.push_back(std::move(piece));
+        if (alike) remember(job, laid);
+    }
+
+    // The job's paragraphs from those laid out before, when every one of them was.
+    bool fromParagraphsSeen(const PieceJob& job, std::vector<MeasuredPiece>& out) {
+        auto shape = std::make_shared<PieceShape>();
+        Boxes boxes;
+        Paragraphs walk(text_, job.start, job.rtlBefore ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_WEAK_LTR);
+        std::string_view before;
+        bool beforeRtl = false;
+        const ParagraphsSeen::Lines* lines = nullptr;
+        for (Paragraph p; walk.next(p);) {
+            const std::string_view own(text_.data() + p.start, static_cast<std::size_t>(p.next - p.start));
+            // A run of like paragraphs (empty lines) is found with a look at the one before.
+            if (!lines || p.rtl() != beforeRtl || own != before) lines = seen_.find(own, p.rtl());
+            if (!lines) return false;
+            for (int s : lines->nonStops) shape->nonStops.push_back(shape->chars + s);
+            for (const LineShape& l : lines->lines) shape->lines.add(l);
+            shape->chars += lines->chars;
+            boxes.take(lines->boxes);
+            before = own;
+            beforeRtl = p.rtl();
+            if (p.end >= job.textEnd) break;
+        }
+        shape->lines.finish();
+        shape->bytes = job.end - job.start;
+        shape->left = boxes.left;
+        shape->right = boxes.right;
+        shape->widest = boxes.widest;
+        shape->layoutEnd = job.end - job.start;
+        shape->carrier = job.carrier;
+        shape->firstShown = job.carrier ? 1 : 0;
+        MeasuredPiece piece;
+        piece.shape = std::move(shape);
+        piece.start = job.start;
+        out.push_back(std::move(piece));
+        return true;
+    }
+
+    // Keeps the lines of the job's paragraphs, up to a piece long, for like ones to come (not the one its
+    // carrier stands in).
+    void remember(const PieceJob& job, const LaidOut& laid) {
+        Paragraphs walk(text_, job.start, job.rtlBefore ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_WEAK_LTR);
+        const int origin = job.start - carrierBytes(job.carrier);
+        int line = 0, chars = carrierChars(job.carrier);
+        bool carried = job.carrier != 0;
+        const int n = static_cast<int>(laid.lines.size());
+        for (Paragraph p; walk.next(p);) {
+            // Its lines start before the next paragraph; the text's last paragraph takes the lines left.
+            const int first = line;
+            const bool last = p.next == p.end;
+            while (line < n && (last || origin + laid.lines[static_cast<std::size_t>(line)].start < p.next))
+                ++line;
+            const int own = charsBetween(text_, p.start, p.next);
+            const std::string_view bytes(text_.data() + p.start, static_cast<std::size_t>(p.next - p.start));
+            if (p.next - p.start <= kPieceBytes && line > first && !carried && !seen_.find(bytes, p.rtl())) {
+                ParagraphsSeen::Lines lines{{}, {}, own, {}};
+                shapesOf(laid, text_, job.start, carrierBytes(job.carrier), first, line - first, p.next,
+                         [&](const LineShape& s, const LaidOut::Line& l) {
+                             lines.lines.push_back(s);
+                             lines.boxes.take(l.x, l.width);
+                         });
+                for (int i = 0; i < own; ++i)
+                    if (!laid.stop(chars + i)) lines.nonStops.push_back(i);
+                seen_.add(bytes, p.rtl(), std::move(lines));
+            }
+            chars += own;
+            carried = false;
+            if (p.end >= job.textEnd) break;
+        }
     }
 
     // Whether bytes [start, end) of the paragraph, laid out after `carrier`, take the scripts they take in
     // the whole paragraph.
     bool sameScripts(ScriptRuns& paragraph, int start, int end, std::uint32_t carrier) const {
-        ScriptRuns window(text, start, end, carrier);
+        ScriptRuns window(text_, start, end, carrier);
         for (int at = start; at < end;) {
             const ScriptRuns::Run& w = window.at(at);
             const ScriptRuns::Run& p = paragraph.at(at);
@@ -258,122 +673,259 @@ struct Maker {
         return true;
     }
 
-    // The carrier of a window that starts at `byte`: none at a character of a script of its own.
-    std::uint32_t carrierAt(ScriptRuns& paragraph, int byte) const {
-        return ownScript(g_utf8_get_char(text.data() + byte)) ? 0 : paragraph.sample(paragraph.at(byte));
+    // The layout of bytes [start, end) after `carrier`: laid out before, or now, and then handed back too
+    // while this thread may keep more layouts (the others go at once: over a long paragraph they would hold
+    // the glyphs of all of it).
+    std::pair<std::shared_ptr<const LaidOut>, PangoLayout*> layOut(int start, int end,
+                                                                   std::uint32_t carrier) {
+        const std::string_view own(text_.data() + start, static_cast<std::size_t>(end - start));
+        const bool plain = !underlined(start, end);
+        if (plain)
+            if (auto laid = windowsSeen_.find(carrier, own)) return {std::move(laid), nullptr};
+        PangoLayout* l = layout(start, end, carrier);
+        auto laid = std::make_shared<const LaidOut>(l);
+        if (plain) windowsSeen_.add(carrier, own, laid);
+        if (keep_ > 0) {
+            --keep_;
+            return {std::move(laid), l};
+        }
+        g_object_unref(l);
+        return {std::move(laid), nullptr};
+    }
+
+    struct Window {
+        int start, end;  // the text its layout holds
+        std::uint32_t carrier;
+        int firstShown, count, shownEnd;
+        std::shared_ptr<const LaidOut> laid;
+        PangoLayout* made;  // the layout, when it was made for this window
+
+        int origin() const { return start - carrierBytes(carrier); }
+        std::pair<int, int> line(int k) const {
+            const LaidOut::Line& l = laid->lines[static_cast<std::size_t>(k)];
+            return {origin() + l.start, origin() + l.start + l.length};
+        }
+    };
+
+    // How a window was asked for: where it starts, the text it takes, the end of its first line (-1: it
+    // starts the paragraph), its carrier and the characters to a line it was guessed with; and what came of
+    // it: all the text it read (to `reach`) and the window it made.
+    struct Asked {
+        int start, end, contextEnd;
+        std::uint32_t carrier;
+        int perLine;
+        int reach;
+        std::size_t window;
+    };
+
+    // How many windows after the one `asked` for come out as it does moved on by `period` bytes each time:
+    // the text repeats itself that far, with its scripts, and the last of them still stops short of the
+    // paragraph's end.
+    int repeats(const PieceJob& job, const Asked& asked, int period, ScriptRuns* scripts) const {
+        int limit = job.textEnd;
+        if (underlineEnd_ > underlineStart_ && underlineEnd_ > asked.start)
+            limit = std::min(limit, std::max(asked.start, underlineStart_));
+        const int until = repeatsUntil(text_, asked.start, period, limit);
+        const int reach = asked.reach - asked.start;
+        int n = (until - asked.start - reach - 1) / period;
+        // Where scripts mix, the windows repeat within one run of a script.
+        if (scripts && n > 0) {
+            const ScriptRuns::Run& run = scripts->at(asked.start);
+            n = run.start > asked.start ? 0 : std::min(n, (run.end - asked.start - reach) / period);
+        }
+        return std::max(n, 0);
     }
 
     // Windows over one paragraph; false (and nothing added) where a window would break it otherwise than one
     // layout of it does.
-    bool windows(const PieceJob& job, std::vector<MeasuredPiece>& out) const {
-        struct Window {
-            int start, end;
-            std::uint32_t carrier;
-            int firstShown, count, shownEnd;
-            PangoLayout* layout;
-        };
+    bool windows(const PieceJob& job, std::vector<MeasuredPiece>& out, const ParagraphScripts& paragraph) {
         std::vector<Window> done;
         const auto fail = [&](PangoLayout* l) {
             if (l) g_object_unref(l);
-            for (const Window& w : done) g_object_unref(w.layout);
+            for (const Window& w : done)
+                if (w.made) g_object_unref(w.made);
             return false;
         };
+        const std::uint32_t lead =
+            paragraph.firstOwn >= 0 ? g_utf8_get_char(text_.data() + paragraph.firstOwn) : 0;
         const bool resumed = job.resume > job.start;
         int start = resumed ? job.resume : job.start, contextEnd = resumed ? job.resumeEnd : -1, end = -1;
-        std::uint32_t carrier = resumed ? job.resumeCarrier : 0;
-        // The paragraph's scripts from the window's start: after its carrier, they come out as from the
-        // paragraph's start.
-        ScriptRuns scripts(text, start, job.textEnd, carrier);
+        const auto ownAt = [&](int byte) { return ownScript(g_utf8_get_char(text_.data() + byte)); };
+        std::uint32_t carrier = !resumed ? 0 : paragraph.mixed ? job.resumeCarrier : ownAt(start) ? 0 : lead;
+        // The script a character of no script of its own takes: in a paragraph of one script of its own, that
+        // one; where scripts mix but no brackets pair, that of the last character of a script of its own
+        // before it (the paragraph is read up to `readTo`, where the last such character is `lastOwn`); else
+        // as Pango's runs over the paragraph from the window's start give it (after its carrier, they come
+        // out as from the paragraph's start).
+        std::optional<ScriptRuns> scripts;
+        if (paragraph.mixed && paragraph.brackets) scripts.emplace(text_, start, job.textEnd, carrier);
+        int readTo = start;
+        std::uint32_t lastOwn = carrier;
+        const auto ownBefore = [&](int byte) {
+            if (byte < readTo) {
+                readTo = job.start;
+                lastOwn = 0;
+            }
+            const char* end = text_.data() + byte;
+            for (const char* p = text_.data() + readTo; (p = skipAsciiNeutral(p, end)) < end;
+                 p = g_utf8_next_char(p))
+                if (const gunichar c = g_utf8_get_char(p); ownScript(c)) lastOwn = c;
+            readTo = byte;
+            return lastOwn;
+        };
+        const auto carrierAt = [&](int byte) -> std::uint32_t {
+            if (ownAt(byte)) return 0;
+            if (!paragraph.mixed) return lead;
+            if (scripts) return scripts->sample(scripts->at(byte));
+            const std::uint32_t before = ownBefore(byte);
+            return before ? before : lead;
+        };
+        const auto scriptsHold = [&](int from, int to, std::uint32_t c) {
+            return !scripts || sameScripts(*scripts, from, to, c);
+        };
         // Characters to a line: first a guess at half a font size each, then what the lines laid out held.
-        int perLine = std::max(4, 2 * settings.wrapWidth() / settings.fontSize());
+        int perLine = std::max(4, 2 * settings_.wrapWidth() / settings_.fontSize());
         bool stopped = false;
         const auto windowEnd = [&](int from, int contextChars) {
-            return advance(text, from, contextChars + perLine * kWindowLines + kWindowMargin, job.textEnd);
+            return advance(text_, from, contextChars + perLine * kWindowLines + kWindowMargin, job.textEnd);
         };
+        // Windows taken up again end at a line where an old window starts (after that carrier).
+        const auto stopsAt = [&](Window& w, int k, std::uint32_t lineCarrier) {
+            const auto [lineStart, lineEnd] = w.line(w.firstShown + k);
+            if (!job.stopAt(lineStart, lineEnd, lineCarrier)) return false;
+            w.count = k + 1;
+            w.shownEnd = lineEnd;
+            return true;
+        };
+        std::optional<Asked> before;  // the last window laid out
         for (;;) {
-            if (end < 0) end = windowEnd(start, contextEnd < 0 ? 0 : charsBetween(text, start, contextEnd));
+            if (job.until >= 0 && start >= job.until && !done.empty()) break;
+            if (end < 0) end = windowEnd(start, contextEnd < 0 ? 0 : charsBetween(text_, start, contextEnd));
             const bool last = end >= job.textEnd;
-            PangoLayout* l = layout(start, last ? job.end : end, carrier);
-            const int origin = start - carrierBytes(carrier);
-            std::vector<std::pair<int, int>> lines;  // bytes of the text: each line's start and end
-            for (GSList* it = pango_layout_get_lines_readonly(l); it; it = it->next) {
-                const auto* line = static_cast<const PangoLayoutLine*>(it->data);
-                lines.emplace_back(origin + line->start_index, origin + line->start_index + line->length);
+            // Where the text repeats itself, a window asked for as the one before moved on comes out as it
+            // did moved on, and so do the ones after it as far as the text repeats.
+            if (!last && before && contextEnd >= 0 && before->contextEnd >= 0 && carrier == before->carrier &&
+                perLine == before->perLine && start > before->start &&
+                end - start == before->end - before->start &&
+                contextEnd - start == before->contextEnd - before->start) {
+                const int period = start - before->start;
+                if (const int n = repeats(job, *before, period, scripts ? &*scripts : nullptr); n > 0) {
+                    // What the paragraph gives the first of them, it gives them all.
+                    if (paragraph.mixed && !scripts) ownBefore(start);
+                    const int seen = readTo;
+                    const std::uint32_t seenOwn = lastOwn;
+                    const Window model = done[before->window];
+                    std::vector<std::uint32_t> carriers;
+                    for (int j = 1; j <= n && !stopped; ++j) {
+                        Window w = model;
+                        w.start += j * period;
+                        w.end += j * period;
+                        w.shownEnd += j * period;
+                        w.made = nullptr;
+                        for (int k = 0; job.stopAt && k < w.count && !stopped; ++k) {
+                            if (j == 1) carriers.push_back(carrierAt(w.line(w.firstShown + k).first));
+                            stopped = stopsAt(w, k, carriers[static_cast<std::size_t>(k)]);
+                        }
+                        done.push_back(std::move(w));
+                    }
+                    if (stopped) break;
+                    const int moved = n * period;
+                    readTo = seen + moved;
+                    lastOwn = seenOwn;
+                    start += moved;
+                    end += moved;
+                    contextEnd += moved;
+                    before->start += moved;
+                    before->end += moved;
+                    before->contextEnd += moved;
+                    before->reach += moved;
+                    before->window = done.size() - 1;
+                    if (scripts) scripts->forget(start);
+                    continue;
+                }
             }
-            const int n = static_cast<int>(lines.size());
+            Asked asked{start, end, contextEnd, carrier, perLine, 0, 0};
+            auto [laid, made] = layOut(start, last ? job.end : end, carrier);
+            Window w{start, last ? job.end : end, carrier, 0, 0, 0, laid, made};
+            const int n = static_cast<int>(laid->lines.size());
             // A window after the first starts at the last line shown before, which must come out as it did; a
             // carrier may stand on a line of its own before it.
-            const int context = carrier && n > 1 && lines[0].second <= start ? 1 : 0;
-            const int firstShown = contextEnd < 0 ? 0 : context + 1;
-            if (contextEnd >= 0 && lines[static_cast<std::size_t>(context)].second != contextEnd)
-                return fail(l);
-            int count = 0;
+            const int context = carrier && n > 1 && w.line(0).second <= start ? 1 : 0;
+            w.firstShown = contextEnd < 0 ? 0 : context + 1;
+            if (contextEnd >= 0 && w.line(context).second != contextEnd) return fail(made);
             int next = -1, nextEnd = -1;
             std::uint32_t nextCarrier = 0;
             if (last) {
-                count = n - firstShown - (job.end > job.textEnd ? 1 : 0);
-                if (count <= 0) return fail(l);
+                w.count = n - w.firstShown - (job.end > job.textEnd ? 1 : 0);
+                if (w.count <= 0) return fail(made);
             } else {
-                while (firstShown + count < n - 1 &&
-                       charsBetween(text, lines[static_cast<std::size_t>(firstShown + count)].second, end) >=
-                           kWindowMargin)
-                    ++count;
-                if (count > 0) {
-                    const int shown =
-                        charsBetween(text, lines[static_cast<std::size_t>(firstShown)].first,
-                                     lines[static_cast<std::size_t>(firstShown + count - 1)].second);
-                    perLine = std::max(1, shown / count);
+                while (w.firstShown + w.count < n - 1 &&
+                       charsBetween(text_, w.line(w.firstShown + w.count).second, end) >= kWindowMargin)
+                    ++w.count;
+                if (w.count > 0)
+                    perLine = std::max(1, charsBetween(text_, w.line(w.firstShown).first,
+                                                       w.line(w.firstShown + w.count - 1).second) /
+                                              w.count);
+                for (int k = 0; job.stopAt && k < w.count && !stopped; ++k)
+                    stopped = stopsAt(w, k, carrierAt(w.line(w.firstShown + k).first));
+                if (stopped) {
+                    done.push_back(std::move(w));
+                    break;
                 }
-                // Windows taken up again end at a line where an old window starts.
-                for (int k = 0; job.stopAt && k < count; ++k) {
-                    const auto& line = lines[static_cast<std::size_t>(firstShown + k)];
-                    if (job.stopAt(line.first, line.second, carrierAt(scripts, line.first))) {
-                        done.push_back({start, end, carrier, firstShown, k + 1, line.second, l});
-                        stopped = true;
-                        break;
-                    }
-                }
-                if (stopped) break;
                 // The next window starts at the last line shown, where the text after it takes the scripts it
                 // takes in the whole paragraph.
-                for (; count > 0; --count) {
-                    const auto& line = lines[static_cast<std::size_t>(firstShown + count - 1)];
+                for (; w.count > 0; --w.count) {
+                    const auto line = w.line(w.firstShown + w.count - 1);
                     next = line.first;
-                    nextEnd = windowEnd(next, charsBetween(text, line.first, line.second));
-                    nextCarrier = carrierAt(scripts, next);
-                    if (sameScripts(scripts, next, nextEnd, nextCarrier)) break;
+                    nextEnd = windowEnd(next, charsBetween(text_, line.first, line.second));
+                    nextCarrier = carrierAt(next);
+                    if (scriptsHold(next, nextEnd, nextCarrier)) break;
                 }
             }
-            if (count == 0) {
-                g_object_unref(l);
+            if (w.count == 0) {
+                if (made) g_object_unref(made);
                 perLine *= 2;
-                end = windowEnd(start, contextEnd < 0 ? 0 : charsBetween(text, start, contextEnd));
-                if (contextEnd >= 0 && !sameScripts(scripts, start, end, carrier)) return fail(nullptr);
+                end = windowEnd(start, contextEnd < 0 ? 0 : charsBetween(text_, start, contextEnd));
+                if (contextEnd >= 0 && !scriptsHold(start, end, carrier)) return fail(nullptr);
                 continue;
             }
-            const auto& lastShown = lines[static_cast<std::size_t>(firstShown + count - 1)];
-            done.push_back({start, last ? job.end : end, carrier, firstShown, count,
-                            last ? job.end : lastShown.second, l});
+            const int lastShownEnd = w.line(w.firstShown + w.count - 1).second;
+            w.shownEnd = last ? job.end : lastShownEnd;
+            done.push_back(std::move(w));
             if (last) break;
+            asked.reach = std::max(asked.end, nextEnd);
+            asked.window = done.size() - 1;
+            before = asked;
             start = next;
             end = nextEnd;
             carrier = nextCarrier;
-            contextEnd = lastShown.second;
-            scripts.forget(start);
+            contextEnd = lastShownEnd;
+            if (scripts) scripts->forget(start);
         }
-        for (const Window& w : done)
-            out.push_back(
-                measured(w.layout, text, w.start, w.end, w.carrier, w.firstShown, w.count, w.shownEnd, keep));
+        // Windows that show the same lines of the same layout share what they show.
+        const Window* like = nullptr;
+        std::shared_ptr<const PieceShape> shape;
+        for (const Window& w : done) {
+            if (!like || w.laid != like->laid || w.firstShown != like->firstShown || w.count != like->count ||
+                w.shownEnd - w.start != like->shownEnd - like->start)
+                shape = shapeOf(*w.laid, text_, w.start, w.end, w.carrier, w.firstShown, w.count, w.shownEnd);
+            like = &w;
+            MeasuredPiece piece;
+            piece.shape = shape;
+            piece.start = w.line(w.firstShown).first;
+            piece.layout.reset(w.made);
+            out.push_back(std::move(piece));
+        }
         return true;
     }
 
-    std::vector<MeasuredPiece> operator()(const PieceJob& job) const {
-        std::vector<MeasuredPiece> out;
-        const bool resumed = job.windows && windows(job, out) && job.resume > job.start;
-        if (out.empty()) block(job, out);
-        out.front().jobFirst = !resumed;
-        return out;
-    }
+    PangoContext* context_;
+    const std::string& text_;
+    const LayoutSettings& settings_;
+    int underlineStart_, underlineEnd_;
+    int keep_;
+    ParagraphsSeen seen_;
+    WindowsSeen windowsSeen_;
 };
 
 }  // namespace
@@ -390,7 +942,11 @@ std::vector<PieceJob> planPieces(const std::string& text, const LayoutSettings& 
         bool split = settings.alignedLeft();
         Paragraphs all(text, 0, leanOf(text));
         for (Paragraph p; split && all.next(p);) split = p.base != PANGO_DIRECTION_RTL;
-        if (!split) return {{0, size, size, false, false, -1, -1, 0, {}}};
+        if (!split) {
+            PieceJob whole{0, size, size, false, false};
+            whole.alike = false;
+            return {whole};
+        }
     }
     return planPieces(text, settings, 0, leanOf(text) == PANGO_DIRECTION_RTL, {});
 }
@@ -422,14 +978,15 @@ std::vector<PieceJob> planPieces(const std::string& text, const LayoutSettings& 
         };
         take();
         if (first.isLong()) {
-            windows = settings.wraps() && onlyLeftToRight(textOf(first));
-            if (!windows)
-                while (more && !p.canStartLayout()) take();
+            // Windows keep to a left-to-right paragraph: cut anywhere else, the levels of its characters
+            // could change.
+            windows = settings.wraps() && !first.rtl() && onlyLeftToRight(textOf(first));
         } else {
             bool strong = first.own != PANGO_DIRECTION_NEUTRAL;
-            int bytes = first.next - first.start;
+            int bytes = first.next - first.start, lines = first.end > first.start ? 1 : 0;
             while (more) {
-                if (p.canStartLayout() && (bytes >= kPieceBytes || p.isLong() || endsBefore())) break;
+                if (bytes >= kPieceBytes || lines >= kPieceParagraphs || p.isLong() || endsBefore()) break;
+                lines += p.end > p.start ? 1 : 0;
                 // The neutral paragraphs at the start take the first strong direction of the layout's text.
                 if (!strong && p.own == PANGO_DIRECTION_RTL && first.base != PANGO_DIRECTION_RTL) break;
                 strong = strong || p.own != PANGO_DIRECTION_NEUTRAL;
@@ -437,7 +994,8 @@ std::vector<PieceJob> planPieces(const std::string& text, const LayoutSettings& 
                 take();
             }
         }
-        jobs.push_back({first.start, last.end, more ? p.start : size, windows, rtlBefore, -1, -1, 0, {}});
+        jobs.push_back({first.start, last.end, more ? p.start : size, windows, rtlBefore});
+        jobs.back().carrier = first.carrier();
         rtlBefore = last.base == PANGO_DIRECTION_RTL;
         if (stopped || (more && !stopped && endsBefore())) break;
     }
@@ -447,54 +1005,146 @@ std::vector<PieceJob> planPieces(const std::string& text, const LayoutSettings& 
 std::vector<MeasuredPiece> measurePieces(const std::vector<PieceJob>& jobs, const std::string& text,
                                          const LayoutSettings& settings, PangoContext* context,
                                          int underlineStart, int underlineEnd, bool helpers, int keep) {
-    std::vector<std::vector<MeasuredPiece>> results(jobs.size());
+    std::size_t hands = 1;
+    if (helpers && text.size() >= kParallelBytes) {
+        const std::size_t cores = std::max(1u, std::thread::hardware_concurrency()) - 1;
+        hands += std::min({static_cast<std::size_t>(kMostHelpers), cores, text.size() / kHelperBytes});
+    }
+    // What the threads lay out: the jobs, and a long paragraph in windows as chains of windows from guessed
+    // line starts, one for each hand (not where brackets carry scripts across its runs).
+    std::vector<PieceJob> parts;
+    std::vector<std::vector<std::size_t>> partsOf(jobs.size());
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const PieceJob& job = jobs[i];
+        const std::size_t chains =
+            std::min(hands, static_cast<std::size_t>(job.textEnd - job.start) / kChainBytes);
+        ParagraphScripts scripts;
+        if (job.windows && chains > 1 && job.resume < 0)
+            scripts = job.scripts
+                          ? *job.scripts
+                          : scriptsOf(std::string_view(text.data() + job.start,
+                                                       static_cast<std::size_t>(job.textEnd - job.start)),
+                                      job.start);
+        if (!job.windows || chains < 2 || job.resume >= 0 || (scripts.mixed && scripts.brackets)) {
+            partsOf[i].push_back(parts.size());
+            parts.push_back(job);
+            continue;
+        }
+        const int length = job.textEnd - job.start;
+        std::vector<int> guesses;
+        for (std::size_t k = 1; k < chains; ++k) {
+            // A line start is guessed after a space near the chain's share of the paragraph, else at the
+            // character there.
+            const char* s = text.data();
+            int g = job.start +
+                    static_cast<int>(static_cast<std::int64_t>(length) * static_cast<std::int64_t>(k) /
+                                     static_cast<std::int64_t>(chains));
+            while ((static_cast<unsigned char>(s[g]) & 0xC0) == 0x80) ++g;
+            for (int n = 0; n < kGuessReach && g + n < job.textEnd; ++n)
+                if (s[g + n] == ' ' && s[g + n + 1] != ' ') {
+                    g += n + 1;
+                    break;
+                }
+            guesses.push_back(g);
+        }
+        Worker starts(context, text, settings, underlineStart, underlineEnd, 0);
+        for (std::size_t k = 0; k < chains; ++k) {
+            PieceJob part = job;
+            part.scripts = scripts;
+            if (k > 0) {
+                part.guessed = true;
+                part.resume = guesses[k - 1];
+                part.resumeCarrier = starts.carrierAt(scripts, part.resume);
+            }
+            if (k + 1 < chains)
+                part.until = guesses[k] + std::min(kChainOverlap, length / static_cast<int>(chains));
+            partsOf[i].push_back(parts.size());
+            parts.push_back(std::move(part));
+        }
+    }
+    std::vector<std::vector<MeasuredPiece>> results(parts.size());
     std::atomic<std::size_t> next{0};
     std::exception_ptr failure;
     std::mutex failureLock;
-    const auto work = [&](const Maker& maker) {
+    const auto work = [&](Worker worker) {
         try {
-            for (std::size_t i; (i = next++) < jobs.size();) {
-                // Only the first jobs keep their layouts: the others would hold a great many lines' glyphs.
-                Maker m = maker;
-                m.keep = maker.keep && i < static_cast<std::size_t>(keep);
-                results[i] = m(jobs[i]);
-                for (MeasuredPiece& piece : results[i]) piece.job = static_cast<int>(i);
-            }
+            for (std::size_t i; (i = next++) < parts.size();) results[i] = worker(parts[i]);
         } catch (...) {
-            next = jobs.size();
+            next = parts.size();
             std::lock_guard<std::mutex> hold(failureLock);
             if (!failure) failure = std::current_exception();
         }
     };
     std::vector<std::thread> helperThreads;
-    if (helpers && text.size() >= kParallelBytes && jobs.size() > 1) {
-        const unsigned n = std::min(kHelpers, std::max(1u, std::thread::hardware_concurrency()) - 1);
-        for (unsigned k = 0; k < n; ++k) {
-            try {
-                helperThreads.emplace_back([&] {
-                    PangoContext* own = newContext();  // in this thread's own font map
-                    work({own, text, settings, underlineStart, underlineEnd, false});
-                    g_object_unref(own);
-                });
-            } catch (const std::system_error&) {
-                break;  // no more threads: fewer hands
-            }
+    for (std::size_t k = 0; k + 1 < std::min(hands, parts.size()); ++k) {
+        try {
+            helperThreads.emplace_back([&] {
+                PangoContext* own = newContext();  // in this thread's own font map
+                work(Worker(own, text, settings, underlineStart, underlineEnd, 0));
+                g_object_unref(own);
+            });
+        } catch (const std::system_error&) {
+            break;  // no more threads: fewer hands
         }
     }
-    work({context, text, settings, underlineStart, underlineEnd, true});
+    work(Worker(context, text, settings, underlineStart, underlineEnd, keep));
     for (std::thread& t : helperThreads) t.join();
     if (failure) std::rethrow_exception(failure);
     std::vector<MeasuredPiece> all;
-    for (auto& pieces : results)
-        for (MeasuredPiece& p : pieces) all.push_back(std::move(p));
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        std::vector<MeasuredPiece> pieces;
+        if (partsOf[i].size() == 1) {
+            pieces = std::move(results[partsOf[i].front()]);
+        } else {
+            std::vector<std::vector<MeasuredPiece>> chains;
+            std::vector<PieceJob> chainParts;
+            for (std::size_t part : partsOf[i]) {
+                chains.push_back(std::move(results[part]));
+                chainParts.push_back(parts[part]);
+            }
+            Worker joiner(context, text, settings, underlineStart, underlineEnd, 0);
+            pieces = joiner.join(jobs[i], chains, chainParts);
+            // A paragraph whose windows do not come out is laid out whole, as on one thread.
+            if (pieces.empty()) pieces = joiner(jobs[i]);
+        }
+        for (MeasuredPiece& p : pieces) {
+            p.job = static_cast<int>(i);
+            all.push_back(std::move(p));
+        }
+    }
     return all;
+}
+
+const char* skipAsciiNeutral(const char* p, const char* end) {
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull, kLow = 0x7F7F7F7F7F7F7F7Full;
+    constexpr std::uint64_t kCase = 0x2020202020202020ull;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, 8);
+        // Over bytes below 0x80 in lower case, adding 0x1F reaches 0x80 from 'a' on and adding 0x05 from '{'
+        // on.
+        const std::uint64_t lower = (w | kCase) & kLow;
+        const std::uint64_t letters =
+            (lower + 0x1F1F1F1F1F1F1F1Full) & ~(lower + 0x0505050505050505ull) & kHigh;
+        if ((w & kHigh) | letters) break;
+    }
+    for (; p < end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c >= 0x80 || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z')) return p;
+    }
+    return end;
 }
 
 // Every character's embedding level in a left-to-right paragraph is 0 wherever its text is cut:
 // nothing right-to-left and no explicit embedding, override or isolate.
 bool onlyLeftToRight(std::string_view s) {
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    for (const char* p = s.data(); p < s.data() + s.size(); p = g_utf8_next_char(p)) {
+    const char* end = s.data() + s.size();
+    for (const char* p = s.data(); (p = skipAsciiNeutral(p, end)) < end;) {
+        if (static_cast<unsigned char>(*p) < 0x80) {  // no ASCII character is any of those
+            ++p;
+            continue;
+        }
         switch (pango_bidi_type_for_unichar(g_utf8_get_char(p))) {
             case PANGO_BIDI_TYPE_R:
             case PANGO_BIDI_TYPE_AL:
@@ -512,23 +1162,87 @@ bool onlyLeftToRight(std::string_view s) {
             default:
                 break;
         }
+        p = g_utf8_next_char(p);
     }
     G_GNUC_END_IGNORE_DEPRECATIONS
     return true;
 }
 
-bool ownScript(std::uint32_t c) {
-    switch (g_unichar_get_script(c)) {
-        case G_UNICODE_SCRIPT_COMMON:
-        case G_UNICODE_SCRIPT_INHERITED:
-        case G_UNICODE_SCRIPT_UNKNOWN:
-            return false;
-        default:
-            return true;
+namespace {
+
+// The script of the character at p, and the next character's start: over ASCII, letters are Latin and the
+// rest of no script of their own.
+int scriptOf(const char*& p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c < 0x80) {
+        ++p;
+        return (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? static_cast<int>(G_UNICODE_SCRIPT_LATIN)
+                                                      : static_cast<int>(G_UNICODE_SCRIPT_COMMON);
     }
+    const int script = static_cast<int>(g_unichar_get_script(g_utf8_get_char(p)));
+    p = g_utf8_next_char(p);
+    return script;
+}
+
+bool ownScriptCode(int script) {
+    return script != G_UNICODE_SCRIPT_COMMON && script != G_UNICODE_SCRIPT_INHERITED &&
+           script != G_UNICODE_SCRIPT_UNKNOWN;
+}
+
+}  // namespace
+
+bool ownScript(std::uint32_t c) {
+    return ownScriptCode(static_cast<int>(g_unichar_get_script(c)));
+}
+
+int firstOwnOf(std::string_view s) {
+    const char* end = s.data() + s.size();
+    for (const char* p = s.data(); (p = skipAsciiNeutral(p, end)) < end;) {
+        const char* at = p;
+        if (ownScriptCode(scriptOf(p))) return static_cast<int>(at - s.data());
+    }
+    return -1;
+}
+
+bool otherScript(std::string_view s, int& script) {
+    for (const char* p = s.data(); p < s.data() + s.size();) {
+        const int own = scriptOf(p);
+        if (!ownScriptCode(own)) continue;
+        if (script == static_cast<int>(G_UNICODE_SCRIPT_COMMON)) script = own;
+        if (own != script) return true;
+    }
+    return false;
+}
+
+ParagraphScripts scriptsOf(std::string_view s, int start) {
+    ParagraphScripts out;
+    int lead = static_cast<int>(G_UNICODE_SCRIPT_COMMON);
+    for (const char* p = s.data(); p < s.data() + s.size();) {
+        const char* at = p;
+        const auto c = static_cast<unsigned char>(*p);
+        const int script = scriptOf(p);
+        if (!ownScriptCode(script)) {
+            out.brackets = out.brackets || pairedBracket(c < 0x80 ? c : g_utf8_get_char(at));
+            continue;
+        }
+        if (out.firstOwn < 0) {
+            out.firstOwn = start + static_cast<int>(at - s.data());
+            lead = script;
+        }
+        out.mixed = out.mixed || script != lead;
+    }
+    return out;
+}
+
+bool holdsBracket(std::string_view s) {
+    for (const char* p = s.data(); p < s.data() + s.size(); p = g_utf8_next_char(p))
+        if (pairedBracket(g_utf8_get_char(p))) return true;
+    return false;
 }
 
 bool pairedBracket(std::uint32_t c) {
+    if (c < 0x80)
+        return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}';
     // The pairs that Pango's script runs match, opening and closing.
     static constexpr std::uint32_t pairs[] = {
         0x0028, 0x0029, 0x003c, 0x003e, 0x005b, 0x005d, 0x007b, 0x007d, 0x00ab, 0x00bb, 0x0f3a, 0x0f3b,
@@ -550,19 +1264,28 @@ int carrierScript(std::uint32_t carrier) {
                    : static_cast<int>(G_UNICODE_SCRIPT_COMMON);
 }
 
-int carrierBytes(std::uint32_t carrier) {
+std::string carrierText(std::uint32_t carrier) {
+    if (carrier == kRightToLeftMark) return "\u200F\u2029";
     char bytes[6];
-    return carrier ? g_unichar_to_utf8(carrier, bytes) : 0;
+    return carrier ? std::string(bytes, static_cast<std::size_t>(g_unichar_to_utf8(carrier, bytes)))
+                   : std::string();
+}
+
+int carrierBytes(std::uint32_t carrier) {
+    return static_cast<int>(carrierText(carrier).size());
+}
+
+int carrierChars(std::uint32_t carrier) {
+    return carrier == kRightToLeftMark ? 2 : carrier ? 1 : 0;
 }
 
 PangoLayout* newPieceLayout(PangoContext* context, const LayoutSettings& settings, const std::string& text,
                             int start, int end, std::uint32_t carrier, int underlineStart, int underlineEnd) {
     PangoLayout* layout = pango_layout_new(context);
     settings.applyTo(layout);
-    const int lead = carrierBytes(carrier);
+    std::string own = carrierText(carrier);
+    const int lead = static_cast<int>(own.size());
     if (lead) {
-        std::string own(static_cast<std::size_t>(lead), '\0');
-        g_unichar_to_utf8(carrier, own.data());
         own.append(text, static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
         pango_layout_set_text(layout, own.data(), static_cast<int>(own.size()));
     } else {

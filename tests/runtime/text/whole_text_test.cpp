@@ -161,6 +161,14 @@ std::string prose(std::size_t bytes) {
     return s;
 }
 
+// About `bytes` of text drawn at random from `parts`, the same each run.
+std::string drawn(std::size_t bytes, const std::vector<std::string>& parts) {
+    std::string s;
+    std::uint32_t seed = 7;
+    while (s.size() < bytes) s += parts[((seed = seed * 1664525u + 1013904223u) >> 8) % parts.size()];
+    return s;
+}
+
 std::string repeat(const std::string& part, int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += part;
@@ -232,6 +240,38 @@ std::vector<Case> cases() {
                 3),
          format(14, TextAlign::right, -3), 400},
         {"numbers only: no strong direction", repeat("12345 67890\n", 300), format(14), 200},
+        {"a long paragraph of numbers after a right-to-left line takes its direction",
+         hebrew + "\n" + repeat("12 34 56 ", 700), format(14), 300},
+        {"a long paragraph of numbers before the first right-to-left one takes its direction",
+         repeat("12 34 56 ", 700) + "\n" + hebrew, format(14), 300},
+        {"lines of numbers before the first right-to-left one take its direction",
+         "\n\n" + repeat("12 34\n", 300) + hebrew, format(14), 300},
+        // Paragraphs and windows that are laid out once and taken again, and ones that only look alike.
+        {"lines that come again and again, and empty ones, laid out on helper threads as well",
+         repeat("第1課\n\n\n分數的加減\n\t 3/4 \n\r\n" + notes(3), 1500), format(16), 676},
+        {"the same lines after left-to-right and after right-to-left paragraphs",
+         repeat("abc\n" + repeat("12 34\n\n", 30) + hebrew + "\n" + repeat("12 34\n\n", 30), 12), format(14),
+         300},
+        {"the same line ended by each kind of line break", repeat("ab\nab\r\nab\rab\xE2\x80\xA9", 300) + "ab",
+         format(16), 300},
+        {"a run that repeats and breaks off, then repeats again",
+         repeat("ab", 4000) + "X" + repeat("ab", 4000), format(16), 300},
+        {"a sentence repeated with no line feed",
+         repeat("第三單元：分數的加減 3/4 + 1/8 = 7/8，下週複習。 ", 400), format(16), 676},
+        {"words of two scripts repeated with no line feed", repeat("中文 abc ", 1500), format(16), 300},
+        {"brackets of two scripts repeated with no line feed", repeat("(中 a) ", 1500), format(16), 300},
+        // A paragraph this long is laid out as chains of windows from guessed line starts on helper threads.
+        // (One Pango layout of a paragraph of more than 200 KiB or so comes out as one line.)
+        {"150 KiB of one paragraph that never repeats, in chains of windows",
+         drawn(150 << 10, {"天", "地", "玄", "黃", "宇", "宙", "，", "。", " the ", "note ", "3/4", "、"}),
+         format(16), 676},
+        {"150 KiB of English words, whose chains of windows meet soon",
+         drawn(150 << 10, {"the ", "teacher ", "wrote ", "a ", "long ", "note, ", "about ", "fractions. "}),
+         format(16), 676},
+        {"words all as wide as each other, whose chains of windows seldom meet",
+         drawn(150 << 10, {"天地玄 ", "宇宙洪 ", "日月盈 ", "辰宿列 "}), format(16), 300},
+        {"a run of spaces underlined in its middle", "a" + std::string(9000, ' ') + "a", format(16), 676,
+         4000, 4003},
         {"no wrapping", notes(300), format(16, TextAlign::left, 2), 0},
         {"no wrapping, centred", notes(120), format(16, TextAlign::center), 0},
         {"an empty text", "", format(16), 676},
@@ -402,6 +442,21 @@ TEST(WholeText, AnEditLaysOutAsOneLayoutOfTheNewText) {
          format(16),
          300,
          {{600, 600, "ש"}, {600, 601, ""}}},
+        {"a repeating run typed into near its top, the lines after it moving on",
+         repeat("ab", 6000),
+         format(16),
+         300,
+         {{100, 100, "x"}, {5000, 5000, "yy"}, {100, 101, ""}}},
+        {"words of two scripts repeated, typed into in either",
+         repeat("中文 abc ", 1500),
+         format(16),
+         300,
+         {{50, 50, "字"}, {6000, 6000, "q"}, {50, 51, ""}}},
+        {"a run of spaces typed into in another script, and taken back",
+         "a" + std::string(20000, ' ') + "a",
+         format(16),
+         676,
+         {{3000, 3000, "字"}, {3000, 3001, ""}}},
         {"right-to-left paragraphs, one of them edited",
          repeat("שלום עולם\n12 34\n", 200),
          format(14),
