@@ -80,6 +80,7 @@ struct FrameRenderer::Impl {
     std::unordered_map<const DisplayObject*, Record> records;
     std::vector<IRect> damage;
     std::vector<PixelRect> drawn;
+    RenderStats stats;  // of the last draw, all its rectangles together
     cairo_surface_t* surface = nullptr;
     int width = 0, height = 0;
     Matrix toPixels;
@@ -263,6 +264,14 @@ void FrameRenderer::Impl::drawRect(cairo_surface_t* s, const DisplayObject& root
     engine.endPass();
     cairo_destroy(cr);
     drawn.push_back({r.x, r.y, r.w, r.h});
+    const RenderStats& pass = engine.stats();
+    stats.layers += pass.layers;
+    stats.cacheHits += pass.cacheHits;
+    stats.cacheMisses += pass.cacheMisses;
+    stats.keptChildren += pass.keptChildren;
+    stats.keptPicturesMade += pass.keptPicturesMade;
+    stats.keptGraphicsUsed += pass.keptGraphicsUsed;
+    stats.keptGraphicsMade += pass.keptGraphicsMade;
 }
 
 FrameRenderer::FrameRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -273,13 +282,14 @@ void FrameRenderer::invalidate() {
 }
 
 const RenderStats& FrameRenderer::stats() const {
-    return impl_->engine.stats();
+    return impl_->stats;
 }
 
 const std::vector<PixelRect>& FrameRenderer::draw(_cairo_surface* frame, const DisplayObject& root,
                                                   const Matrix& toPixels) {
     Impl& d = *impl_;
     d.drawn.clear();
+    d.stats = {};
     const detail::WindowDrawing window;  // pictures still to be decoded are asked for, not waited for
     if (!frame || cairo_surface_status(frame) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_get_type(frame) != CAIRO_SURFACE_TYPE_IMAGE)

@@ -38,6 +38,22 @@ struct Target {
     IRect area;
 };
 
+struct SurfaceRelease {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
+
+// An object's vector graphics as drawn through `m` at `version`: the coverage of their one item (A8), to be
+// drawn in its colour, or the picture of all of them through `ct` (ARGB32).
+struct KeptGraphics {
+    std::weak_ptr<const DisplayObject> owner;
+    std::uint64_t version = 0;
+    Matrix m;
+    ColorTransform ct;
+    Surface surface;
+    std::size_t bytes = 0;
+};
+
 class RenderEngine {
   public:
     explicit RenderEngine(Mode mode = Mode::Color) : mode_(mode) {}
@@ -128,10 +144,23 @@ class RenderEngine {
         Matrix m;
         ColorTransform ct;
         std::uint64_t pass = 0;
+        // The vector graphics drawn again into the picture while it is mended, kept as drawn, by the object
+        // that shows them.
+        std::unordered_map<const DisplayObject*, KeptGraphics> graphics;
+        std::uint64_t mended = 0;  // the last pass that mended the picture
     };
+    // Lets the picture and the graphics kept for mending it go.
+    void dropPicture(SettledRun& run);
+    void forgetGraphics(SettledRun& run);
     // Draws the picture's children again where `rects` say (a kept child changed or went), keeping the rest.
     void repairSettledRun(SettledRun& run, const DisplayObjectContainer& c, std::vector<IRect> rects);
+    // While a kept picture is mended, graphics are laid over it as they were kept (drawn the first time):
+    // false when they are to be drawn as usual.
+    bool drawKeptGraphics(Target& t, const DisplayObject& o, const Graphics& g, const Matrix& m,
+                          const ColorTransform& ct, double alpha);
     std::unordered_map<const DisplayObject*, SettledRun> runs_;
+    SettledRun* mending_ = nullptr;      // the picture being mended
+    std::size_t keptGraphicsBytes_ = 0;  // all kept graphics together
 };
 
 // Surfaces whose device space matches the render's: pixel (0, 0) of the surface is device point (x, y).

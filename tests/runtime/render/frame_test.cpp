@@ -79,6 +79,16 @@ void drawAfresh(Frame& f, const DisplayObject& root) {
     return ::testing::AssertionSuccess();
 }
 
+// A sheet on a page kept as a picture, as the shell keeps the shown page.
+std::shared_ptr<Sprite> sheetOnAKeptPage(Stage& stage) {
+    auto page = make<Sprite>();
+    page->setCacheAsBitmap(true);
+    stage.addChild(page);
+    auto sheet = make<Sprite>();
+    page->addChild(sheet);
+    return sheet;
+}
+
 std::int64_t areaOf(const std::vector<PixelRect>& rects) {
     std::int64_t a = 0;
     for (const auto& r : rects) a += std::int64_t(r.w) * r.h;
@@ -209,13 +219,9 @@ TEST(FrameRenderer, AKeptPictureOfALongListStaysThroughRedrawsBesideIt) {
     // draws none of them again.
     Harness h;
     Stage& stage = h.stage();
-    auto group = make<Sprite>();
-    group->setCacheAsBitmap(true);  // as the shell keeps the shown page
-    stage.addChild(group);
-    auto sheet = make<Sprite>();
-    group->addChild(sheet);
+    auto sheet = sheetOnAKeptPage(stage);
     auto button = box("button", 300, 20, 40, 40, 0x336699);
-    group->addChild(button);
+    sheet->parent()->addChild(button);
 
     FrameRenderer renderer;
     Frame kept, fresh;
@@ -284,4 +290,79 @@ TEST(FrameRenderer, AStrokeCarriedOnIsDrawnOnlyWhereItGrowsAndShowsAsTheStrokeDr
         }
         EXPECT_LT(largest, 40 * 40) << "each move redraws about its segment";
     }
+}
+
+TEST(FrameRenderer, AKeptPictureMendedFromTheGraphicsItKeptShowsAsAFreshFrame) {
+    // A sheet of 120 children inside the page's kept picture: strokes of one item, shapes of a fill and an
+    // outline in one graphics, shapes of two layers, some tinted. Mending the picture lays their graphics
+    // over it from what it kept of them the first time; after every change the frame is the frame drawn
+    // afresh, and a second mend of the same places draws nothing anew.
+    Harness h;
+    Stage& stage = h.stage();
+    auto sheet = sheetOnAKeptPage(stage);
+    std::vector<std::shared_ptr<Sprite>> kids;
+    for (int i = 0; i < 120; ++i) {
+        auto s = make<Sprite>();
+        const double x = 10 + i % 12 * 30, y = 10 + i / 12 * 28;
+        const unsigned colour = 0x203040u * (i % 5 + 1) & 0xFFFFFF;
+        if (i % 4 == 0) {
+            s->graphics().lineStyle(2, 0x101010);
+            s->graphics().beginFill(colour);
+            s->graphics().drawRect(x, y, 36, 30);
+            s->graphics().endFill();
+        } else if (i % 4 == 1) {
+            auto outline = make<Shape>(), fill = make<Shape>();
+            outline->graphics().lineStyle(3, 0x999999);
+            outline->graphics().drawCircle(x + 15, y + 15, 16);
+            fill->graphics().beginFill(colour);
+            fill->graphics().drawCircle(x + 15, y + 15, 16);
+            fill->graphics().endFill();
+            fill->setAlpha(0.6);
+            s->addChild(outline);
+            s->addChild(fill);
+        } else {
+            s->graphics().lineStyle(2 + i % 5, colour);
+            s->graphics().moveTo(x, y);
+            for (int k = 1; k <= 3 + i % 4; ++k) s->graphics().lineTo(x + k * 9, y + (k % 2 ? 17 : 3));
+        }
+        if (i % 7 == 3) s->setColorTransform(ColorTransform::tint(0xCC0000, 0.5));
+        sheet->addChild(s);
+        kids.push_back(s);
+    }
+    FrameRenderer renderer;
+    Frame kept, fresh;
+    renderer.draw(kept.s, stage, kFit);
+    kids.back()->setX(1);
+    renderer.draw(kept.s, stage, kFit);  // settled: the picture is made
+    ASSERT_EQ(renderer.stats().keptPicturesMade, 1);
+
+    auto fade = [&](double alpha) {
+        for (int i = 20; i < 60; i += 3) kids[i]->setAlpha(alpha);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"a stroke fades", [&] { kids[10]->setAlpha(0.2); }},
+        {"a shape of a fill and an outline fades", [&] { kids[12]->setAlpha(0.2); }},
+        {"a shape of two layers fades", [&] { kids[13]->setAlpha(0.2); }},
+        {"a tinted stroke fades", [&] { kids[17]->setAlpha(0.2); }},
+        {"fourteen fade at once", [&] { fade(0.2); }},
+        {"and come back", [&] { fade(1); }},
+        {"a shape is tinted", [&] { kids[12]->setColorTransform(ColorTransform::tint(0x0000CC, 0.7)); }},
+        {"a stroke grows", [&] { kids[10]->graphics().lineTo(40, 70); }},
+        {"a stroke goes", [&] { sheet->removeChild(kids[30].get()); }},
+        {"the fourteen fade again", [&] { fade(0.2); }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        renderer.draw(kept.s, stage, kFit);
+        EXPECT_EQ(renderer.stats().keptPicturesMade, 0) << "the picture is mended";
+        EXPECT_GT(renderer.stats().keptGraphicsUsed, 0) << "from the graphics it kept";
+        drawAfresh(fresh, stage);
+        ASSERT_TRUE(sameFrames(kept, fresh));
+    }
+    EXPECT_EQ(renderer.stats().keptGraphicsMade, 0) << "the same places mended again draw nothing anew";
 }
