@@ -35,6 +35,8 @@ struct DesktopHost::Impl {
     FrameRenderer renderer;
     std::uint32_t wakeEvent = 0;
     bool quitting = false;
+    // The events that had arrived are being handled: a refresh they ask for is the picture drawn after them.
+    bool handlingArrived = false;
     bool pointerShown = true;
     bool handShown = false;
     bool textInputOn = false;
@@ -371,6 +373,7 @@ bool DesktopHost::open() {
     // written before the dialog waits for the user.
     d.player.setModalDialogHook([&d] {
         flushTrace();
+        d.renderFrame(false);
         d.endHeldPress(false);
     });
     d.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -398,7 +401,9 @@ bool DesktopHost::open() {
             SDL_PushEvent(&e);
         });
     }
-    d.player.setRenderer([&d] { d.renderFrame(false); });
+    d.player.setRenderer([&d] {
+        if (!d.handlingArrived) d.renderFrame(false);
+    });
     d.renderFrame(true);
     return true;
 }
@@ -426,8 +431,21 @@ bool DesktopHost::runOnce(double maxWaitMs) {
             const TraceBatch lines;
             d.handle(event);
         };
+        // Every event that has arrived is handled, each in turn, and then one picture shows what they did:
+        // a pointer that moves faster than pictures are drawn is still followed move by move (a pen needs
+        // every point), only its pictures are fewer. Events that come meanwhile wait for the next turn, so
+        // that a stream of them never holds the picture back.
+        d.handlingArrived = true;
         handle(e);
-        while (!d.quitting && SDL_PollEvent(&e)) handle(e);
+        SDL_PumpEvents();
+        for (int n = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+             n > 0 && !d.quitting; --n) {
+            if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) break;
+            handle(e);
+        }
+        d.handlingArrived = false;
+        const TraceBatch lines;
+        d.renderFrame(false);
     }
     d.syncInputState();
     return !d.quitting && !d.player.exitRequested();
