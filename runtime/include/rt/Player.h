@@ -199,7 +199,8 @@ class Player {
     std::shared_ptr<DisplayObject> targetOrStage(double x, double y);
     // `hit`, or the nearest of its ancestors that was on the stage when the press under way came.
     std::shared_ptr<DisplayObject> olderThanThePress(std::shared_ptr<DisplayObject> hit);
-    void updateHover(bool dispatch);
+    // The object under the pointer when the hover did not change (nothing ran since it was found), else null.
+    std::shared_ptr<DisplayObject> updateHover(bool dispatch);
     void updateDrag();
     double nextTimerDue() const;
     TimerHandle addTimer(double ms, bool repeat, std::function<void()> fn);

@@ -73,7 +73,14 @@ struct FrameRenderer::Impl {
         IRect area;                  // and where it drew
         std::uint64_t chain = 0;     // the fingerprint it was drawn through (matrix, alpha, colour, mask)
         std::uint64_t graphics = 0;  // and the version of its vector graphics
-        std::vector<const DisplayObject*> kids;  // the children met under it, in order
+        // The children met under it, in order, with their subtree stamps then, and the fingerprint it
+        // handed down to them.
+        struct Kid {
+            const DisplayObject* obj;
+            std::uint64_t stamp;
+        };
+        std::vector<Kid> kids;
+        std::uint64_t handed = 0;
     };
 
     detail::RenderEngine engine;
@@ -134,7 +141,7 @@ FrameRenderer::Impl::Record& FrameRenderer::Impl::recordOf(const DisplayObject& 
     if (!added && !same) {
         const auto kids = r.kids;
         if (r.hasArea) damageArea(r.area);
-        for (const DisplayObject* k : kids) drop(k, &o);
+        for (const auto& k : kids) drop(k.obj, &o);
         r = Record{};
     }
     if (!same) r.owner = o.weak_from_this();
@@ -157,7 +164,7 @@ void FrameRenderer::Impl::drop(const DisplayObject* o, const DisplayObject* pare
     Record r = std::move(it->second);
     records.erase(it);
     if (r.hasArea) damageArea(r.area);
-    for (const DisplayObject* k : r.kids) drop(k, o);
+    for (const auto& k : r.kids) drop(k.obj, o);
 }
 
 bool FrameRenderer::Impl::visit(const DisplayObject& o, const DisplayObject& parent, const Matrix& parentM,
@@ -181,7 +188,7 @@ bool FrameRenderer::Impl::visit(const DisplayObject& o, const DisplayObject& par
     r.stamp = o.subtreeStamp();
     r.frame = frame;
     if (!o.filters().empty()) {
-        for (const DisplayObject* k : std::vector<const DisplayObject*>(r.kids)) drop(k, &o);
+        for (const auto& k : std::vector<Record::Kid>(r.kids)) drop(k.obj, &o);
         r.kids.clear();
         BoundsBuilder bb;
         o.collectBounds(m, bb);
@@ -221,35 +228,54 @@ bool FrameRenderer::Impl::visit(const DisplayObject& o, const DisplayObject& par
 void FrameRenderer::Impl::visitChildren(const DisplayObjectContainer& c, Record& rec, const Matrix& m,
                                         std::uint64_t h, double alpha, const ColorTransform& ct) {
     // The children met last time, walked in step with those there are now: one met again in its order and
-    // unchanged is passed over whole; one out of its order (moved among its siblings) is met afresh.
-    const std::vector<const DisplayObject*> before = std::move(rec.kids);
-    std::vector<const DisplayObject*> met;
-    met.reserve(c.children().size());
+    // unchanged is passed over whole; one out of its order (moved among its siblings) is met afresh. A child
+    // met again in its order with the stamp it had, under the fingerprint handed down then, is the same
+    // object unchanged (stamps are never given twice) and is passed over without a look at its record, so
+    // that a long list whose end changes (a page of strokes under the one being drawn) costs little more
+    // than a walk along it.
+    const auto& kids = c.children();
+    std::vector<Record::Kid> met = std::move(rec.kids);
+    const bool sameChain = rec.handed == h;
+    std::size_t same = 0;
+    while (sameChain && same < met.size() && same < kids.size() && met[same].obj == kids[same].get() &&
+           met[same].stamp == kids[same]->subtreeStamp() && kids[same]->visible() && !kids[same]->isMask())
+        ++same;
+    const std::vector<Record::Kid> before(met.begin() + std::ptrdiff_t(same), met.end());
+    met.resize(same);
+    std::vector<bool> passedOver(before.size(), false);
     std::size_t cursor = 0;
-    for (const auto& child : c.children()) {
-        const DisplayObject& k = *child;
+    for (std::size_t i = same; i < kids.size(); ++i) {
+        const DisplayObject& k = *kids[i];
         if (!k.visible() || k.isMask()) continue;
         std::size_t at = cursor;
-        while (at < before.size() && before[at] != &k) ++at;
+        while (at < before.size() && before[at].obj != &k) ++at;
         const bool inOrder = at < before.size();
         if (inOrder) cursor = at + 1;
+        if (inOrder && sameChain && before[at].stamp == k.subtreeStamp()) {
+            passedOver[at] = true;
+            met.push_back(before[at]);
+            continue;
+        }
         auto it = inOrder ? records.find(&k) : records.end();
         if (it != records.end() && it->second.parent == &c && it->second.inherited == h &&
             it->second.stamp == k.subtreeStamp() && !it->second.owner.expired() &&
             it->second.owner.lock().get() == &k) {
             it->second.frame = frame;
-            met.push_back(&k);
+            met.push_back({&k, k.subtreeStamp()});
             continue;
         }
         if (!inOrder) drop(&k, &c);  // moved among its siblings: drawn again where it was and where it is
-        if (visit(k, c, m, h, alpha, ct)) met.push_back(&k);
+        if (visit(k, c, m, h, alpha, ct)) met.push_back({&k, k.subtreeStamp()});
     }
     // Those not met again went away, or draw nothing now.
-    for (const DisplayObject* k : before) {
-        auto it = records.find(k);
-        if (it != records.end() && it->second.parent == &c && it->second.frame != frame) drop(k, &c);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (passedOver[i]) continue;
+        auto it = records.find(before[i].obj);
+        if (it != records.end() && it->second.parent == &c && it->second.frame != frame)
+            drop(before[i].obj, &c);
     }
     rec.kids = std::move(met);
+    rec.handed = h;
 }
 
 void FrameRenderer::Impl::drawRect(cairo_surface_t* s, const DisplayObject& root, const IRect& r,

@@ -568,6 +568,12 @@ bool within(const IRect& inner, const IRect& outer) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
+// How a child looks to a kept picture: its subtree stamp, and whether it is a mask, which draws nothing and
+// becomes one (or stops being one) with no change of its own.
+std::uint64_t lookOf(const DisplayObject& child) {
+    return child.subtreeStamp() << 1 | (child.isMask() ? 1 : 0);
+}
+
 // Where a child draws, one pixel more for antialiasing (empty when it draws nothing).
 IRect drawnArea(const DisplayObject& child, const Matrix& parentM) {
     BoundsBuilder bb;
@@ -598,7 +604,7 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
     run.pass = pass_;
     std::vector<std::pair<const DisplayObject*, std::uint64_t>> now;
     now.reserve(kids.size());
-    for (const auto& k : kids) now.emplace_back(k.get(), k->subtreeStamp());
+    for (const auto& k : kids) now.emplace_back(k.get(), lookOf(*k));
 
     // The picture goes on holding its children, in order, less those that went or changed: where they
     // drew (and now draw) it is drawn again. A child that now draws past it, or too many changes at once,
@@ -606,10 +612,17 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
     bool holds = run.surface && sameMatrix(run.m, m) && sameColor(run.ct, ct);
     std::vector<IRect> repairs;
     std::size_t keep = 0;
+    // The kept children from the first that are there and as they were: most of a long list, at most
+    // passes (a stroke being drawn above them).
+    std::size_t unchanged = 0;
     if (holds) {
-        std::vector<SettledRun::Kept> still;
-        still.reserve(run.kept.size());
-        for (std::size_t i = 0; i < run.kept.size() && holds; ++i) {
+        while (unchanged < run.kept.size() && unchanged < now.size() &&
+               now[unchanged].first == run.kept[unchanged].child &&
+               now[unchanged].second == run.kept[unchanged].look)
+            ++unchanged;
+        keep = unchanged;
+        std::size_t still = unchanged;  // the picture's children, compacted in place
+        for (std::size_t i = unchanged; i < run.kept.size() && holds; ++i) {
             const SettledRun::Kept& k = run.kept[i];
             if (keep < kids.size() && now[keep].first == k.child) {
                 SettledRun::Kept updated = k;
@@ -626,21 +639,22 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
                     updated.area = drawnArea(*kids[keep], m);
                     repairs.push_back(updated.area);
                 }
-                still.push_back(updated);
+                run.kept[still++] = updated;
                 ++keep;
             } else {
                 repairs.push_back(k.area);  // removed, or moved up the list
             }
             if (repairs.size() > kMaxRepairs) holds = false;
         }
-        if (holds) run.kept = std::move(still);
+        if (holds) run.kept.resize(still);
     }
     if (holds && !repairs.empty()) repairSettledRun(run, c, std::move(repairs));
 
     // Children that look as they did at the last pass are settled (the last pass's list, walked in step:
-    // children keep their order).
+    // children keep their order). The unchanged kept children begin both lists.
     std::vector<bool> settled(now.size(), false);
-    for (std::size_t i = 0, cursor = 0; i < now.size(); ++i) {
+    std::fill(settled.begin(), settled.begin() + std::ptrdiff_t(unchanged), true);
+    for (std::size_t i = unchanged, cursor = unchanged; i < now.size(); ++i) {
         std::size_t at = cursor;
         while (at < run.seen.size() && run.seen[at].first != now[i].first) ++at;
         if (at == run.seen.size()) continue;  // new here, or moved down the list

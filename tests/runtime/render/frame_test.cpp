@@ -199,6 +199,67 @@ TEST(FrameRenderer, RedrawsOnlyWhatChangedAndMatchesAFreshFrame) {
     }
 }
 
+TEST(FrameRenderer, ALongListChangedHereAndThereShowsAsAFreshFrame) {
+    // The walk passes over the children of a list that are as they were, and the list keeps a picture of
+    // them: after each change somewhere in it the frame is the frame drawn afresh, and only a little of it is
+    // drawn again. A child that becomes a mask, which changes nothing of its own, leaves the picture.
+    Harness h;
+    Stage& stage = h.stage();
+    stage.addChild(box("page", 0, 0, kW, kH, 0xF4EEDD));
+    auto list = make<Sprite>();
+    stage.addChild(list);
+    for (int i = 0; i < 100; ++i)
+        list->addChild(box("b" + std::to_string(i), 10 + i % 10 * 36, 10 + i / 10 * 28, 30, 22,
+                           0x102030u * (i % 6 + 1) & 0xFFFFFF));
+    auto at = [&](int i) { return list->getChildAt(i); };
+    FrameRenderer renderer;
+    Frame kept, fresh;
+    renderer.draw(kept.s, stage, kFit);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool small;
+    };
+    const Step steps[] = {
+        {"one in the middle is drawn over",
+         [&] {
+             Graphics& g = static_cast<Sprite&>(*at(50)).graphics();
+             g.beginFill(0xCC0000);
+             g.drawRect(0, 0, 8, 8);
+             g.endFill();
+         },
+         true},
+        {"one is hidden", [&] { at(10)->setVisible(false); }, true},
+        {"and shown", [&] { at(10)->setVisible(true); }, true},
+        {"one is removed", [&] { list->removeChildAt(20); }, true},
+        {"one is put in its place", [&] { list->addChildAt(box("new", 80, 70, 30, 22, 0x00AA00), 20); },
+         true},
+        {"one goes to the top", [&] { list->setChildIndex(at(40).get(), 99); }, true},
+        {"the last is replaced by one made after it went",
+         [&] {
+             list->removeChildAt(99);
+             list->addChild(box("last", 300, 260, 30, 22, 0x0000AA));
+         },
+         true},
+        {"one masks the next", [&] { at(61)->setMask(at(60)); }, true},
+        {"and lets it go", [&] { at(61)->setMask(nullptr); }, true},
+        {"one fades", [&] { at(70)->setAlpha(0.3); }, true},
+        {"the whole list moves", [&] { list->setX(4); }, false},
+        {"and one in it fades", [&] { at(55)->setAlpha(0.5); }, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        const auto rects = renderer.draw(kept.s, stage, kFit);
+        if (s.small) {
+            EXPECT_LT(areaOf(rects), std::int64_t(kW) * kH * 4 / 10);
+        }
+        drawAfresh(fresh, stage);
+        ASSERT_TRUE(sameFrames(kept, fresh));
+        EXPECT_TRUE(renderer.draw(kept.s, stage, kFit).empty()) << "then nothing more";
+    }
+}
+
 TEST(FrameRenderer, AnotherSurfaceOrScaleRedrawsEverything) {
     Harness h;
     h.stage().addChild(box("page", 0, 0, 50, 50, 0xCC2222));
