@@ -59,6 +59,87 @@ std::int64_t area(const IRect& r) {
 IRect devicePixels(const Rect& r) {
     return IRect::around(r).expanded(1);
 }
+
+// Graphics that are one fill or one stroke along an axis-aligned rectangle, and how they are drawn.
+struct RectangleForm {
+    bool isFill = false;
+    unsigned color = 0;
+    double alpha = 0, thickness = 0;
+    Rect r;
+    bool sameStyle(const RectangleForm& o) const {
+        return isFill == o.isFill && color == o.color && alpha == o.alpha && thickness == o.thickness;
+    }
+};
+
+bool rectangleForm(const Graphics& g, RectangleForm& out) {
+    if (!g.oneRectangle(out.r)) return false;
+    const GraphicsItem& item = g.items().front();
+    out.isFill = item.isFill;
+    out.color = item.color;
+    out.alpha = item.alpha;
+    out.thickness = item.thickness;
+    return true;
+}
+
+// The parts of [a0, a1] that [b0, b1] does not cover (at most two).
+int outside(double a0, double a1, double b0, double b1, double (&out)[4]) {
+    if (b1 <= a0 || b0 >= a1) {
+        out[0] = a0;
+        out[1] = a1;
+        return 1;
+    }
+    int n = 0;
+    if (b0 > a0) {
+        out[2 * n] = a0;
+        out[2 * n + 1] = b0;
+        ++n;
+    }
+    if (b1 < a1) {
+        out[2 * n] = b1;
+        out[2 * n + 1] = a1;
+        ++n;
+    }
+    return n;
+}
+
+// What differs between one rectangle drawn in one style and another drawn in the same style, in the
+// rectangles' coordinates: for a fill, the parts of each that the other does not cover; for a stroke (round
+// joins and ends), the parts of each one's sides that the other's sides do not run along, widened by half
+// the line, since every point the stroke covers lies that near a side.
+template <class Damage>
+void rectangleChange(const RectangleForm& a, const RectangleForm& b, Damage damage) {
+    const double half = a.thickness / 2;
+    for (const auto& [x, y] : {std::pair<const Rect&, const Rect&>{a.r, b.r}, {b.r, a.r}}) {
+        if (a.isFill && !x.intersects(y)) {
+            damage(x);
+        } else if (a.isFill) {
+            // Above and below the other, then beside it.
+            if (y.y > x.y) damage({x.x, x.y, x.width, y.y - x.y});
+            if (y.bottom() < x.bottom()) damage({x.x, y.bottom(), x.width, x.bottom() - y.bottom()});
+            const double top = std::max(x.y, y.y), bottom = std::min(x.bottom(), y.bottom());
+            if (y.x > x.x) damage({x.x, top, y.x - x.x, bottom - top});
+            if (y.right() < x.right()) damage({y.right(), top, x.right() - y.right(), bottom - top});
+        } else {
+            // Across at the top and the bottom, then down at the left and the right.
+            for (const double at : {x.y, x.bottom()}) {
+                double pieces[4] = {x.x, x.right()};
+                const int n =
+                    at == y.y || at == y.bottom() ? outside(x.x, x.right(), y.x, y.right(), pieces) : 1;
+                for (int i = 0; i < n; ++i)
+                    damage({pieces[2 * i] - half, at - half, pieces[2 * i + 1] - pieces[2 * i] + 2 * half,
+                            2 * half});
+            }
+            for (const double at : {x.x, x.right()}) {
+                double pieces[4] = {x.y, x.bottom()};
+                const int n =
+                    at == y.x || at == y.right() ? outside(x.y, x.bottom(), y.y, y.bottom(), pieces) : 1;
+                for (int i = 0; i < n; ++i)
+                    damage({at - half, pieces[2 * i] - half, 2 * half,
+                            pieces[2 * i + 1] - pieces[2 * i] + 2 * half});
+            }
+        }
+    }
+}
 }  // namespace
 
 struct FrameRenderer::Impl {
@@ -73,6 +154,8 @@ struct FrameRenderer::Impl {
         IRect area;                  // and where it drew
         std::uint64_t chain = 0;     // the fingerprint it was drawn through (matrix, alpha, colour, mask)
         std::uint64_t graphics = 0;  // and the version of its vector graphics
+        bool isRectangle = false;    // which were one rectangle, drawn so
+        RectangleForm rectangle;
         // The children met under it, in order, with their subtree stamps then, and the fingerprint it
         // handed down to them.
         struct Kid {
@@ -114,13 +197,13 @@ struct FrameRenderer::Impl {
 void FrameRenderer::Impl::damageArea(const IRect& r) {
     IRect clipped = r.intersect({0, 0, width, height});
     if (clipped.empty()) return;
-    // Rectangles that overlap, or whose union costs little more than both, become one.
+    // Rectangles whose union costs little more than both become one (not every two that overlap: the two
+    // arms of an L would become the box around them).
     for (;;) {
         bool merged = false;
         for (std::size_t i = 0; i < damage.size(); ++i) {
             IRect u = unite(damage[i], clipped);
-            if (!damage[i].intersect(clipped).empty() ||
-                area(u) <= (area(damage[i]) + area(clipped)) * 3 / 2) {
+            if (area(u) <= (area(damage[i]) + area(clipped)) * 3 / 2) {
                 clipped = u;
                 damage.erase(damage.begin() + std::ptrdiff_t(i));
                 merged = true;
@@ -207,16 +290,29 @@ bool FrameRenderer::Impl::visit(const DisplayObject& o, const DisplayObject& par
         const std::uint64_t key = mixHash(h, o.ownStamp());
         const IRect now = devicePixels(g ? g->boundsThrough(m) : m.transformRect(own));
         Rect added;
-        if (g && r.hasArea && r.key != key && r.chain == h && g->appendedSince(r.graphics, added)) {
+        RectangleForm rectangle;
+        const bool isRectangle = g && rectangleForm(*g, rectangle);
+        const bool redrawn = g && r.hasArea && r.key != key && r.chain == h;
+        if (redrawn && g->appendedSince(r.graphics, added)) {
             // A stroke carried on, drawn through the same matrix: only what it added changed.
             r.key = key;
             r.area = now;
             if (added.width > 0 || added.height > 0) damageArea(devicePixels(m.transformRect(added)));
+        } else if (redrawn && isRectangle && r.isRectangle && rectangle.sameStyle(r.rectangle) && m.b == 0 &&
+                   m.c == 0) {
+            // One rectangle drawn again as another in the same style, through the same unturned matrix (an
+            // eraser's rectangle following the pointer): only where they differ changed.
+            r.key = key;
+            r.area = now;
+            rectangleChange(r.rectangle, rectangle,
+                            [&](const Rect& part) { damageArea(devicePixels(m.transformRect(part))); });
         } else {
             note(r, key, now);
         }
         r.chain = h;
         r.graphics = g ? g->version() : 0;
+        r.isRectangle = isRectangle;
+        r.rectangle = rectangle;
     } else if (r.hasArea) {
         damageArea(r.area);
         r.hasArea = false;

@@ -260,6 +260,80 @@ TEST(FrameRenderer, ALongListChangedHereAndThereShowsAsAFreshFrame) {
     }
 }
 
+TEST(FrameRenderer, ARectangleDrawnAgainAsAnotherRedrawsOnlyWhereTheyDiffer) {
+    // A translucent rectangle with an outline, drawn again at every step from one corner to another, as an
+    // eraser's rectangle follows the pointer over a page: each frame redraws the bands between the old and
+    // the new rectangle (and the outline's sides), not both of them whole, and shows as the frame drawn
+    // afresh after every step. (What lies under it are boxes, which a redraw in a band shades as a whole
+    // drawing does; strokes may differ there by a few levels at their edges.)
+    Harness h;
+    Stage& stage = h.stage();
+    stage.addChild(box("page", 0, 0, kW, kH, 0xF4EEDD));
+    for (int i = 0; i < 30; ++i)
+        stage.addChild(
+            box("", 15 + i * 12.3, 20 + i % 7 * 31.7, 9.5, 14.25, 0x102030u * (i % 5 + 1) & 0xFFFFFF));
+    auto rectangle = make<Sprite>();
+    auto outline = make<Shape>(), fill = make<Shape>();
+    rectangle->addChild(outline);
+    rectangle->addChild(fill);
+    fill->setAlpha(0.2);
+    rectangle->setX(40.3);
+    rectangle->setY(30.6);
+    stage.addChild(rectangle);
+    double thickness = 3;
+    unsigned outlineColour = 0x999999;
+    auto drawTo = [&](double ex, double ey) {
+        for (auto [shape, isFill] : {std::pair{outline.get(), false}, std::pair{fill.get(), true}}) {
+            Graphics& g = shape->graphics();
+            g.clear();
+            if (isFill)
+                g.beginFill(0x000000);
+            else
+                g.lineStyle(thickness, outlineColour);
+            g.moveTo(0, 0);
+            g.lineTo(0, ey);
+            g.lineTo(ex, ey);
+            g.lineTo(ex, 0);
+            g.lineTo(0, 0);
+            if (isFill) g.endFill();
+        }
+    };
+    drawTo(1, 1);
+    FrameRenderer renderer;
+    Frame kept, fresh;
+    renderer.draw(kept.s, stage, kFit);
+    // A drag of a few units a step out from the corner, back over it to the other side and out again; then
+    // the outline restyled, and a drag of a hairline outline.
+    struct Step {
+        double ex, ey;
+        std::function<void()> restyle;
+    };
+    std::vector<Step> steps;
+    for (int i = 1; i <= 40; ++i) steps.push_back({i * 4.37, i * 3.21, nullptr});
+    for (int i = 39; i >= -12; --i) steps.push_back({i * 4.37 + 0.5, i * 3.21, nullptr});
+    steps.push_back({-40, -30, [&] { outlineColour = 0xCC0000; }});
+    steps.push_back({-40, -30, [&] { thickness = 0; }});
+    for (int i = -12; i <= 20; ++i) steps.push_back({i * 5.1, i * 2.9 + 0.25, nullptr});
+    double ex = 1, ey = 1;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const Step& s = steps[k];
+        SCOPED_TRACE("step " + std::to_string(k) + " to " + std::to_string(s.ex) + "," +
+                     std::to_string(s.ey));
+        const double before = std::fabs(ex * ey), after = std::fabs(s.ex * s.ey);
+        if (s.restyle) s.restyle();
+        drawTo(s.ex, s.ey);
+        ex = s.ex;
+        ey = s.ey;
+        const auto rects = renderer.draw(kept.s, stage, kFit);
+        // Redrawn whole, the two would be drawn at 4 pixels a square unit; the bands take a fraction of it.
+        if (!s.restyle && before + after > 2000) {
+            EXPECT_LT(areaOf(rects), (before + after) * 4 / 3) << "no more than the bands";
+        }
+        drawAfresh(fresh, stage);
+        ASSERT_TRUE(sameFrames(kept, fresh));
+    }
+}
+
 TEST(FrameRenderer, AnotherSurfaceOrScaleRedrawsEverything) {
     Harness h;
     h.stage().addChild(box("page", 0, 0, 50, 50, 0xCC2222));
