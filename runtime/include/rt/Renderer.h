@@ -22,9 +22,8 @@ struct RenderStats {
     int cacheMisses = 0;       // cacheAsBitmap subtrees drawn afresh
     int keptChildren = 0;      // children of long child lists drawn from the list's kept picture
     int keptPicturesMade = 0;  // kept pictures of long child lists made anew (every settled child drawn)
-    int keptGraphicsUsed =
-        0;  // vector graphics laid over a kept picture being mended from what was kept of them
-    int keptGraphicsMade = 0;  // and of those, kept (drawn) then
+    int keptGraphicsUsed = 0;  // graphics laid over a kept picture being mended, as it kept them
+    int keptGraphicsMade = 0;  // and of those, the ones it kept (drew) then
 };
 
 class Renderer {

@@ -381,7 +381,7 @@ void FrameRenderer::Impl::drawRect(cairo_surface_t* s, const DisplayObject& root
     cairo_clip(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    engine.beginPass(partial);
+    engine.beginPass(partial, !drawn.empty());
     engine.renderContent(cr, root, toPixels);
     engine.endPass();
     cairo_destroy(cr);

@@ -309,9 +309,10 @@ void RenderEngine::forgetGraphics(SettledRun& run) {
     run.graphics.clear();
 }
 
-void RenderEngine::beginPass(bool partial) {
+void RenderEngine::beginPass(bool partial, bool sameFrame) {
     DisplayObject::noteUnannouncedChanges();
     ++pass_;
+    if (!sameFrame) ++frame_;
     partialPass_ = partial;
     stats_ = {};
 }
@@ -602,6 +603,10 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
         run.owner = c.weak_from_this();
     }
     run.pass = pass_;
+    if (run.frame != frame_) {
+        run.seen = std::move(run.latest);
+        run.frame = frame_;
+    }
     std::vector<std::pair<const DisplayObject*, std::uint64_t>> now;
     now.reserve(kids.size());
     for (const auto& k : kids) now.emplace_back(k.get(), lookOf(*k));
@@ -612,8 +617,8 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
     bool holds = run.surface && sameMatrix(run.m, m) && sameColor(run.ct, ct);
     std::vector<IRect> repairs;
     std::size_t keep = 0;
-    // The kept children from the first that are there and as they were: most of a long list, at most
-    // passes (a stroke being drawn above them).
+    // The kept children, from the first, that are still there and as they were: at most passes, most of a
+    // long list (the strokes under the one being drawn).
     std::size_t unchanged = 0;
     if (holds) {
         while (unchanged < run.kept.size() && unchanged < now.size() &&
@@ -668,7 +673,7 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
         std::size_t prefix = 0;
         while (prefix < now.size() && settled[prefix]) ++prefix;
         if (prefix < kSettledRunMin) {
-            run.seen = std::move(now);
+            run.latest = std::move(now);
             return 0;
         }
         IRect rect = t.area;
@@ -679,7 +684,7 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
             s = createLayerSurface(CAIRO_FORMAT_ARGB32, rect);
         if (!s || cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
             if (s) cairo_surface_destroy(s);
-            run.seen = std::move(now);
+            run.latest = std::move(now);
             return 0;
         }
         run.surface = s;
@@ -707,7 +712,7 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
         cairo_destroy(kc);
         cairo_surface_flush(run.surface);
     }
-    run.seen = std::move(now);
+    run.latest = std::move(now);
     if (keep > 0) composite(t, run.surface, nullptr, 1.0, CAIRO_OPERATOR_OVER);
     stats_.keptChildren += static_cast<int>(keep);
     return keep;

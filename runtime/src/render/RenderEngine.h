@@ -68,8 +68,9 @@ class RenderEngine {
     void renderObject(cairo_t* cr, const DisplayObject& obj);
 
     // Starts a render pass (cache entries not used by the end of it are dropped by endPass); a partial pass
-    // redraws only part of a picture kept elsewhere.
-    void beginPass(bool partial = false);
+    // redraws only part of a picture kept elsewhere, and one of the same frame another part of the same
+    // picture as the pass before it.
+    void beginPass(bool partial = false, bool sameFrame = false);
     void endPass();
     const RenderStats& stats() const { return stats_; }
 
@@ -123,7 +124,7 @@ class RenderEngine {
     Mode mode_;
     RenderStats stats_;
     int maskDepth_ = 0;
-    std::uint64_t pass_ = 0;
+    std::uint64_t pass_ = 0, frame_ = 0;
     bool partialPass_ = false;
     std::unordered_map<const DisplayObject*, CacheEntry> cache_;
 
@@ -137,8 +138,11 @@ class RenderEngine {
             IRect area;
         };
         std::vector<Kept> kept;
-        // Each child as the last pass saw it: identity and how it looked.
-        std::vector<std::pair<const DisplayObject*, std::uint64_t>> seen;
+        // Each child as the frame before this one left it (identity and how it looked), and as the latest
+        // pass saw it, in frame `frame`: a frame that draws several places passes over the list once for
+        // each, and what changed in it has not settled by the second.
+        std::vector<std::pair<const DisplayObject*, std::uint64_t>> seen, latest;
+        std::uint64_t frame = 0;
         cairo_surface_t* surface = nullptr;  // the kept children drawn over `rect`
         IRect rect;
         Matrix m;

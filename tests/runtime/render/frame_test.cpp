@@ -334,6 +334,44 @@ TEST(FrameRenderer, ARectangleDrawnAgainAsAnotherRedrawsOnlyWhereTheyDiffer) {
     }
 }
 
+TEST(FrameRenderer, AStrokeDrawnAboveAKeptPictureStaysOutOfItWhileItGrows) {
+    // A stroke carried on above a sheet of strokes kept as a picture, while a cursor far from it moves too,
+    // so that every frame draws two places: the stroke is drawn over the picture and never joins it while it
+    // grows (once in, each segment would take it out again and mend the picture under all of it).
+    Harness h;
+    Stage& stage = h.stage();
+    auto sheet = sheetOnAKeptPage(stage);
+    for (int i = 0; i < 100; ++i) {
+        auto s = make<Sprite>();
+        s->graphics().lineStyle(3, 0x102030u * (i % 7 + 1));
+        s->graphics().moveTo(10 + i % 10 * 15, 10 + i / 10 * 15);
+        s->graphics().lineTo(20 + i % 10 * 15, 18 + i / 10 * 15);
+        sheet->addChild(s);
+    }
+    auto cursor = box("cursor", 350, 250, 10, 10, 0x333333);
+    stage.addChild(cursor);
+    FrameRenderer renderer;
+    Frame kept, fresh;
+    renderer.draw(kept.s, stage, kFit);
+    sheet->getChildAt(99)->setX(1);
+    renderer.draw(kept.s, stage, kFit);  // settled: the picture is made
+    auto stroke = make<Sprite>();
+    stroke->graphics().lineStyle(4, 0xCC0000);
+    stroke->graphics().moveTo(20, 20);
+    sheet->addChild(stroke);
+    renderer.draw(kept.s, stage, kFit);
+    int mended = 0;
+    for (int i = 1; i <= 60; ++i) {
+        stroke->graphics().lineTo(20 + i * 2.5, 20 + (i % 2) * 30);
+        cursor->setX(350 - i % 2 * 40);
+        ASSERT_GE(renderer.draw(kept.s, stage, kFit).size(), 2u) << "the stroke's segment and the cursor";
+        mended += renderer.stats().keptGraphicsUsed + renderer.stats().keptPicturesMade;
+    }
+    EXPECT_EQ(mended, 0) << "the kept picture is neither mended nor made again";
+    drawAfresh(fresh, stage);
+    EXPECT_TRUE(sameUpToEdges(kept, fresh, 0xFFFFFF, 0xCC0000));
+}
+
 TEST(FrameRenderer, AnotherSurfaceOrScaleRedrawsEverything) {
     Harness h;
     h.stage().addChild(box("page", 0, 0, 50, 50, 0xCC2222));
