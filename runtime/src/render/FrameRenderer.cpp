@@ -32,6 +32,8 @@ using detail::unite;
 
 // More damaged rectangles than this are drawn as the one rectangle around them all.
 constexpr std::size_t kMaxRects = 8;
+// What drawing one rectangle more costs (a pass over what lies there), in pixels drawn.
+constexpr std::int64_t kRectPixels = 64 * 64;
 
 std::uint64_t bits(double d) {
     std::uint64_t u;
@@ -197,13 +199,15 @@ struct FrameRenderer::Impl {
 void FrameRenderer::Impl::damageArea(const IRect& r) {
     IRect clipped = r.intersect({0, 0, width, height});
     if (clipped.empty()) return;
-    // Rectangles whose union costs little more than both become one (not every two that overlap: the two
-    // arms of an L would become the box around them).
+    // Rectangles whose union costs little more than both become one: no more than half as much again, or
+    // fewer pixels than drawing one more rectangle costs (the two arms of a large L stay two, and are not
+    // drawn as the box around them).
     for (;;) {
         bool merged = false;
         for (std::size_t i = 0; i < damage.size(); ++i) {
             IRect u = unite(damage[i], clipped);
-            if (area(u) <= (area(damage[i]) + area(clipped)) * 3 / 2) {
+            const std::int64_t both = area(damage[i]) + area(clipped);
+            if (area(u) <= both * 3 / 2 || area(u) - both <= kRectPixels) {
                 clipped = u;
                 damage.erase(damage.begin() + std::ptrdiff_t(i));
                 merged = true;

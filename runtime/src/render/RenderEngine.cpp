@@ -603,6 +603,15 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
         run.owner = c.weak_from_this();
     }
     run.pass = pass_;
+    // Another place of a frame that passed over the list already (nothing changes between them): the picture
+    // holds what it held.
+    if (run.frame == frame_ && run.stamp == c.subtreeStamp() && run.surface && !run.kept.empty() &&
+        sameMatrix(run.m, m) && sameColor(run.ct, ct)) {
+        composite(t, run.surface, nullptr, 1.0, CAIRO_OPERATOR_OVER);
+        stats_.keptChildren += static_cast<int>(run.kept.size());
+        return run.kept.size();
+    }
+    run.stamp = c.subtreeStamp();
     if (run.frame != frame_) {
         run.seen = std::move(run.latest);
         run.frame = frame_;

@@ -143,6 +143,7 @@ class RenderEngine {
         // each, and what changed in it has not settled by the second.
         std::vector<std::pair<const DisplayObject*, std::uint64_t>> seen, latest;
         std::uint64_t frame = 0;
+        std::uint64_t stamp = 0;             // the list's subtree stamp at the latest pass
         cairo_surface_t* surface = nullptr;  // the kept children drawn over `rect`
         IRect rect;
         Matrix m;

@@ -326,7 +326,7 @@ TEST(FrameRenderer, ARectangleDrawnAgainAsAnotherRedrawsOnlyWhereTheyDiffer) {
         ey = s.ey;
         const auto rects = renderer.draw(kept.s, stage, kFit);
         // Redrawn whole, the two would be drawn at 4 pixels a square unit; the bands take a fraction of it.
-        if (!s.restyle && before + after > 2000) {
+        if (!s.restyle && before + after > 8000) {
             EXPECT_LT(areaOf(rects), (before + after) * 4 / 3) << "no more than the bands";
         }
         drawAfresh(fresh, stage);
