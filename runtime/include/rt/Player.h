@@ -166,7 +166,8 @@ class Player {
 
     // --- rendering --------------------------------------------------------------------------------
     void setRenderer(std::function<void()> render) { renderer_ = std::move(render); }
-    // Draws at once (a pointer-move handler asking for an immediate refresh).
+    // Asks for a picture at once, not at the next frame (a pointer-move handler asking for an immediate
+    // refresh); the desktop host draws it once the events that have arrived are handled.
     void updateAfterEvent();
     std::uint64_t framesRendered() const { return framesRendered_; }
 
