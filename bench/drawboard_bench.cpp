@@ -321,6 +321,12 @@ void BM_EraserMoveOnASpreadBoardNaiveRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_EraserMoveOnASpreadBoardNaiveRepaint)->Apply(spreadBoards);
 
+// A pen stroke drawn over the spread board, as the pen moves over the strokes, shapes and stickers there.
+void BM_PenMoveOnTheSpreadBoard(benchmark::State& state) {
+    penMoves(state, board({Fill::Spread}));
+}
+BENCHMARK(BM_PenMoveOnTheSpreadBoard)->Unit(benchmark::kMillisecond);
+
 // A tool picked on the spread board: a press and a release on its button, each followed by its picture, the
 // four tools in turn (brush, eraser, bucket, pointer).
 void BM_ToolPickOnTheFullBoard(benchmark::State& state) {

@@ -10,7 +10,8 @@ outside, under the X display that xvfb-run gives, as processor time of the proce
   random, overlapping places; the eraser stretched over 55% of the sheet and back in 200 moves sent at
   200 Hz; each tool picked in turn (brush, eraser, bucket, pointer; a click held 150 ms) and the first stroke
   move after the brush; one stroke of 1,600 moves at 100 Hz: processor time a move of its first and of its
-  last 200 moves. The process's processor time is counted in clock ticks of 10 ms.
+  last 200 moves. The process's processor time is the scheduler's count over its threads (the audio thread
+  of the page's music included), where the kernel keeps one, else clock ticks of 10 ms.
 
 usage: xvfb-run -a -s "-screen 0 1024x768x24" bench/real_board.py build/app/textbook \\
            build/books/demo_5/src/buttons.json WORK_DIR [--empty | --spread]
@@ -92,6 +93,21 @@ def spread(entries, doc):
 
 
 def cpu_seconds(pid):
+    """The processor time of all the process's threads, to the nanosecond where the kernel keeps it (the
+    scheduler's own count), else in clock ticks."""
+    total, counted = 0, False
+    try:
+        for tid in os.listdir("/proc/%d/task" % pid):
+            with open("/proc/%d/task/%s/schedstat" % (pid, tid)) as f:
+                total += int(f.read().split()[0])
+                counted = True
+    except (OSError, ValueError, IndexError):
+        counted = False
+    return total / 1e9 if counted else cpu_ticks(pid)
+
+
+def cpu_ticks(pid):
+    """The processor time of the process in clock ticks of 10 ms, which a quiet process does not move."""
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
@@ -99,10 +115,10 @@ def cpu_seconds(pid):
 
 def settle(pid, quiet=0.3):
     """Waits until the process has used no processor time for `quiet` seconds; the time it did."""
-    last, since = cpu_seconds(pid), time.monotonic()
+    last, since = cpu_ticks(pid), time.monotonic()
     while True:
         time.sleep(0.05)
-        now = cpu_seconds(pid)
+        now = cpu_ticks(pid)
         if now != last:
             last, since = now, time.monotonic()
         elif time.monotonic() - since >= quiet:

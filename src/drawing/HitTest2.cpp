@@ -24,8 +24,9 @@ bool HitTest2::complexHitTestObject(const rt::DisplayObject& target1, const rt::
 
 rt::Rect HitTest2::complexIntersectionRectangle(const rt::DisplayObject& target1,
                                                 const rt::DisplayObject& target2, double accurracy) {
-    if (!target1.hitTestObject(target2)) return {};
-    const rt::Rect hit = intersectionRectangle(target1, target2);
+    const Placed p1 = placed(target1), p2 = placed(target2);
+    if (!boxesMeet(p1, p2)) return {};
+    const rt::Rect hit = intersectionOf(target1, p1, target2, p2);
     if (!(hit.width * accurracy >= 1) || !(hit.height * accurracy >= 1)) return {};
     rt::Rect r = sharedPixels(target1, target2, hit, accurracy);
     r.x += hit.x;
@@ -53,14 +54,30 @@ rt::Rect HitTest2::sharedPixels(const rt::DisplayObject& target1, const rt::Disp
 }
 
 rt::Rect HitTest2::intersectionRectangle(const rt::DisplayObject& target1, const rt::DisplayObject& target2) {
-    const bool boxes = target1.hitTestObject(target2);
+    return intersectionOf(target1, placed(target1), target2, placed(target2));
+}
+
+HitTest2::Placed HitTest2::placed(const rt::DisplayObject& target) {
+    Placed p;
+    p.stage = target.stage();
+    p.root = rootOf(target);
+    if (p.stage) p.onStage = target.getBounds(p.stage);
+    if (p.root) p.inRoot = target.getBounds(p.root);
+    return p;
+}
+
+bool HitTest2::boxesMeet(const Placed& p1, const Placed& p2) {
+    return p1.stage && p1.stage == p2.stage && p1.onStage.intersects(p2.onStage);
+}
+
+rt::Rect HitTest2::intersectionOf(const rt::DisplayObject& target1, const Placed& p1,
+                                  const rt::DisplayObject& target2, const Placed& p2) {
+    const bool boxes = boxesMeet(p1, p2);
     rt::trace(rt::textForm(target1) + " " + rt::textForm(target2));
     rt::trace(boxes ? "true" : "false");
-    const rt::DisplayObject* root1 = rootOf(target1);
-    const rt::DisplayObject* root2 = rootOf(target2);
-    if (!root1 || !root2 || !boxes) return {};
-    const rt::Rect b1 = target1.getBounds(root1);
-    const rt::Rect b2 = target2.getBounds(root2);
+    if (!p1.root || !p2.root || !boxes) return {};
+    const rt::Rect& b1 = p1.inRoot;
+    const rt::Rect& b2 = p2.inRoot;
     rt::Rect r;
     r.x = std::max(b1.x, b2.x);
     r.y = std::max(b1.y, b2.y);
@@ -112,27 +129,44 @@ bool KeptCoverage::Grid::covers(int i, int j, int cw, int ch, bool& inside) cons
 
 KeptCoverage::Entry& KeptCoverage::entryFor(const rt::DisplayObject& object) {
     Entry& e = kept_[&object];
-    const rt::Matrix placed = object.concatenatedMatrix();
+    // Where it lies, in one walk up its display list: its matrix there, the top of the list and the root
+    // below the top (and the root's matrix).
+    rt::Matrix placed = object.matrix(), rootPlaced;
+    const rt::DisplayObject *top = &object, *root = &object;
+    for (const rt::DisplayObject* p = object.parent(); p; p = p->parent()) {
+        if (!p->parent()) rootPlaced = p->matrix() * top->matrix();
+        root = top;
+        top = p;
+        placed = p->matrix() * placed;
+    }
+    if (top == &object) rootPlaced = object.matrix();
     if (e.owner.lock().get() != &object || e.content != object.contentStamp() ||
-        !sameMatrix(e.placed, placed)) {
+        !sameMatrix(e.placed, placed) || e.top != top || e.root != root ||
+        !sameMatrix(e.rootPlaced, rootPlaced)) {
         for (const Grid& g : e.grids) bytes_ -= g.sums.size() * sizeof(std::uint32_t);
         e = Entry{};
         e.owner = object.weak_from_this();
         e.content = object.contentStamp();
         e.placed = placed;
+        e.top = top;
+        e.root = root;
+        e.rootPlaced = rootPlaced;
+        e.where = HitTest2::placed(object);
     }
     return e;
 }
 
 bool KeptCoverage::touches(const rt::DisplayObject& rectangle, const rt::DisplayObject& object) {
-    // As complexIntersectionRectangle: boxes apart end it before any trace line.
-    if (!rectangle.hitTestObject(object)) return false;
-    const rt::Rect hit = HitTest2::intersectionRectangle(rectangle, object);
+    // As complexIntersectionRectangle, from where the two were found to lie while they stay: boxes apart
+    // end it before any trace line.
+    const HitTest2::Placed& r = entryFor(rectangle).where;
+    Entry& e = entryFor(object);
+    if (!HitTest2::boxesMeet(r, e.where)) return false;
+    const rt::Rect hit = HitTest2::intersectionOf(rectangle, r, object, e.where);
     if (!(hit.width >= 1) || !(hit.height >= 1)) return false;
     const int w = static_cast<int>(std::floor(hit.width)), h = static_cast<int>(std::floor(hit.height));
     // The rectangle covers every pixel of the box overlap, so the two share a pixel where the object covers
     // one of the w by h pixels from the overlap's corner.
-    Entry& e = entryFor(object);
     for (const Grid& g : e.grids) {
         int i = 0, j = 0;
         bool inside = false;
@@ -142,8 +176,8 @@ bool KeptCoverage::touches(const rt::DisplayObject& rectangle, const rt::Display
         }
     }
     // A grid of this overlap's corner over the object's whole box, back from the corner by whole pixels.
-    const rt::DisplayObject* root = object.stage() ? const_cast<rt::DisplayObject&>(object).root() : nullptr;
-    const rt::Rect box = root ? object.getBounds(root) : rt::Rect{};
+    const rt::DisplayObject* root = e.where.root;
+    const rt::Rect box = root ? e.where.inRoot : rt::Rect{};
     Grid g;
     g.x = hit.x - std::ceil(hit.x - box.x);
     g.y = hit.y - std::ceil(hit.y - box.y);

@@ -34,6 +34,19 @@ class HitTest2 {
 
   private:
     friend class KeptCoverage;
+    // Where an object lies, as the test takes it: its stage and root (none when it is on no display list)
+    // and its bounds in each.
+    struct Placed {
+        const rt::DisplayObject* stage = nullptr;
+        const rt::DisplayObject* root = nullptr;
+        rt::Rect onStage, inRoot;
+    };
+    static Placed placed(const rt::DisplayObject& target);
+    // The bounding-box test of the two (DisplayObject::hitTestObject).
+    static bool boxesMeet(const Placed& p1, const Placed& p2);
+    // intersectionRectangle of two objects that lie where p1 and p2 say.
+    static rt::Rect intersectionOf(const rt::DisplayObject& target1, const Placed& p1,
+                                   const rt::DisplayObject& target2, const Placed& p2);
     // The pixels both draw over the box overlap `hit`, relative to its corner.
     static rt::Rect sharedPixels(const rt::DisplayObject& target1, const rt::DisplayObject& target2,
                                  const rt::Rect& hit, double accurracy);
@@ -62,10 +75,15 @@ class KeptCoverage {
     };
     struct Entry {
         std::weak_ptr<const rt::DisplayObject> owner;
-        std::uint64_t content = 0;  // the object's content stamp when its grids were drawn
-        rt::Matrix placed;          // and where it lay
+        std::uint64_t content = 0;               // the object's content stamp when its grids were drawn
+        rt::Matrix placed;                       // and where it lay
+        const rt::DisplayObject* top = nullptr;  // the top of its display list, and the root below it
+        const rt::DisplayObject* root = nullptr;
+        rt::Matrix rootPlaced;   // where the root lay
+        HitTest2::Placed where;  // and where the object lies for the overlap test
         std::vector<Grid> grids;
     };
+    // The entry of an object as it is now: made afresh when it changed or moved.
     Entry& entryFor(const rt::DisplayObject& object);
 
     std::unordered_map<const rt::DisplayObject*, Entry> kept_;

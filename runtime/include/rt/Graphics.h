@@ -62,6 +62,10 @@ class Graphics {
     // half the line's thickness), empty when nothing that draws was.
     bool appendedSince(std::uint64_t version, Rect& added) const;
 
+    // Whether the graphics are one fill or one stroke along one axis-aligned rectangle (the path drawRect
+    // makes, or its corners in either turn): then `r` is the rectangle, of width and height 0 or more.
+    bool oneRectangle(Rect& r) const;
+
     // Flattened polylines of a path (curves split into segments), one per contour.
     static std::vector<std::vector<Point>> flatten(const std::vector<PathSegment>& path, bool closeContours);
 

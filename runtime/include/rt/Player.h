@@ -166,7 +166,8 @@ class Player {
 
     // --- rendering --------------------------------------------------------------------------------
     void setRenderer(std::function<void()> render) { renderer_ = std::move(render); }
-    // Draws at once (a pointer-move handler asking for an immediate refresh).
+    // Asks for a picture at once, not at the next frame (a pointer-move handler asking for an immediate
+    // refresh); the desktop host draws it once the events that have arrived are handled.
     void updateAfterEvent();
     std::uint64_t framesRendered() const { return framesRendered_; }
 
@@ -199,7 +200,8 @@ class Player {
     std::shared_ptr<DisplayObject> targetOrStage(double x, double y);
     // `hit`, or the nearest of its ancestors that was on the stage when the press under way came.
     std::shared_ptr<DisplayObject> olderThanThePress(std::shared_ptr<DisplayObject> hit);
-    void updateHover(bool dispatch);
+    // The object under the pointer when the hover did not change (nothing ran since it was found), else null.
+    std::shared_ptr<DisplayObject> updateHover(bool dispatch);
     void updateDrag();
     double nextTimerDue() const;
     TimerHandle addTimer(double ms, bool repeat, std::function<void()> fn);

@@ -17,11 +17,13 @@ class DisplayObject;
 
 // What the last render call did, for tests and benchmarks.
 struct RenderStats {
-    int layers = 0;        // off-screen groups made (alpha, colour transforms, masks, filters, caches)
-    int cacheHits = 0;     // cacheAsBitmap subtrees drawn from their kept surface
-    int cacheMisses = 0;   // cacheAsBitmap subtrees drawn afresh
-    int keptChildren = 0;  // children of long child lists drawn from the list's kept picture
+    int layers = 0;            // off-screen groups made (alpha, colour transforms, masks, filters, caches)
+    int cacheHits = 0;         // cacheAsBitmap subtrees drawn from their kept surface
+    int cacheMisses = 0;       // cacheAsBitmap subtrees drawn afresh
+    int keptChildren = 0;      // children of long child lists drawn from the list's kept picture
     int keptPicturesMade = 0;  // kept pictures of long child lists made anew (every settled child drawn)
+    int keptGraphicsUsed = 0;  // graphics laid over a kept picture being mended, as it kept them
+    int keptGraphicsMade = 0;  // and of those, the ones it kept (drew) then
 };
 
 class Renderer {
@@ -62,9 +64,11 @@ class FrameRenderer {
     // Brings `frame` (an ARGB32 or RGB24 image surface the caller keeps between calls) up to date with
     // root's content drawn through `toPixels` over white. Returns the rectangles redrawn, none when nothing
     // changed. Another surface, size or matrix than last time redraws the whole frame.
-    const std::vector<PixelRect>& draw(_cairo_surface* frame, const DisplayObject& root, const Matrix& toPixels);
+    const std::vector<PixelRect>& draw(_cairo_surface* frame, const DisplayObject& root,
+                                       const Matrix& toPixels);
     // The next draw redraws the whole frame.
     void invalidate();
+    // What the last draw did, over all the rectangles it drew.
     const RenderStats& stats() const;
 
   private:

@@ -260,6 +260,27 @@ const std::vector<GraphicsItem>& Graphics::items() const {
     return itemsCache_;
 }
 
+bool Graphics::oneRectangle(Rect& r) const {
+    const auto& all = items();
+    if (all.size() != 1) return false;
+    const auto& path = all.front().path;
+    // The start (the last move before the lines), then four lines back to it.
+    std::size_t first = 0;
+    while (first + 1 < path.size() && path[first + 1].kind == PathSegment::Move) ++first;
+    if (path.size() - first != 5 || path[first].kind != PathSegment::Move) return false;
+    Point p[5];
+    for (std::size_t i = 0; i < 5; ++i) {
+        if (i > 0 && path[first + i].kind != PathSegment::Line) return false;
+        p[i] = path[first + i].to;
+    }
+    if (p[4].x != p[0].x || p[4].y != p[0].y) return false;
+    const bool downFirst = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+    const bool acrossFirst = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+    if (!downFirst && !acrossFirst) return false;
+    r = Rect{p[0].x, p[0].y, p[2].x - p[0].x, p[2].y - p[0].y}.normalized();
+    return true;
+}
+
 std::vector<std::vector<Point>> Graphics::flatten(const std::vector<PathSegment>& path, bool closeContours) {
     std::vector<std::vector<Point>> out;
     std::vector<Point> cur;

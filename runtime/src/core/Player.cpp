@@ -359,14 +359,15 @@ void Player::dispatchMouse(DisplayObject* target, const char* type, DisplayObjec
     target->dispatchEvent(e, alsoTo);
 }
 
-void Player::updateHover(bool dispatch) {
+std::shared_ptr<DisplayObject> Player::updateHover(bool dispatch) {
     auto now = targetOrStage(mouseX_, mouseY_);
     auto old = over_.lock();
-    if (old == now) return;
+    if (old == now) return now;
     over_ = now;
-    if (!dispatch) return;
+    if (!dispatch) return now;
     if (old && old->stage()) dispatchMouse(old.get(), ev::mouseOut, now.get());
     if (now->stage()) dispatchMouse(now.get(), ev::mouseOver, old.get());
+    return nullptr;
 }
 
 void Player::updateDrag() {
@@ -393,8 +394,9 @@ void Player::pointerMove(double x, double y) {
     mouseX_ = x;
     mouseY_ = y;
     updateDrag();
-    updateHover(true);
-    auto target = targetOrStage(x, y);
+    // The move goes to what lies under the pointer: found once, unless the hover's handlers ran meanwhile.
+    auto target = updateHover(true);
+    if (!target) target = targetOrStage(x, y);
     dispatchMouse(target.get(), ev::mouseMove);
 }
 

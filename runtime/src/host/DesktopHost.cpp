@@ -5,6 +5,9 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <cairo.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,12 +15,39 @@
 
 #include "LostRelease.h"
 #include "ScreenFit.h"
+#include "X11Window.h"
 #include "rt/Player.h"
 #include "rt/Renderer.h"
 #include "rt/Stage.h"
 #include "rt/Trace.h"
 
 namespace rt {
+
+namespace {
+// Ends the host's wait for the window system when work is queued for the event thread from another thread.
+// Shared by the host and the wake-up it hands the player, so that it stays open while a thread may call it.
+class WakeSignal {
+  public:
+    WakeSignal() : fd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+    ~WakeSignal() {
+        if (fd_ >= 0) close(fd_);
+    }
+    WakeSignal(const WakeSignal&) = delete;
+    WakeSignal& operator=(const WakeSignal&) = delete;
+    int fd() const { return fd_; }
+    void raise() const {
+        const std::uint64_t one = 1;
+        (void)!write(fd_, &one, sizeof one);
+    }
+    void lower() const {
+        std::uint64_t n = 0;
+        (void)!read(fd_, &n, sizeof n);
+    }
+
+  private:
+    int fd_;
+};
+}  // namespace
 
 struct DesktopHost::Impl {
     Player& player;
@@ -34,7 +64,13 @@ struct DesktopHost::Impl {
     int frameW = 0, frameH = 0;
     FrameRenderer renderer;
     std::uint32_t wakeEvent = 0;
+    // The window system's connection, where the host waits on it itself (see waitForEvent), and what else
+    // ends that wait.
+    Display* display = nullptr;
+    std::shared_ptr<const WakeSignal> wake;
     bool quitting = false;
+    // The events that had arrived are being handled: a refresh they ask for is the picture drawn after them.
+    bool handlingArrived = false;
     bool pointerShown = true;
     bool handShown = false;
     bool textInputOn = false;
@@ -50,6 +86,8 @@ struct DesktopHost::Impl {
     void dropFrame();
     void renderFrame(bool force);
     void present();
+    // Waits up to `ms` for the next event; false when none came.
+    bool waitForEvent(SDL_Event& e, int ms);
     void handle(const SDL_Event& e);
     void handleWindowEvent(const SDL_WindowEvent& e);
     void syncInputState();
@@ -371,6 +409,7 @@ bool DesktopHost::open() {
     // written before the dialog waits for the user.
     d.player.setModalDialogHook([&d] {
         flushTrace();
+        d.renderFrame(false);
         d.endHeldPress(false);
     });
     d.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -388,17 +427,27 @@ bool DesktopHost::open() {
         },
         [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
     d.wakeEvent = SDL_RegisterEvents(1);
+    if (auto x = x11WindowOf(d.window)) {
+        auto wake = std::make_shared<const WakeSignal>();
+        if (wake->fd() >= 0) {
+            d.display = x->display;
+            d.wake = std::move(wake);
+        }
+    }
     if (d.wakeEvent != std::uint32_t(-1)) {
         std::uint32_t type = d.wakeEvent;
         // Called from any thread when a task is queued for the event thread.
-        d.player.setWakeup([type] {
+        d.player.setWakeup([type, wake = d.wake] {
             SDL_Event e;
             std::memset(&e, 0, sizeof e);
             e.type = type;
             SDL_PushEvent(&e);
+            if (wake) wake->raise();
         });
     }
-    d.player.setRenderer([&d] { d.renderFrame(false); });
+    d.player.setRenderer([&d] {
+        if (!d.handlingArrived) d.renderFrame(false);
+    });
     d.renderFrame(true);
     return true;
 }
@@ -421,16 +470,44 @@ bool DesktopHost::runOnce(double maxWaitMs) {
     double wait = std::min(due, std::isfinite(maxWaitMs) ? maxWaitMs : 1000.0);
     int ms = static_cast<int>(std::clamp(std::ceil(wait), 0.0, 1000.0));
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, ms)) {
+    if (d.waitForEvent(e, ms)) {
         const auto handle = [&d](const SDL_Event& event) {
             const TraceBatch lines;
             d.handle(event);
         };
+        // Every event that has arrived is handled, each in turn, and then one picture shows what they did:
+        // a pointer that moves faster than pictures are drawn is still followed move by move (a pen needs
+        // every point), only its pictures are fewer. Events that come meanwhile wait for the next turn, so
+        // that a stream of them never holds the picture back.
+        d.handlingArrived = true;
         handle(e);
-        while (!d.quitting && SDL_PollEvent(&e)) handle(e);
+        for (int n = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+             n > 0 && !d.quitting; --n) {
+            if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) break;
+            handle(e);
+        }
+        d.handlingArrived = false;
+        const TraceBatch lines;
+        d.renderFrame(false);
     }
     d.syncInputState();
     return !d.quitting && !d.player.exitRequested();
+}
+
+bool DesktopHost::Impl::waitForEvent(SDL_Event& e, int ms) {
+    if (!display) return SDL_WaitEventTimeout(&e, ms) != 0;
+    // On X the wait is on the connection itself. The window library's own wait sends its waiting thread a
+    // message through the window system for every event it takes in while it waits (a round trip for each
+    // pointer move), and reads the connection again and again: at a pen's 100 moves a second that was a
+    // good part of what a move cost.
+    if (XEventsQueued(display, QueuedAlready) > 0) SDL_PumpEvents();  // read in meanwhile (a picture shown)
+    if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) return true;
+    XFlush(display);
+    pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wake->fd(), POLLIN, 0}};
+    poll(fds, 2, ms);
+    if (fds[1].revents & POLLIN) wake->lower();
+    SDL_PumpEvents();
+    return SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
 }
 
 int DesktopHost::run() {

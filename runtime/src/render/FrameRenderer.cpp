@@ -32,6 +32,8 @@ using detail::unite;
 
 // More damaged rectangles than this are drawn as the one rectangle around them all.
 constexpr std::size_t kMaxRects = 8;
+// What drawing one rectangle more costs (a pass over what lies there), in pixels drawn.
+constexpr std::int64_t kRectPixels = 64 * 64;
 
 std::uint64_t bits(double d) {
     std::uint64_t u;
@@ -59,6 +61,87 @@ std::int64_t area(const IRect& r) {
 IRect devicePixels(const Rect& r) {
     return IRect::around(r).expanded(1);
 }
+
+// Graphics that are one fill or one stroke along an axis-aligned rectangle, and how they are drawn.
+struct RectangleForm {
+    bool isFill = false;
+    unsigned color = 0;
+    double alpha = 0, thickness = 0;
+    Rect r;
+    bool sameStyle(const RectangleForm& o) const {
+        return isFill == o.isFill && color == o.color && alpha == o.alpha && thickness == o.thickness;
+    }
+};
+
+bool rectangleForm(const Graphics& g, RectangleForm& out) {
+    if (!g.oneRectangle(out.r)) return false;
+    const GraphicsItem& item = g.items().front();
+    out.isFill = item.isFill;
+    out.color = item.color;
+    out.alpha = item.alpha;
+    out.thickness = item.thickness;
+    return true;
+}
+
+// The parts of [a0, a1] that [b0, b1] does not cover (at most two).
+int outside(double a0, double a1, double b0, double b1, double (&out)[4]) {
+    if (b1 <= a0 || b0 >= a1) {
+        out[0] = a0;
+        out[1] = a1;
+        return 1;
+    }
+    int n = 0;
+    if (b0 > a0) {
+        out[2 * n] = a0;
+        out[2 * n + 1] = b0;
+        ++n;
+    }
+    if (b1 < a1) {
+        out[2 * n] = b1;
+        out[2 * n + 1] = a1;
+        ++n;
+    }
+    return n;
+}
+
+// What differs between one rectangle drawn in one style and another drawn in the same style, in the
+// rectangles' coordinates: for a fill, the parts of each that the other does not cover; for a stroke (round
+// joins and ends), the parts of each one's sides that the other's sides do not run along, widened by half
+// the line, since every point the stroke covers lies that near a side.
+template <class Damage>
+void rectangleChange(const RectangleForm& a, const RectangleForm& b, Damage damage) {
+    const double half = a.thickness / 2;
+    for (const auto& [x, y] : {std::pair<const Rect&, const Rect&>{a.r, b.r}, {b.r, a.r}}) {
+        if (a.isFill && !x.intersects(y)) {
+            damage(x);
+        } else if (a.isFill) {
+            // Above and below the other, then beside it.
+            if (y.y > x.y) damage({x.x, x.y, x.width, y.y - x.y});
+            if (y.bottom() < x.bottom()) damage({x.x, y.bottom(), x.width, x.bottom() - y.bottom()});
+            const double top = std::max(x.y, y.y), bottom = std::min(x.bottom(), y.bottom());
+            if (y.x > x.x) damage({x.x, top, y.x - x.x, bottom - top});
+            if (y.right() < x.right()) damage({y.right(), top, x.right() - y.right(), bottom - top});
+        } else {
+            // Across at the top and the bottom, then down at the left and the right.
+            for (const double at : {x.y, x.bottom()}) {
+                double pieces[4] = {x.x, x.right()};
+                const int n =
+                    at == y.y || at == y.bottom() ? outside(x.x, x.right(), y.x, y.right(), pieces) : 1;
+                for (int i = 0; i < n; ++i)
+                    damage({pieces[2 * i] - half, at - half, pieces[2 * i + 1] - pieces[2 * i] + 2 * half,
+                            2 * half});
+            }
+            for (const double at : {x.x, x.right()}) {
+                double pieces[4] = {x.y, x.bottom()};
+                const int n =
+                    at == y.x || at == y.right() ? outside(x.y, x.bottom(), y.y, y.bottom(), pieces) : 1;
+                for (int i = 0; i < n; ++i)
+                    damage({at - half, pieces[2 * i] - half, 2 * half,
+                            pieces[2 * i + 1] - pieces[2 * i] + 2 * half});
+            }
+        }
+    }
+}
 }  // namespace
 
 struct FrameRenderer::Impl {
@@ -73,13 +156,23 @@ struct FrameRenderer::Impl {
         IRect area;                  // and where it drew
         std::uint64_t chain = 0;     // the fingerprint it was drawn through (matrix, alpha, colour, mask)
         std::uint64_t graphics = 0;  // and the version of its vector graphics
-        std::vector<const DisplayObject*> kids;  // the children met under it, in order
+        bool isRectangle = false;    // which were one rectangle, drawn so
+        RectangleForm rectangle;
+        // The children met under it, in order, with their subtree stamps then, and the fingerprint it
+        // handed down to them.
+        struct Kid {
+            const DisplayObject* obj;
+            std::uint64_t stamp;
+        };
+        std::vector<Kid> kids;
+        std::uint64_t handed = 0;
     };
 
     detail::RenderEngine engine;
     std::unordered_map<const DisplayObject*, Record> records;
     std::vector<IRect> damage;
     std::vector<PixelRect> drawn;
+    RenderStats stats;  // of the last draw, all its rectangles together
     cairo_surface_t* surface = nullptr;
     int width = 0, height = 0;
     Matrix toPixels;
@@ -106,13 +199,15 @@ struct FrameRenderer::Impl {
 void FrameRenderer::Impl::damageArea(const IRect& r) {
     IRect clipped = r.intersect({0, 0, width, height});
     if (clipped.empty()) return;
-    // Rectangles that overlap, or whose union costs little more than both, become one.
+    // Rectangles whose union costs little more than both become one: no more than half as much again, or
+    // fewer pixels than drawing one more rectangle costs (the two arms of a large L stay two, and are not
+    // drawn as the box around them).
     for (;;) {
         bool merged = false;
         for (std::size_t i = 0; i < damage.size(); ++i) {
             IRect u = unite(damage[i], clipped);
-            if (!damage[i].intersect(clipped).empty() ||
-                area(u) <= (area(damage[i]) + area(clipped)) * 3 / 2) {
+            const std::int64_t both = area(damage[i]) + area(clipped);
+            if (area(u) <= both * 3 / 2 || area(u) - both <= kRectPixels) {
                 clipped = u;
                 damage.erase(damage.begin() + std::ptrdiff_t(i));
                 merged = true;
@@ -133,7 +228,7 @@ FrameRenderer::Impl::Record& FrameRenderer::Impl::recordOf(const DisplayObject& 
     if (!added && !same) {
         const auto kids = r.kids;
         if (r.hasArea) damageArea(r.area);
-        for (const DisplayObject* k : kids) drop(k, &o);
+        for (const auto& k : kids) drop(k.obj, &o);
         r = Record{};
     }
     if (!same) r.owner = o.weak_from_this();
@@ -156,7 +251,7 @@ void FrameRenderer::Impl::drop(const DisplayObject* o, const DisplayObject* pare
     Record r = std::move(it->second);
     records.erase(it);
     if (r.hasArea) damageArea(r.area);
-    for (const DisplayObject* k : r.kids) drop(k, o);
+    for (const auto& k : r.kids) drop(k.obj, o);
 }
 
 bool FrameRenderer::Impl::visit(const DisplayObject& o, const DisplayObject& parent, const Matrix& parentM,
@@ -180,7 +275,7 @@ bool FrameRenderer::Impl::visit(const DisplayObject& o, const DisplayObject& par
     r.stamp = o.subtreeStamp();
     r.frame = frame;
     if (!o.filters().empty()) {
-        for (const DisplayObject* k : std::vector<const DisplayObject*>(r.kids)) drop(k, &o);
+        for (const auto& k : std::vector<Record::Kid>(r.kids)) drop(k.obj, &o);
         r.kids.clear();
         BoundsBuilder bb;
         o.collectBounds(m, bb);
@@ -199,16 +294,29 @@ bool FrameRenderer::Impl::visit(const DisplayObject& o, const DisplayObject& par
         const std::uint64_t key = mixHash(h, o.ownStamp());
         const IRect now = devicePixels(g ? g->boundsThrough(m) : m.transformRect(own));
         Rect added;
-        if (g && r.hasArea && r.key != key && r.chain == h && g->appendedSince(r.graphics, added)) {
+        RectangleForm rectangle;
+        const bool isRectangle = g && rectangleForm(*g, rectangle);
+        const bool redrawn = g && r.hasArea && r.key != key && r.chain == h;
+        if (redrawn && g->appendedSince(r.graphics, added)) {
             // A stroke carried on, drawn through the same matrix: only what it added changed.
             r.key = key;
             r.area = now;
             if (added.width > 0 || added.height > 0) damageArea(devicePixels(m.transformRect(added)));
+        } else if (redrawn && isRectangle && r.isRectangle && rectangle.sameStyle(r.rectangle) && m.b == 0 &&
+                   m.c == 0) {
+            // One rectangle drawn again as another in the same style, through the same unturned matrix (an
+            // eraser's rectangle following the pointer): only where they differ changed.
+            r.key = key;
+            r.area = now;
+            rectangleChange(r.rectangle, rectangle,
+                            [&](const Rect& part) { damageArea(devicePixels(m.transformRect(part))); });
         } else {
             note(r, key, now);
         }
         r.chain = h;
         r.graphics = g ? g->version() : 0;
+        r.isRectangle = isRectangle;
+        r.rectangle = rectangle;
     } else if (r.hasArea) {
         damageArea(r.area);
         r.hasArea = false;
@@ -220,35 +328,54 @@ bool FrameRenderer::Impl::visit(const DisplayObject& o, const DisplayObject& par
 void FrameRenderer::Impl::visitChildren(const DisplayObjectContainer& c, Record& rec, const Matrix& m,
                                         std::uint64_t h, double alpha, const ColorTransform& ct) {
     // The children met last time, walked in step with those there are now: one met again in its order and
-    // unchanged is passed over whole; one out of its order (moved among its siblings) is met afresh.
-    const std::vector<const DisplayObject*> before = std::move(rec.kids);
-    std::vector<const DisplayObject*> met;
-    met.reserve(c.children().size());
+    // unchanged is passed over whole; one out of its order (moved among its siblings) is met afresh. A child
+    // met again in its order with the stamp it had, under the fingerprint handed down then, is the same
+    // object unchanged (stamps are never given twice) and is passed over without a look at its record, so
+    // that a long list whose end changes (a page of strokes under the one being drawn) costs little more
+    // than a walk along it.
+    const auto& kids = c.children();
+    std::vector<Record::Kid> met = std::move(rec.kids);
+    const bool sameChain = rec.handed == h;
+    std::size_t same = 0;
+    while (sameChain && same < met.size() && same < kids.size() && met[same].obj == kids[same].get() &&
+           met[same].stamp == kids[same]->subtreeStamp() && kids[same]->visible() && !kids[same]->isMask())
+        ++same;
+    const std::vector<Record::Kid> before(met.begin() + std::ptrdiff_t(same), met.end());
+    met.resize(same);
+    std::vector<bool> passedOver(before.size(), false);
     std::size_t cursor = 0;
-    for (const auto& child : c.children()) {
-        const DisplayObject& k = *child;
+    for (std::size_t i = same; i < kids.size(); ++i) {
+        const DisplayObject& k = *kids[i];
         if (!k.visible() || k.isMask()) continue;
         std::size_t at = cursor;
-        while (at < before.size() && before[at] != &k) ++at;
+        while (at < before.size() && before[at].obj != &k) ++at;
         const bool inOrder = at < before.size();
         if (inOrder) cursor = at + 1;
+        if (inOrder && sameChain && before[at].stamp == k.subtreeStamp()) {
+            passedOver[at] = true;
+            met.push_back(before[at]);
+            continue;
+        }
         auto it = inOrder ? records.find(&k) : records.end();
         if (it != records.end() && it->second.parent == &c && it->second.inherited == h &&
             it->second.stamp == k.subtreeStamp() && !it->second.owner.expired() &&
             it->second.owner.lock().get() == &k) {
             it->second.frame = frame;
-            met.push_back(&k);
+            met.push_back({&k, k.subtreeStamp()});
             continue;
         }
         if (!inOrder) drop(&k, &c);  // moved among its siblings: drawn again where it was and where it is
-        if (visit(k, c, m, h, alpha, ct)) met.push_back(&k);
+        if (visit(k, c, m, h, alpha, ct)) met.push_back({&k, k.subtreeStamp()});
     }
     // Those not met again went away, or draw nothing now.
-    for (const DisplayObject* k : before) {
-        auto it = records.find(k);
-        if (it != records.end() && it->second.parent == &c && it->second.frame != frame) drop(k, &c);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (passedOver[i]) continue;
+        auto it = records.find(before[i].obj);
+        if (it != records.end() && it->second.parent == &c && it->second.frame != frame)
+            drop(before[i].obj, &c);
     }
     rec.kids = std::move(met);
+    rec.handed = h;
 }
 
 void FrameRenderer::Impl::drawRect(cairo_surface_t* s, const DisplayObject& root, const IRect& r,
@@ -258,11 +385,19 @@ void FrameRenderer::Impl::drawRect(cairo_surface_t* s, const DisplayObject& root
     cairo_clip(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    engine.beginPass(partial);
+    engine.beginPass(partial, !drawn.empty());
     engine.renderContent(cr, root, toPixels);
     engine.endPass();
     cairo_destroy(cr);
     drawn.push_back({r.x, r.y, r.w, r.h});
+    const RenderStats& pass = engine.stats();
+    stats.layers += pass.layers;
+    stats.cacheHits += pass.cacheHits;
+    stats.cacheMisses += pass.cacheMisses;
+    stats.keptChildren += pass.keptChildren;
+    stats.keptPicturesMade += pass.keptPicturesMade;
+    stats.keptGraphicsUsed += pass.keptGraphicsUsed;
+    stats.keptGraphicsMade += pass.keptGraphicsMade;
 }
 
 FrameRenderer::FrameRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -273,13 +408,14 @@ void FrameRenderer::invalidate() {
 }
 
 const RenderStats& FrameRenderer::stats() const {
-    return impl_->engine.stats();
+    return impl_->stats;
 }
 
 const std::vector<PixelRect>& FrameRenderer::draw(_cairo_surface* frame, const DisplayObject& root,
                                                   const Matrix& toPixels) {
     Impl& d = *impl_;
     d.drawn.clear();
+    d.stats = {};
     const detail::WindowDrawing window;  // pictures still to be decoded are asked for, not waited for
     if (!frame || cairo_surface_status(frame) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_get_type(frame) != CAIRO_SURFACE_TYPE_IMAGE)

@@ -29,6 +29,9 @@ constexpr std::uint64_t kSettledRunIdlePasses = 600;
 // More places to draw again in a kept picture than this (changed or removed children, each where it was
 // and where it is) make it anew.
 constexpr std::size_t kMaxRepairs = 256;
+// What the graphics kept for mending kept pictures may take at most, all together (past it, graphics are
+// drawn again as they are).
+constexpr std::size_t kMaxKeptGraphicsBytes = 16u << 20;
 // A kept child this close to the top of the picture that changes leaves it rather than being drawn again
 // into it, with those above it.
 constexpr std::size_t kTopOfPicture = 16;
@@ -155,47 +158,53 @@ void buildStrokeWithin(cairo_t* cr, const std::vector<PathSegment>& path, const 
     }
 }
 
+// The colour an item is drawn in, or false when it draws nothing.
+bool setItemSource(cairo_t* cr, const GraphicsItem& item, const ColorTransform& ct, double alpha, Mode mode) {
+    if (mode == Mode::Coverage) {
+        cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        return true;
+    }
+    const double a = item.alpha * alpha;
+    if (a <= 0) return false;
+    unsigned r = (item.color >> 16) & 0xFF, gr = (item.color >> 8) & 0xFF, b = item.color & 0xFF;
+    cairo_set_source_rgba(cr, channel(r, ct.redMultiplier, ct.redOffset),
+                          channel(gr, ct.greenMultiplier, ct.greenOffset),
+                          channel(b, ct.blueMultiplier, ct.blueOffset), a);
+    return true;
+}
+
+// Fills or strokes one item through m with the current source.
+void drawItem(cairo_t* cr, const GraphicsItem& item, const Matrix& m, const IRect& area) {
+    setCairoMatrix(cr, m);
+    if (!item.isFill && item.path.size() > kCulledStroke) {
+        // The area, one pixel more for antialiasing and hairlines, seen in the path's coordinates.
+        const Rect box = m.inverted().transformRect(
+            {double(area.x - 1), double(area.y - 1), double(area.w + 2), double(area.h + 2)});
+        buildStrokeWithin(cr, item.path, box, item.thickness / 2);
+    } else {
+        buildPath(cr, item.path);
+    }
+    if (item.isFill) {
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_fill(cr);
+        return;
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    if (item.thickness <= 0) {
+        // A hairline is one device pixel wide whatever the scale.
+        cairo_identity_matrix(cr);
+        cairo_set_line_width(cr, 1);
+    } else {
+        cairo_set_line_width(cr, item.thickness);
+    }
+    cairo_stroke(cr);
+}
+
 void drawGraphics(cairo_t* cr, const Graphics& g, const Matrix& m, const ColorTransform& ct, double alpha,
                   Mode mode, const IRect& area) {
-    const auto& items = g.items();
-    if (items.empty()) return;
-    setCairoMatrix(cr, m);
-    for (const auto& item : items) {
-        double a = mode == Mode::Coverage ? 1.0 : item.alpha * alpha;
-        if (a <= 0) continue;
-        unsigned r = (item.color >> 16) & 0xFF, gr = (item.color >> 8) & 0xFF, b = item.color & 0xFF;
-        if (mode == Mode::Coverage)
-            cairo_set_source_rgba(cr, 0, 0, 0, 1);
-        else
-            cairo_set_source_rgba(cr, channel(r, ct.redMultiplier, ct.redOffset),
-                                  channel(gr, ct.greenMultiplier, ct.greenOffset),
-                                  channel(b, ct.blueMultiplier, ct.blueOffset), a);
-        if (!item.isFill && item.path.size() > kCulledStroke) {
-            // The area, one pixel more for antialiasing and hairlines, seen in the path's coordinates.
-            const Rect box = m.inverted().transformRect(
-                {double(area.x - 1), double(area.y - 1), double(area.w + 2), double(area.h + 2)});
-            buildStrokeWithin(cr, item.path, box, item.thickness / 2);
-        } else {
-            buildPath(cr, item.path);
-        }
-        if (item.isFill) {
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-            cairo_fill(cr);
-        } else {
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            if (item.thickness <= 0) {
-                // A hairline is one device pixel wide whatever the scale.
-                cairo_identity_matrix(cr);
-                cairo_set_line_width(cr, 1);
-                cairo_stroke(cr);
-                setCairoMatrix(cr, m);
-            } else {
-                cairo_set_line_width(cr, item.thickness);
-                cairo_stroke(cr);
-            }
-        }
-    }
+    for (const auto& item : g.items())
+        if (setItemSource(cr, item, ct, alpha, mode)) drawItem(cr, item, m, area);
 }
 
 // Whether a leaf (no children, no filters) draws nothing of itself inside `area`: it need not be drawn there.
@@ -286,13 +295,24 @@ bool RenderEngine::CacheKey::operator==(const CacheKey& o) const {
 
 RenderEngine::~RenderEngine() {
     for (auto& [_, e] : cache_) cairo_surface_destroy(e.surface);
-    for (auto& [_, r] : runs_)
-        if (r.surface) cairo_surface_destroy(r.surface);
+    for (auto& [_, r] : runs_) dropPicture(r);
 }
 
-void RenderEngine::beginPass(bool partial) {
+void RenderEngine::dropPicture(SettledRun& run) {
+    if (run.surface) cairo_surface_destroy(run.surface);
+    run.surface = nullptr;
+    forgetGraphics(run);
+}
+
+void RenderEngine::forgetGraphics(SettledRun& run) {
+    for (const auto& [_, k] : run.graphics) keptGraphicsBytes_ -= k.bytes;
+    run.graphics.clear();
+}
+
+void RenderEngine::beginPass(bool partial, bool sameFrame) {
     DisplayObject::noteUnannouncedChanges();
     ++pass_;
+    if (!sameFrame) ++frame_;
     partialPass_ = partial;
     stats_ = {};
 }
@@ -301,12 +321,14 @@ void RenderEngine::endPass() {
     // A list's picture stays while its list lives, through passes that do not draw it (an ancestor's kept
     // picture held): its use always compares the children with how they were last drawn.
     for (auto it = runs_.begin(); it != runs_.end();) {
-        if (it->second.owner.expired() || pass_ - it->second.pass > kSettledRunIdlePasses) {
-            if (it->second.surface) cairo_surface_destroy(it->second.surface);
+        SettledRun& run = it->second;
+        if (run.owner.expired() || pass_ - run.pass > kSettledRunIdlePasses) {
+            dropPicture(run);
             it = runs_.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        if (pass_ - run.mended > kSettledRunIdlePasses) forgetGraphics(run);
+        ++it;
     }
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (it->second.pass != pass_ || it->second.owner.expired()) {
@@ -404,7 +426,8 @@ void RenderEngine::drawNode(Target& t, const DisplayObject& o, const Matrix& m, 
 
 void RenderEngine::drawDirect(Target& t, const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
                               double alpha) {
-    if (const Graphics* g = vectorGraphics(o)) drawGraphics(t.cr, *g, m, ct, alpha, mode_, t.area);
+    if (const Graphics* g = vectorGraphics(o); g && !drawKeptGraphics(t, o, *g, m, ct, alpha))
+        drawGraphics(t.cr, *g, m, ct, alpha, mode_, t.area);
     cairo_save(t.cr);
     setCairoMatrix(t.cr, m);
     o.drawContent(t.cr);
@@ -546,6 +569,12 @@ bool within(const IRect& inner, const IRect& outer) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
+// How a child looks to a kept picture: its subtree stamp, and whether it is a mask, which draws nothing and
+// becomes one (or stops being one) with no change of its own.
+std::uint64_t lookOf(const DisplayObject& child) {
+    return child.subtreeStamp() << 1 | (child.isMask() ? 1 : 0);
+}
+
 // Where a child draws, one pixel more for antialiasing (empty when it draws nothing).
 IRect drawnArea(const DisplayObject& child, const Matrix& parentM) {
     BoundsBuilder bb;
@@ -569,14 +598,27 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
     if (mode_ != Mode::Color || pass_ == 0 || maskDepth_ > 0 || kids.size() < kSettledRunMin) return 0;
     SettledRun& run = runs_[&c];
     if (run.owner.lock().get() != &c) {
-        if (run.surface) cairo_surface_destroy(run.surface);
+        dropPicture(run);
         run = SettledRun{};
         run.owner = c.weak_from_this();
     }
     run.pass = pass_;
+    // Another place of a frame that passed over the list already (nothing changes between them): the picture
+    // holds what it held.
+    if (run.frame == frame_ && run.stamp == c.subtreeStamp() && run.surface && !run.kept.empty() &&
+        sameMatrix(run.m, m) && sameColor(run.ct, ct)) {
+        composite(t, run.surface, nullptr, 1.0, CAIRO_OPERATOR_OVER);
+        stats_.keptChildren += static_cast<int>(run.kept.size());
+        return run.kept.size();
+    }
+    run.stamp = c.subtreeStamp();
+    if (run.frame != frame_) {
+        run.seen = std::move(run.latest);
+        run.frame = frame_;
+    }
     std::vector<std::pair<const DisplayObject*, std::uint64_t>> now;
     now.reserve(kids.size());
-    for (const auto& k : kids) now.emplace_back(k.get(), k->subtreeStamp());
+    for (const auto& k : kids) now.emplace_back(k.get(), lookOf(*k));
 
     // The picture goes on holding its children, in order, less those that went or changed: where they
     // drew (and now draw) it is drawn again. A child that now draws past it, or too many changes at once,
@@ -584,10 +626,17 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
     bool holds = run.surface && sameMatrix(run.m, m) && sameColor(run.ct, ct);
     std::vector<IRect> repairs;
     std::size_t keep = 0;
+    // The kept children, from the first, that are still there and as they were: at most passes, most of a
+    // long list (the strokes under the one being drawn).
+    std::size_t unchanged = 0;
     if (holds) {
-        std::vector<SettledRun::Kept> still;
-        still.reserve(run.kept.size());
-        for (std::size_t i = 0; i < run.kept.size() && holds; ++i) {
+        while (unchanged < run.kept.size() && unchanged < now.size() &&
+               now[unchanged].first == run.kept[unchanged].child &&
+               now[unchanged].second == run.kept[unchanged].look)
+            ++unchanged;
+        keep = unchanged;
+        std::size_t still = unchanged;  // the picture's children, compacted in place
+        for (std::size_t i = unchanged; i < run.kept.size() && holds; ++i) {
             const SettledRun::Kept& k = run.kept[i];
             if (keep < kids.size() && now[keep].first == k.child) {
                 SettledRun::Kept updated = k;
@@ -604,21 +653,22 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
                     updated.area = drawnArea(*kids[keep], m);
                     repairs.push_back(updated.area);
                 }
-                still.push_back(updated);
+                run.kept[still++] = updated;
                 ++keep;
             } else {
                 repairs.push_back(k.area);  // removed, or moved up the list
             }
             if (repairs.size() > kMaxRepairs) holds = false;
         }
-        if (holds) run.kept = std::move(still);
+        if (holds) run.kept.resize(still);
     }
     if (holds && !repairs.empty()) repairSettledRun(run, c, std::move(repairs));
 
     // Children that look as they did at the last pass are settled (the last pass's list, walked in step:
-    // children keep their order).
+    // children keep their order). The unchanged kept children begin both lists.
     std::vector<bool> settled(now.size(), false);
-    for (std::size_t i = 0, cursor = 0; i < now.size(); ++i) {
+    std::fill(settled.begin(), settled.begin() + std::ptrdiff_t(unchanged), true);
+    for (std::size_t i = unchanged, cursor = unchanged; i < now.size(); ++i) {
         std::size_t at = cursor;
         while (at < run.seen.size() && run.seen[at].first != now[i].first) ++at;
         if (at == run.seen.size()) continue;  // new here, or moved down the list
@@ -626,14 +676,13 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
         cursor = at + 1;
     }
     if (!holds) {
-        if (run.surface) cairo_surface_destroy(run.surface);
-        run.surface = nullptr;
+        dropPicture(run);
         run.kept.clear();
         keep = 0;
         std::size_t prefix = 0;
         while (prefix < now.size() && settled[prefix]) ++prefix;
         if (prefix < kSettledRunMin) {
-            run.seen = std::move(now);
+            run.latest = std::move(now);
             return 0;
         }
         IRect rect = t.area;
@@ -644,7 +693,7 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
             s = createLayerSurface(CAIRO_FORMAT_ARGB32, rect);
         if (!s || cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
             if (s) cairo_surface_destroy(s);
-            run.seen = std::move(now);
+            run.latest = std::move(now);
             return 0;
         }
         run.surface = s;
@@ -672,7 +721,7 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
         cairo_destroy(kc);
         cairo_surface_flush(run.surface);
     }
-    run.seen = std::move(now);
+    run.latest = std::move(now);
     if (keep > 0) composite(t, run.surface, nullptr, 1.0, CAIRO_OPERATOR_OVER);
     stats_.keptChildren += static_cast<int>(keep);
     return keep;
@@ -704,6 +753,19 @@ void RenderEngine::repairSettledRun(SettledRun& run, const DisplayObjectContaine
     cairo_paint(kc);
     cairo_set_operator(kc, CAIRO_OPERATOR_OVER);
     Target kt{kc, around};
+    // The same children are drawn again at nearly every move of an eraser that sweeps over them: their
+    // graphics are laid over the picture as kept the first time (what went with its object goes here).
+    for (auto it = run.graphics.begin(); it != run.graphics.end();) {
+        if (it->second.owner.expired()) {
+            keptGraphicsBytes_ -= it->second.bytes;
+            it = run.graphics.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    SettledRun* const outer = mending_;
+    mending_ = &run;
+    run.mended = pass_;
     for (std::size_t i = 0; i < run.kept.size(); ++i) {
         const IRect& area = run.kept[i].area;
         if (area.intersect(around).empty()) continue;
@@ -713,8 +775,64 @@ void RenderEngine::repairSettledRun(SettledRun& run, const DisplayObjectContaine
                 break;
             }
     }
+    mending_ = outer;
     cairo_destroy(kc);
     cairo_surface_flush(run.surface);
+}
+
+bool RenderEngine::drawKeptGraphics(Target& t, const DisplayObject& o, const Graphics& g, const Matrix& m,
+                                    const ColorTransform& ct, double alpha) {
+    if (!mending_ || mode_ != Mode::Color) return false;
+    const auto& items = g.items();
+    // One item is kept as its coverage and drawn in its colour at any alpha; more as their picture, which
+    // drawn over the target is what they draw one after the other at full alpha (at less, the caller gives
+    // them a layer of their own).
+    const bool coverage = items.size() == 1;
+    if (items.empty() || (!coverage && alpha != 1)) return false;
+    auto& kept = mending_->graphics;
+    auto it = kept.find(&o);
+    if (it != kept.end() && (it->second.owner.lock().get() != &o || it->second.version != g.version() ||
+                             !sameMatrix(it->second.m, m) || (!coverage && !sameColor(it->second.ct, ct)))) {
+        keptGraphicsBytes_ -= it->second.bytes;
+        kept.erase(it);
+        it = kept.end();
+    }
+    if (it == kept.end()) {
+        // Drawn once over all they cover, unclipped, as a fresh picture draws them.
+        const IRect rect = IRect::around(g.boundsThrough(m)).expanded(1);
+        if (rect.empty() || rect.w > kMaxCachedSide || rect.h > kMaxCachedSide) return false;
+        const cairo_format_t format = coverage ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32;
+        const std::size_t bytes = std::size_t(cairo_format_stride_for_width(format, rect.w)) * rect.h;
+        if (keptGraphicsBytes_ + bytes > kMaxKeptGraphicsBytes) return false;
+        KeptGraphics k;
+        k.surface.reset(createLayerSurface(format, rect));
+        if (cairo_surface_status(k.surface.get()) != CAIRO_STATUS_SUCCESS) return false;
+        cairo_t* cr = cairo_create(k.surface.get());
+        cairo_set_tolerance(cr, kTolerance);
+        if (coverage && setItemSource(cr, items[0], {}, 1, Mode::Coverage)) drawItem(cr, items[0], m, rect);
+        if (!coverage) drawGraphics(cr, g, m, ct, 1, Mode::Color, rect);
+        cairo_destroy(cr);
+        cairo_surface_flush(k.surface.get());
+        k.owner = o.weak_from_this();
+        k.version = g.version();
+        k.m = m;
+        k.ct = ct;
+        k.bytes = bytes;
+        keptGraphicsBytes_ += bytes;
+        it = kept.emplace(&o, std::move(k)).first;
+        ++stats_.keptGraphicsMade;
+    }
+    ++stats_.keptGraphicsUsed;
+    cairo_save(t.cr);
+    cairo_identity_matrix(t.cr);
+    if (!coverage) {
+        cairo_set_source_surface(t.cr, it->second.surface.get(), 0, 0);
+        cairo_paint(t.cr);
+    } else if (setItemSource(t.cr, items[0], ct, alpha, mode_)) {
+        cairo_mask_surface(t.cr, it->second.surface.get(), 0, 0);
+    }
+    cairo_restore(t.cr);
+    return true;
 }
 
 void RenderEngine::composite(Target& t, cairo_surface_t* layer, cairo_surface_t* mask, double alpha,

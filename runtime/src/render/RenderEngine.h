@@ -38,6 +38,22 @@ struct Target {
     IRect area;
 };
 
+struct SurfaceRelease {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
+
+// An object's vector graphics as drawn through `m` at `version`: the coverage of their one item (A8), to be
+// drawn in its colour, or the picture of all of them through `ct` (ARGB32).
+struct KeptGraphics {
+    std::weak_ptr<const DisplayObject> owner;
+    std::uint64_t version = 0;
+    Matrix m;
+    ColorTransform ct;
+    Surface surface;
+    std::size_t bytes = 0;
+};
+
 class RenderEngine {
   public:
     explicit RenderEngine(Mode mode = Mode::Color) : mode_(mode) {}
@@ -52,8 +68,9 @@ class RenderEngine {
     void renderObject(cairo_t* cr, const DisplayObject& obj);
 
     // Starts a render pass (cache entries not used by the end of it are dropped by endPass); a partial pass
-    // redraws only part of a picture kept elsewhere.
-    void beginPass(bool partial = false);
+    // redraws only part of a picture kept elsewhere, and one of the same frame another part of the same
+    // picture as the pass before it.
+    void beginPass(bool partial = false, bool sameFrame = false);
     void endPass();
     const RenderStats& stats() const { return stats_; }
 
@@ -107,7 +124,7 @@ class RenderEngine {
     Mode mode_;
     RenderStats stats_;
     int maskDepth_ = 0;
-    std::uint64_t pass_ = 0;
+    std::uint64_t pass_ = 0, frame_ = 0;
     bool partialPass_ = false;
     std::unordered_map<const DisplayObject*, CacheEntry> cache_;
 
@@ -121,17 +138,34 @@ class RenderEngine {
             IRect area;
         };
         std::vector<Kept> kept;
-        // Each child as the last pass saw it: identity and how it looked.
-        std::vector<std::pair<const DisplayObject*, std::uint64_t>> seen;
+        // Each child as the frame before this one left it (identity and how it looked), and as the latest
+        // pass saw it, in frame `frame`: a frame that draws several places passes over the list once for
+        // each, and what changed in it has not settled by the second.
+        std::vector<std::pair<const DisplayObject*, std::uint64_t>> seen, latest;
+        std::uint64_t frame = 0;
+        std::uint64_t stamp = 0;             // the list's subtree stamp at the latest pass
         cairo_surface_t* surface = nullptr;  // the kept children drawn over `rect`
         IRect rect;
         Matrix m;
         ColorTransform ct;
         std::uint64_t pass = 0;
+        // The vector graphics drawn again into the picture while it is mended, kept as drawn, by the object
+        // that shows them.
+        std::unordered_map<const DisplayObject*, KeptGraphics> graphics;
+        std::uint64_t mended = 0;  // the last pass that mended the picture
     };
+    // Lets the picture and the graphics kept for mending it go.
+    void dropPicture(SettledRun& run);
+    void forgetGraphics(SettledRun& run);
     // Draws the picture's children again where `rects` say (a kept child changed or went), keeping the rest.
     void repairSettledRun(SettledRun& run, const DisplayObjectContainer& c, std::vector<IRect> rects);
+    // While a kept picture is mended, graphics are laid over it as they were kept (drawn the first time):
+    // false when they are to be drawn as usual.
+    bool drawKeptGraphics(Target& t, const DisplayObject& o, const Graphics& g, const Matrix& m,
+                          const ColorTransform& ct, double alpha);
     std::unordered_map<const DisplayObject*, SettledRun> runs_;
+    SettledRun* mending_ = nullptr;      // the picture being mended
+    std::size_t keptGraphicsBytes_ = 0;  // all kept graphics together
 };
 
 // Surfaces whose device space matches the render's: pixel (0, 0) of the surface is device point (x, y).

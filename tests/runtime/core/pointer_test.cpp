@@ -121,6 +121,21 @@ TEST(Pointer, OverAndOutFollowTheInnermostTarget) {
     EXPECT_EQ(log, (std::vector<std::string>{"over a", "out a", "over b", "out b"}));
 }
 
+TEST(Pointer, AMoveGoesToWhatLiesUnderThePointerOnceTheHoverHandlersRan) {
+    // An object that covers itself with another when the pointer comes over it: the move that brought the
+    // pointer there goes to the cover, and so does the next.
+    Harness h;
+    auto a = box("a", 0, 0, 50, 50);
+    h.stage().addChild(a);
+    auto cover = box("cover", 0, 0, 50, 50);
+    a->addEventListener(ev::mouseOver, [&](Event&) { h.stage().addChild(cover); });
+    std::vector<std::string> moved;
+    h.stage().addEventListener(ev::mouseMove, [&](Event& e) { moved.push_back(e.targetObject()->name()); });
+    h.move(10, 10);
+    h.move(12, 12);
+    EXPECT_EQ(moved, (std::vector<std::string>{"cover", "cover"}));
+}
+
 TEST(Pointer, ClickNeedsPressAndReleaseOnTheSameObjectAndReleaseOutsideReachesTheStage) {
     Harness h;
     auto a = box("a", 0, 0, 50, 50);

@@ -257,8 +257,44 @@ int main(int argc, char** argv) {
         Screen after = capture(host, shotBase + "_after.png");
         ok &= near(after.at(blue.x, blue.y), 0x20A040, "pressed button turned green");
 
-        // Work that finishes between frame ticks (a page that completes loading) shows at once, not at the next
-        // tick: with two seconds between ticks, a change posted just after one shows within a few turns.
+        // A pointer that moves faster than pictures are drawn: every move that has arrived is heard, in turn,
+        // and the one picture that follows them shows what the last did; none is drawn between them, though
+        // each move asks for a picture at once.
+        auto trail = testsupport::box("trail", 20, 300, 60, 60, 0x808080);
+        stage.addChild(trail);
+        runFor(host, 100);
+        const rt::Point trailAt = host.stageToWindow(50, 330);
+        const auto trailShown = [&] {
+            return host.lastFrame().getPixel(int(trailAt.x), int(trailAt.y)) & 0xFFFFFFu;
+        };
+        const std::uint32_t trailBefore = trailShown();
+        int moves = 0;
+        bool drawnBetween = false;
+        rt::Listener onMove = stage.addEventListener(rt::ev::mouseMove, [&](rt::Event&) {
+            drawnBetween = drawnBetween || trailShown() != trailBefore;
+            ++moves;
+            paint(*trail, 60, 60, moves % 2 ? 0x10C0C0 : 0xC010C0);
+            player.updateAfterEvent();
+        });
+        constexpr int kQueuedMoves = 40;
+        for (int i = 0; i < kQueuedMoves; ++i) {
+            SDL_Event m{};
+            m.type = SDL_MOUSEMOTION;
+            m.motion.windowID = host.windowId();
+            m.motion.x = 100 + i * 10;
+            m.motion.y = 200 + i % 3;
+            SDL_PushEvent(&m);
+        }
+        runFor(host, 200);
+        onMove.remove();
+        std::printf("%s   %d of %d queued moves heard, %s\n",
+                    moves == kQueuedMoves && !drawnBetween ? "ok  " : "FAIL", moves, kQueuedMoves,
+                    drawnBetween ? "pictures drawn between them" : "one picture after them");
+        ok &= moves == kQueuedMoves && !drawnBetween;
+        ok &= near(trailShown(), 0xC010C0, "the picture after them shows the last move");
+
+        // Work that finishes between frame ticks (a page that completes loading) shows at once, not at the
+        // next tick: with two seconds between ticks, a change posted just after one shows within a few turns.
         stage.setFrameRate(0.5);
         bool between = false, shownAtOnce = false;
         for (int attempt = 0; attempt < 3 && !between; ++attempt) {
@@ -273,7 +309,8 @@ int main(int argc, char** argv) {
             between = player.framesRendered() == frames;
             rt::Image f = host.lastFrame();
             rt::Point at = host.stageToWindow(200, 175);
-            shownAtOnce = between && near(f.getPixel(int(at.x), int(at.y)), color, "a change between ticks shows at once");
+            shownAtOnce = between && near(f.getPixel(int(at.x), int(at.y)), color,
+                                          "a change between ticks shows at once");
         }
         std::printf("%s   checked between two ticks\n", between ? "ok  " : "FAIL");
         ok &= between && shownAtOnce;

@@ -79,6 +79,16 @@ void drawAfresh(Frame& f, const DisplayObject& root) {
     return ::testing::AssertionSuccess();
 }
 
+// A sheet on a page kept as a picture, as the shell keeps the shown page.
+std::shared_ptr<Sprite> sheetOnAKeptPage(Stage& stage) {
+    auto page = make<Sprite>();
+    page->setCacheAsBitmap(true);
+    stage.addChild(page);
+    auto sheet = make<Sprite>();
+    page->addChild(sheet);
+    return sheet;
+}
+
 std::int64_t areaOf(const std::vector<PixelRect>& rects) {
     std::int64_t a = 0;
     for (const auto& r : rects) a += std::int64_t(r.w) * r.h;
@@ -189,6 +199,179 @@ TEST(FrameRenderer, RedrawsOnlyWhatChangedAndMatchesAFreshFrame) {
     }
 }
 
+TEST(FrameRenderer, ALongListChangedHereAndThereShowsAsAFreshFrame) {
+    // The walk passes over the children of a list that are as they were, and the list keeps a picture of
+    // them: after each change somewhere in it the frame is the frame drawn afresh, and only a little of it is
+    // drawn again. A child that becomes a mask, which changes nothing of its own, leaves the picture.
+    Harness h;
+    Stage& stage = h.stage();
+    stage.addChild(box("page", 0, 0, kW, kH, 0xF4EEDD));
+    auto list = make<Sprite>();
+    stage.addChild(list);
+    for (int i = 0; i < 100; ++i)
+        list->addChild(box("b" + std::to_string(i), 10 + i % 10 * 36, 10 + i / 10 * 28, 30, 22,
+                           0x102030u * (i % 6 + 1) & 0xFFFFFF));
+    auto at = [&](int i) { return list->getChildAt(i); };
+    FrameRenderer renderer;
+    Frame kept, fresh;
+    renderer.draw(kept.s, stage, kFit);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool small;
+    };
+    const Step steps[] = {
+        {"one in the middle is drawn over",
+         [&] {
+             Graphics& g = static_cast<Sprite&>(*at(50)).graphics();
+             g.beginFill(0xCC0000);
+             g.drawRect(0, 0, 8, 8);
+             g.endFill();
+         },
+         true},
+        {"one is hidden", [&] { at(10)->setVisible(false); }, true},
+        {"and shown", [&] { at(10)->setVisible(true); }, true},
+        {"one is removed", [&] { list->removeChildAt(20); }, true},
+        {"one is put in its place", [&] { list->addChildAt(box("new", 80, 70, 30, 22, 0x00AA00), 20); },
+         true},
+        {"one goes to the top", [&] { list->setChildIndex(at(40).get(), 99); }, true},
+        {"the last is replaced by one made after it went",
+         [&] {
+             list->removeChildAt(99);
+             list->addChild(box("last", 300, 260, 30, 22, 0x0000AA));
+         },
+         true},
+        {"one masks the next", [&] { at(61)->setMask(at(60)); }, true},
+        {"and lets it go", [&] { at(61)->setMask(nullptr); }, true},
+        {"one fades", [&] { at(70)->setAlpha(0.3); }, true},
+        {"the whole list moves", [&] { list->setX(4); }, false},
+        {"and one in it fades", [&] { at(55)->setAlpha(0.5); }, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        const auto rects = renderer.draw(kept.s, stage, kFit);
+        if (s.small) {
+            EXPECT_LT(areaOf(rects), std::int64_t(kW) * kH * 4 / 10);
+        }
+        drawAfresh(fresh, stage);
+        ASSERT_TRUE(sameFrames(kept, fresh));
+        EXPECT_TRUE(renderer.draw(kept.s, stage, kFit).empty()) << "then nothing more";
+    }
+}
+
+TEST(FrameRenderer, ARectangleDrawnAgainAsAnotherRedrawsOnlyWhereTheyDiffer) {
+    // A translucent rectangle with an outline, drawn again at every step from one corner to another, as an
+    // eraser's rectangle follows the pointer over a page: each frame redraws the bands between the old and
+    // the new rectangle (and the outline's sides), not both of them whole, and shows as the frame drawn
+    // afresh after every step. (What lies under it are boxes, which a redraw in a band shades as a whole
+    // drawing does; strokes may differ there by a few levels at their edges.)
+    Harness h;
+    Stage& stage = h.stage();
+    stage.addChild(box("page", 0, 0, kW, kH, 0xF4EEDD));
+    for (int i = 0; i < 30; ++i)
+        stage.addChild(
+            box("", 15 + i * 12.3, 20 + i % 7 * 31.7, 9.5, 14.25, 0x102030u * (i % 5 + 1) & 0xFFFFFF));
+    auto rectangle = make<Sprite>();
+    auto outline = make<Shape>(), fill = make<Shape>();
+    rectangle->addChild(outline);
+    rectangle->addChild(fill);
+    fill->setAlpha(0.2);
+    rectangle->setX(40.3);
+    rectangle->setY(30.6);
+    stage.addChild(rectangle);
+    double thickness = 3;
+    unsigned outlineColour = 0x999999;
+    auto drawTo = [&](double ex, double ey) {
+        for (auto [shape, isFill] : {std::pair{outline.get(), false}, std::pair{fill.get(), true}}) {
+            Graphics& g = shape->graphics();
+            g.clear();
+            if (isFill)
+                g.beginFill(0x000000);
+            else
+                g.lineStyle(thickness, outlineColour);
+            g.moveTo(0, 0);
+            g.lineTo(0, ey);
+            g.lineTo(ex, ey);
+            g.lineTo(ex, 0);
+            g.lineTo(0, 0);
+            if (isFill) g.endFill();
+        }
+    };
+    drawTo(1, 1);
+    FrameRenderer renderer;
+    Frame kept, fresh;
+    renderer.draw(kept.s, stage, kFit);
+    // A drag of a few units a step out from the corner, back over it to the other side and out again; then
+    // the outline restyled, and a drag of a hairline outline.
+    struct Step {
+        double ex, ey;
+        std::function<void()> restyle;
+    };
+    std::vector<Step> steps;
+    for (int i = 1; i <= 40; ++i) steps.push_back({i * 4.37, i * 3.21, nullptr});
+    for (int i = 39; i >= -12; --i) steps.push_back({i * 4.37 + 0.5, i * 3.21, nullptr});
+    steps.push_back({-40, -30, [&] { outlineColour = 0xCC0000; }});
+    steps.push_back({-40, -30, [&] { thickness = 0; }});
+    for (int i = -12; i <= 20; ++i) steps.push_back({i * 5.1, i * 2.9 + 0.25, nullptr});
+    double ex = 1, ey = 1;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const Step& s = steps[k];
+        SCOPED_TRACE("step " + std::to_string(k) + " to " + std::to_string(s.ex) + "," +
+                     std::to_string(s.ey));
+        const double before = std::fabs(ex * ey), after = std::fabs(s.ex * s.ey);
+        if (s.restyle) s.restyle();
+        drawTo(s.ex, s.ey);
+        ex = s.ex;
+        ey = s.ey;
+        const auto rects = renderer.draw(kept.s, stage, kFit);
+        // Redrawn whole, the two would be drawn at 4 pixels a square unit; the bands take a fraction of it.
+        if (!s.restyle && before + after > 8000) {
+            EXPECT_LT(areaOf(rects), (before + after) * 4 / 3) << "no more than the bands";
+        }
+        drawAfresh(fresh, stage);
+        ASSERT_TRUE(sameFrames(kept, fresh));
+    }
+}
+
+TEST(FrameRenderer, AStrokeDrawnAboveAKeptPictureStaysOutOfItWhileItGrows) {
+    // A stroke carried on above a sheet of strokes kept as a picture, while a cursor far from it moves too,
+    // so that every frame draws two places: the stroke is drawn over the picture and never joins it while it
+    // grows (once in, each segment would take it out again and mend the picture under all of it).
+    Harness h;
+    Stage& stage = h.stage();
+    auto sheet = sheetOnAKeptPage(stage);
+    for (int i = 0; i < 100; ++i) {
+        auto s = make<Sprite>();
+        s->graphics().lineStyle(3, 0x102030u * (i % 7 + 1));
+        s->graphics().moveTo(10 + i % 10 * 15, 10 + i / 10 * 15);
+        s->graphics().lineTo(20 + i % 10 * 15, 18 + i / 10 * 15);
+        sheet->addChild(s);
+    }
+    auto cursor = box("cursor", 350, 250, 10, 10, 0x333333);
+    stage.addChild(cursor);
+    FrameRenderer renderer;
+    Frame kept, fresh;
+    renderer.draw(kept.s, stage, kFit);
+    sheet->getChildAt(99)->setX(1);
+    renderer.draw(kept.s, stage, kFit);  // settled: the picture is made
+    auto stroke = make<Sprite>();
+    stroke->graphics().lineStyle(4, 0xCC0000);
+    stroke->graphics().moveTo(20, 20);
+    sheet->addChild(stroke);
+    renderer.draw(kept.s, stage, kFit);
+    int mended = 0;
+    for (int i = 1; i <= 60; ++i) {
+        stroke->graphics().lineTo(20 + i * 2.5, 20 + (i % 2) * 30);
+        cursor->setX(350 - i % 2 * 40);
+        ASSERT_GE(renderer.draw(kept.s, stage, kFit).size(), 2u) << "the stroke's segment and the cursor";
+        mended += renderer.stats().keptGraphicsUsed + renderer.stats().keptPicturesMade;
+    }
+    EXPECT_EQ(mended, 0) << "the kept picture is neither mended nor made again";
+    drawAfresh(fresh, stage);
+    EXPECT_TRUE(sameUpToEdges(kept, fresh, 0xFFFFFF, 0xCC0000));
+}
+
 TEST(FrameRenderer, AnotherSurfaceOrScaleRedrawsEverything) {
     Harness h;
     h.stage().addChild(box("page", 0, 0, 50, 50, 0xCC2222));
@@ -209,13 +392,9 @@ TEST(FrameRenderer, AKeptPictureOfALongListStaysThroughRedrawsBesideIt) {
     // draws none of them again.
     Harness h;
     Stage& stage = h.stage();
-    auto group = make<Sprite>();
-    group->setCacheAsBitmap(true);  // as the shell keeps the shown page
-    stage.addChild(group);
-    auto sheet = make<Sprite>();
-    group->addChild(sheet);
+    auto sheet = sheetOnAKeptPage(stage);
     auto button = box("button", 300, 20, 40, 40, 0x336699);
-    group->addChild(button);
+    sheet->parent()->addChild(button);
 
     FrameRenderer renderer;
     Frame kept, fresh;
@@ -284,4 +463,79 @@ TEST(FrameRenderer, AStrokeCarriedOnIsDrawnOnlyWhereItGrowsAndShowsAsTheStrokeDr
         }
         EXPECT_LT(largest, 40 * 40) << "each move redraws about its segment";
     }
+}
+
+TEST(FrameRenderer, AKeptPictureMendedFromTheGraphicsItKeptShowsAsAFreshFrame) {
+    // A sheet of 120 children inside the page's kept picture: strokes of one item, shapes of a fill and an
+    // outline in one graphics, shapes of two layers, some tinted. Mending the picture lays their graphics
+    // over it from what it kept of them the first time; after every change the frame is the frame drawn
+    // afresh, and a second mend of the same places draws nothing anew.
+    Harness h;
+    Stage& stage = h.stage();
+    auto sheet = sheetOnAKeptPage(stage);
+    std::vector<std::shared_ptr<Sprite>> kids;
+    for (int i = 0; i < 120; ++i) {
+        auto s = make<Sprite>();
+        const double x = 10 + i % 12 * 30, y = 10 + i / 12 * 28;
+        const unsigned colour = 0x203040u * (i % 5 + 1) & 0xFFFFFF;
+        if (i % 4 == 0) {
+            s->graphics().lineStyle(2, 0x101010);
+            s->graphics().beginFill(colour);
+            s->graphics().drawRect(x, y, 36, 30);
+            s->graphics().endFill();
+        } else if (i % 4 == 1) {
+            auto outline = make<Shape>(), fill = make<Shape>();
+            outline->graphics().lineStyle(3, 0x999999);
+            outline->graphics().drawCircle(x + 15, y + 15, 16);
+            fill->graphics().beginFill(colour);
+            fill->graphics().drawCircle(x + 15, y + 15, 16);
+            fill->graphics().endFill();
+            fill->setAlpha(0.6);
+            s->addChild(outline);
+            s->addChild(fill);
+        } else {
+            s->graphics().lineStyle(2 + i % 5, colour);
+            s->graphics().moveTo(x, y);
+            for (int k = 1; k <= 3 + i % 4; ++k) s->graphics().lineTo(x + k * 9, y + (k % 2 ? 17 : 3));
+        }
+        if (i % 7 == 3) s->setColorTransform(ColorTransform::tint(0xCC0000, 0.5));
+        sheet->addChild(s);
+        kids.push_back(s);
+    }
+    FrameRenderer renderer;
+    Frame kept, fresh;
+    renderer.draw(kept.s, stage, kFit);
+    kids.back()->setX(1);
+    renderer.draw(kept.s, stage, kFit);  // settled: the picture is made
+    ASSERT_EQ(renderer.stats().keptPicturesMade, 1);
+
+    auto fade = [&](double alpha) {
+        for (int i = 20; i < 60; i += 3) kids[i]->setAlpha(alpha);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"a stroke fades", [&] { kids[10]->setAlpha(0.2); }},
+        {"a shape of a fill and an outline fades", [&] { kids[12]->setAlpha(0.2); }},
+        {"a shape of two layers fades", [&] { kids[13]->setAlpha(0.2); }},
+        {"a tinted stroke fades", [&] { kids[17]->setAlpha(0.2); }},
+        {"fourteen fade at once", [&] { fade(0.2); }},
+        {"and come back", [&] { fade(1); }},
+        {"a shape is tinted", [&] { kids[12]->setColorTransform(ColorTransform::tint(0x0000CC, 0.7)); }},
+        {"a stroke grows", [&] { kids[10]->graphics().lineTo(40, 70); }},
+        {"a stroke goes", [&] { sheet->removeChild(kids[30].get()); }},
+        {"the fourteen fade again", [&] { fade(0.2); }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        renderer.draw(kept.s, stage, kFit);
+        EXPECT_EQ(renderer.stats().keptPicturesMade, 0) << "the picture is mended";
+        EXPECT_GT(renderer.stats().keptGraphicsUsed, 0) << "from the graphics it kept";
+        drawAfresh(fresh, stage);
+        ASSERT_TRUE(sameFrames(kept, fresh));
+    }
+    EXPECT_EQ(renderer.stats().keptGraphicsMade, 0) << "the same places mended again draw nothing anew";
 }
