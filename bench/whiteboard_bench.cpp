@@ -1,11 +1,12 @@
 // Opening the whiteboard on a teaching record of a given size, from the press of the home page's button to
-// the finished picture of a 1024x768 window: one long note, or the same bytes as many short tabs; a record of a
-// given number of tabs; and a keystroke into a long note, from the key to the finished picture.
+// the finished picture of a 1024x768 window: one long note, or the same bytes as many short tabs; a record of
+// a given number of tabs; and a keystroke into a long note, from the key to the finished picture.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "FrameWindow.h"
 #include "rt/Keyboard.h"
@@ -240,6 +241,14 @@ double heapMb() {
     return double(mi.uordblks + mi.hblkhd) / 1048576.0;
 }
 
+// A line of the process's status in megabytes ("VmRSS:" now, "VmHWM:" its peak).
+double residentMb(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0) return std::stod(line.substr(field.size())) / 1024.0;
+    return 0;
+}
+
 double peakRssMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -319,3 +328,55 @@ static void BM_KeystrokeIntoLineFeeds(benchmark::State& state) {
     keystrokeInto(state, lineFeeds(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_KeystrokeIntoLineFeeds)->Arg(16'000'000)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The largest records a save writes: 16 MiB of text in four tabs, the long one of plain letters, of line
+// feeds (each written as four bytes), of ampersands (five) or of quotation marks in a title (six).
+std::vector<std::vector<std::string>> largestRecords(char c) {
+    const std::size_t text = textbook::TeachingRecord::kMaxTextBytes - 64;
+    std::vector<std::vector<std::string>> records{{"1", std::string(text, c)}};
+    if (c == '"') records = {{std::string(text, c), "n"}};
+    for (int n = 2; n <= 4; ++n) records.push_back({std::to_string(n), "short " + std::to_string(n)});
+    return records;
+}
+
+}  // namespace
+
+// The largest records read from their file, as the whiteboard's opening reads them, and written back over it,
+// as its close writes them (which reads what it replaces first). The counter is the peak resident memory of
+// the reading or writing alone, over what the process held before it (the records themselves, for a write).
+static void BM_LargestRecord(benchmark::State& state, char c, bool write) {
+    const auto records = largestRecords(c);
+    wb::Book b;
+    const std::string path = b.record().string();
+    wb::writeFile(b.record(), textbook::TeachingRecord::text(records));
+    malloc_trim(0);
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double before = residentMb("VmRSS:");
+        std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+        state.ResumeTiming();
+        if (write) {
+            if (!textbook::TeachingRecord::write(path, records, "")) {
+                state.SkipWithError("not written");
+                break;
+            }
+        } else if (textbook::TeachingRecord::read(path, "").records.size() != records.size()) {
+            state.SkipWithError("not read back");
+            break;
+        }
+        state.PauseTiming();
+        peak = std::max(peak, residentMb("VmHWM:") - before);
+        malloc_trim(0);
+        state.ResumeTiming();
+    }
+    state.counters["peak_over_mb"] = peak;
+}
+BENCHMARK_CAPTURE(BM_LargestRecord, read_letters, 'x', false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LargestRecord, read_line_feeds, '\n', false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LargestRecord, read_ampersands, '&', false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LargestRecord, read_quotes_in_title, '"', false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LargestRecord, write_line_feeds, '\n', true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LargestRecord, write_quotes_in_title, '"', true)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "rt/Files.h"
 #include "rt/Trace.h"
@@ -236,21 +237,48 @@ std::size_t TeachingRecord::textBytes(const std::vector<std::vector<std::string>
 
 namespace {
 
-// The root element of a record file's text, read as TeachingRecord::parse says.
-std::optional<rt::XmlElement> rootOf(std::string_view text, std::string* error, bool* mended) {
+// A record file's text, read a piece at a time: hands each piece to `take` in turn, false when the text
+// cannot be read whole (error then says why).
+using Pieces = std::function<bool(const std::function<bool(std::string_view)>& take, std::string* error)>;
+
+// The root element of a record file's text, read as TeachingRecord::parse says, with no more of the text
+// held than a piece of it besides the tree.
+std::optional<rt::XmlElement> rootOf(const Pieces& pieces, std::size_t size, std::string* error,
+                                     bool* mended) {
     // The reader refuses any DOCTYPE and knows only the predefined entities: nothing in the file can
     // make it expand or fetch anything.
     constexpr std::size_t kMax = TeachingRecord::kMaxBytes;
-    auto root = rt::parseXml(text, error, {.maxBytes = kMax});
-    if (!root && text.size() <= kMax) {
-        // One damaged byte would cost every tab: the rest of the record is read as it stands.
-        const std::string kept = rt::mendUtf8(text);
-        if (kept != text) {
-            root = rt::parseXml(kept, nullptr, {.maxBytes = std::max(kept.size(), kMax)});
+    std::size_t read = 0;
+    rt::XmlReader reader({.maxBytes = kMax}, size);
+    const bool whole = pieces(
+        [&](std::string_view piece) {
+            read += piece.size();
+            return reader.add(piece);
+        },
+        error);
+    if (!whole) return std::nullopt;
+    auto root = reader.finish(error);
+    if (!root && read <= kMax) {
+        // One damaged byte would cost every tab: the rest of the record is read as it stands. A mended
+        // text is at most three times as long (U+FFFD for a byte).
+        rt::Utf8Mender mender;
+        rt::XmlReader again({.maxBytes = 3 * kMax}, size);
+        const bool readAgain =
+            pieces([&](std::string_view piece) { return again.add(mender.mend(piece)); }, nullptr);
+        if (readAgain && again.add(mender.finish()) && mender.changed()) {
+            root = again.finish();
             if (root && mended) *mended = true;
         }
     }
     return root;
+}
+
+// A text held whole, as pieces.
+Pieces piecesOf(std::string_view text) {
+    return [text](const std::function<bool(std::string_view)>& take, std::string*) {
+        take(text);
+        return true;
+    };
 }
 
 // The records of a record file's root element; each element's text goes as its note is taken.
@@ -273,7 +301,7 @@ std::vector<TeachingRecord::Record> recordsOf(rt::XmlElement& root) {
 
 std::optional<std::vector<TeachingRecord::Record>> TeachingRecord::parse(std::string_view text,
                                                                          std::string* error, bool* mended) {
-    auto root = rootOf(text, error, mended);
+    auto root = rootOf(piecesOf(text), text.size(), error, mended);
     if (!root) return std::nullopt;
     return recordsOf(*root);
 }
@@ -293,26 +321,40 @@ Content contentOf(const std::string& path) {
     Content c;
     if (!rt::Files::exists(path)) return c;
     std::error_code ec;
-    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > TeachingRecord::kMaxBytes) {
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > TeachingRecord::kMaxBytes) {
         c.kind = Content::Kind::Unusable;
         c.why = "it holds " + std::to_string(size) + " bytes, more than the " +
                 std::to_string(TeachingRecord::kMaxBytes) + " the whiteboard opens";
         return c;
     }
-    std::string error;
-    auto bytes = rt::Files::readBytes(path, &error);
-    if (!bytes) {
-        c.kind = Content::Kind::Unusable;
-        c.why = "it cannot be read: " + error;
-        return c;
-    }
-    if (bytes->empty()) {
-        c.kind = Content::Kind::Empty;
-        return c;
-    }
+    // A record of a hundred megabytes is read a piece at a time: it is held once, as its tree.
+    bool empty = true, readable = true;
     std::string xmlError;
-    auto root = rootOf({reinterpret_cast<const char*>(bytes->data()), bytes->size()}, &xmlError, &c.mended);
-    bytes.reset();  // a record of a hundred megabytes is held once, as its tree
+    const Pieces pieces = [&](const std::function<bool(std::string_view)>& take, std::string* error) {
+        std::string readError;
+        readable = rt::Files::readPieces(
+            path,
+            [&](std::string_view piece) {
+                empty = empty && piece.empty();
+                return take(piece);
+            },
+            &readError);
+        if (!readable && error) *error = readError;
+        return readable;
+    };
+    auto root = rootOf(pieces, ec ? 0 : size, &xmlError, &c.mended);
+    if (!readable) {
+        c.kind = Content::Kind::Unusable;
+        c.mended = false;
+        c.why = "it cannot be read: " + xmlError;
+        return c;
+    }
+    if (empty) {
+        c.kind = Content::Kind::Empty;
+        c.mended = false;
+        return c;
+    }
     std::optional<std::vector<TeachingRecord::Record>> records;
     if (root) records = recordsOf(*root);
     root.reset();

@@ -345,6 +345,11 @@ TEST(Whiteboard, RecordFilesOfEveryKindAreReadAndNeverLost) {
     std::string five;
     for (int i = 1; i <= 5; ++i)
         five += "<sub1 name=\"t" + std::to_string(i) + "\">n" + std::to_string(i) + "</sub1>";
+    // A file is read in pieces of 64 KiB: one of these characters of three bytes is cut between two of them.
+    std::string longStart = head + "<sub1 name=\"a\">x\xFF";
+    while ((65536 - longStart.size()) % 3 != 1) longStart += 'y';
+    std::string longNote;
+    for (int i = 0; i < 30000; ++i) longNote += "教";
     const Case cases[] = {
         {"no file", std::nullopt, {"1"}, {""}, false},
         {"empty", "", {"1"}, {""}, false},
@@ -383,6 +388,11 @@ TEST(Whiteboard, RecordFilesOfEveryKindAreReadAndNeverLost) {
          {"\uFFFD"},
          true},
         {"cut short inside a character", head + "<sub1 name=\"a\">ab\xE6\x95", {"1"}, {""}, true},
+        {"a damaged byte before a long note",
+         longStart + longNote + "</sub1></recordText>",
+         {"a"},
+         {longStart.substr(longStart.find("\">x") + 2).replace(1, 1, "\uFFFD") + longNote},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 // reads of regular files, and UTF-8 writes that replace a file atomically.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,11 @@ class Files {
     // at once instead of blocking or exhausting memory.
     static std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path,
                                                               std::string* error = nullptr);
+    // readBytes a piece at a time, for a reader that needs no more than a piece held: each piece goes to
+    // `take` as it is read and stays valid until it returns. False (and the reason) when the file cannot be
+    // read whole; `take` returning false ends the reading there.
+    static bool readPieces(const std::string& path, const std::function<bool(std::string_view)>& take,
+                           std::string* error = nullptr);
     // readBytes as text, with a leading UTF-8 byte-order mark removed. The bytes are not validated here.
     static std::optional<std::string> readText(const std::string& path, std::string* error = nullptr);
 

@@ -70,50 +70,68 @@ ssize_t readSome(const std::string& path, int fd, void* data, std::size_t size) 
     return hook ? hook(path, fd, data, size) : ::read(fd, data, size);
 }
 
-std::optional<std::vector<std::uint8_t>> readRegularFile(const std::string& path, std::size_t limit,
-                                                         std::string* error) {
+// Reads a regular file a piece at a time, each piece handed to `take` as it comes; false when the file
+// cannot be read whole within `limit`. `take` returning false ends the reading there.
+bool readRegularFilePieces(const std::string& path, std::size_t limit,
+                           const std::function<bool(std::string_view)>& take, std::string* error) {
     if (!validPath(path)) {
         setError(error, "invalid path");
-        return std::nullopt;
+        return false;
     }
     // O_NONBLOCK keeps a FIFO without writer from blocking the open; O_NOCTTY keeps a terminal from
     // becoming ours. Both are refused by the fstat check below anyway.
     Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) {
         setError(error, "cannot open " + path + ": " + errnoText(errno));
-        return std::nullopt;
+        return false;
     }
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) {
         setError(error, "cannot stat " + path + ": " + errnoText(errno));
-        return std::nullopt;
+        return false;
     }
     if (!S_ISREG(st.st_mode)) {
         setError(error, path + " is not a regular file");
-        return std::nullopt;
+        return false;
     }
     if (static_cast<std::uintmax_t>(st.st_size) > limit) {
         setError(error, path + " is larger than " + std::to_string(limit) + " bytes");
-        return std::nullopt;
+        return false;
     }
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
     // The file may change while we read: stop at EOF, and fail rather than grow past the limit.
-    std::uint8_t chunk[64 * 1024];
-    for (;;) {
-        ssize_t n = readSome(path, fd.get(), chunk, sizeof chunk);
+    std::vector<char> chunk(64 * 1024);
+    for (std::size_t read = 0;;) {
+        ssize_t n = readSome(path, fd.get(), chunk.data(), chunk.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             setError(error, "cannot read " + path + ": " + errnoText(errno));
-            return std::nullopt;
+            return false;
         }
         if (n == 0) break;
-        if (bytes.size() + static_cast<std::size_t>(n) > limit) {
+        read += static_cast<std::size_t>(n);
+        if (read > limit) {
             setError(error, path + " is larger than " + std::to_string(limit) + " bytes");
-            return std::nullopt;
+            return false;
         }
-        bytes.insert(bytes.end(), chunk, chunk + n);
+        if (!take({chunk.data(), static_cast<std::size_t>(n)})) break;
     }
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> readRegularFile(const std::string& path, std::size_t limit,
+                                                         std::string* error) {
+    std::vector<std::uint8_t> bytes;
+    struct stat st {};
+    if (validPath(path) && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        bytes.reserve(std::min(static_cast<std::size_t>(st.st_size), limit));
+    const bool whole = readRegularFilePieces(
+        path, limit,
+        [&](std::string_view piece) {
+            bytes.insert(bytes.end(), piece.begin(), piece.end());
+            return true;
+        },
+        error);
+    if (!whole) return std::nullopt;
     return bytes;
 }
 
@@ -294,6 +312,11 @@ bool Files::isRegularFile(const std::string& path) {
 
 std::optional<std::vector<std::uint8_t>> Files::readBytes(const std::string& path, std::string* error) {
     return readRegularFile(path, gReadLimit.load(), error);
+}
+
+bool Files::readPieces(const std::string& path, const std::function<bool(std::string_view)>& take,
+                       std::string* error) {
+    return readRegularFilePieces(path, gReadLimit.load(), take, error);
 }
 
 std::optional<std::string> Files::readText(const std::string& path, std::string* error) {

@@ -19,8 +19,8 @@ bool isBlank(std::string_view text) {
 // not (any DOCTYPE, and with it every entity declaration) and the limits stop the parse from here.
 class TreeBuilder {
   public:
-    TreeBuilder(XML_Parser parser, std::string_view input, const XmlLimits& limits)
-        : parser_(parser), input_(input), limits_(limits) {
+    TreeBuilder(XML_Parser parser, std::size_t sizeHint, const XmlLimits& limits)
+        : parser_(parser), sizeHint_(sizeHint), limits_(limits) {
         XML_SetUserData(parser, this);
         XML_SetElementHandler(parser, &TreeBuilder::onStart, &TreeBuilder::onEnd);
         XML_SetCharacterDataHandler(parser, &TreeBuilder::onText);
@@ -32,10 +32,17 @@ class TreeBuilder {
 
     // The reason this reader stopped the parse, if it did.
     const std::string& refusal() const { return refusal_; }
+    // Where the last piece of markup or text that expat handed on ends in the input.
+    std::size_t readTo() const { return readTo_ < 0 ? 0 : static_cast<std::size_t>(readTo_); }
     XmlElement takeRoot() { return std::move(root_); }
 
   private:
-    static TreeBuilder& self(void* data) { return *static_cast<TreeBuilder*>(data); }
+    // Every handler notes how far the input is read.
+    static TreeBuilder& self(void* data) {
+        TreeBuilder& b = *static_cast<TreeBuilder*>(data);
+        b.readTo_ = XML_GetCurrentByteIndex(b.parser_) + XML_GetCurrentByteCount(b.parser_);
+        return b;
+    }
     // expat may still call a handler or two after a stop (the end of an empty element refused at its start).
     bool stopped() const { return !refusal_.empty(); }
 
@@ -91,17 +98,19 @@ class TreeBuilder {
         TreeBuilder& b = self(data);
         if (b.stopped()) return;
         const auto n = static_cast<std::size_t>(length);
-        auto at = XML_GetCurrentByteIndex(b.parser_);
-        if (b.run_.size() + n > b.run_.capacity() && b.run_.size() + n >= kLongRun && at >= 0) {
+        if (b.run_.size() + n > b.run_.capacity() && b.run_.size() + n >= kLongRun) {
             // A long run takes room for the rest of the input at once (decoded text is never longer than
             // it was written), instead of being copied again at every doubling.
+            const auto at = XML_GetCurrentByteIndex(b.parser_);
             const std::size_t rest =
-                b.input_.size() - std::min(b.input_.size(), static_cast<std::size_t>(at));
-            b.run_.reserve(b.run_.size() + std::max(rest, n));
+                at < 0 ? 0 : b.sizeHint_ - std::min(b.sizeHint_, static_cast<std::size_t>(at));
+            b.run_.reserve(std::max(b.run_.size() + rest, 2 * b.run_.size() + n));
         }
         b.run_.append(text, n);
         // Text that expat decoded from a reference does not stand as written in the input.
-        if (b.inCdata_ || (at >= 0 && static_cast<std::size_t>(at) < b.input_.size() && b.input_[at] == '&'))
+        int offset = 0, size = 0;
+        const char* written = XML_GetInputContext(b.parser_, &offset, &size);
+        if (b.inCdata_ || (written && offset >= 0 && offset < size && written[offset] == '&'))
             b.runKept_ = true;
     }
 
@@ -123,7 +132,7 @@ class TreeBuilder {
     }
 
     XML_Parser parser_;
-    std::string_view input_;
+    std::size_t sizeHint_;
     const XmlLimits& limits_;
     XmlElement root_;
     std::vector<XmlElement*> open_;  // the elements not yet closed, outermost first
@@ -133,6 +142,7 @@ class TreeBuilder {
     bool runKept_ = false;
     bool inCdata_ = false;
     std::string refusal_;
+    XML_Index readTo_ = 0;
 };
 
 }  // namespace
@@ -159,32 +169,138 @@ std::optional<std::string> XmlElement::attribute(std::string_view attributeName)
     return std::nullopt;
 }
 
-std::optional<XmlElement> parseXml(std::string_view text, std::string* errorOut, XmlLimits limits) {
-    auto fail = [&](std::string error) -> std::optional<XmlElement> {
-        if (errorOut) *errorOut = std::move(error);
-        return std::nullopt;
-    };
-    if (text.size() > limits.maxBytes)
-        return fail("document larger than " + std::to_string(limits.maxBytes) + " bytes");
+struct XmlReader::State {
+    State(const XmlLimits& l, std::size_t sizeHint, std::size_t pieceBytes)
+        : limits(l),
+          piece(std::max<std::size_t>(1, pieceBytes)),
+          room(piece),
+          parser(XML_ParserCreate("UTF-8"), &XML_ParserFree) {
+        if (parser) builder.emplace(parser.get(), sizeHint, limits);
+    }
+
+    void fail(std::string why) {
+        if (error.empty()) error = std::move(why);
+    }
+    // Copies the piece into expat's own buffer, handing it over each time it is full.
+    bool add(std::string_view piece) {
+        while (!piece.empty()) {
+            if (!buffer) {
+                buffer = static_cast<char*>(XML_GetBuffer(parser.get(), static_cast<int>(room)));
+                if (!buffer) {
+                    fail("out of memory");
+                    return false;
+                }
+            }
+            const std::size_t n = std::min(piece.size(), room - filled);
+            std::copy_n(piece.data(), n, buffer + filled);
+            filled += n;
+            piece.remove_prefix(n);
+            if (filled == room && !parse(false)) return false;
+        }
+        return true;
+    }
+    // Parses what the buffer holds; false, with the reason kept, once the document is refused.
+    bool parse(bool last) {
+        const auto status = buffer ? XML_ParseBuffer(parser.get(), static_cast<int>(filled), last)
+                                   : XML_Parse(parser.get(), nullptr, 0, last);
+        parsed += filled;
+        buffer = nullptr;
+        filled = 0;
+        // expat reads a piece of markup cut short again from its start when more comes: the next buffer is
+        // as large as what it waits on, so a start tag of a hundred megabytes is read a few times, not once
+        // for every megabyte.
+        room = std::max(piece, parsed - std::min(parsed, builder->readTo()));
+        if (status == XML_STATUS_OK) return true;
+        if (!builder->refusal().empty())
+            fail(builder->refusal());
+        else
+            fail(std::string(XML_ErrorString(XML_GetErrorCode(parser.get()))) + " at line " +
+                 std::to_string(XML_GetCurrentLineNumber(parser.get())) + ", column " +
+                 std::to_string(XML_GetCurrentColumnNumber(parser.get())));
+        return false;
+    }
+
+    XmlLimits limits;
+    const std::size_t piece;
+    std::size_t room;  // of the buffer being filled
     // UTF-8 whatever the declaration says; no external entity is ever read, and without a DOCTYPE no
     // other entity can be declared.
-    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate("UTF-8"),
-                                                                        &XML_ParserFree);
-    if (!parser) return fail("out of memory");
-    TreeBuilder builder(parser.get(), text, limits);
-    if (XML_Parse(parser.get(), text.data(), static_cast<int>(text.size()), XML_TRUE) != XML_STATUS_OK) {
-        if (!builder.refusal().empty()) return fail(builder.refusal());
-        return fail(std::string(XML_ErrorString(XML_GetErrorCode(parser.get()))) + " at line " +
-                    std::to_string(XML_GetCurrentLineNumber(parser.get())) + ", column " +
-                    std::to_string(XML_GetCurrentColumnNumber(parser.get())));
+    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser;
+    std::optional<TreeBuilder> builder;
+    char* buffer = nullptr;  // expat's, while it is being filled
+    std::size_t filled = 0;
+    std::size_t bytes = 0, parsed = 0;
+    std::string error;
+};
+
+XmlReader::XmlReader(XmlLimits limits, std::size_t sizeHint, std::size_t pieceBytes)
+    : state_(std::make_unique<State>(limits, sizeHint, pieceBytes)) {
+    if (!state_->parser) state_->fail("out of memory");
+}
+
+XmlReader::~XmlReader() = default;
+
+bool XmlReader::add(std::string_view piece) {
+    State& s = *state_;
+    if (!s.error.empty()) return false;
+    s.bytes += piece.size();
+    if (s.bytes > s.limits.maxBytes) {
+        s.fail("document larger than " + std::to_string(s.limits.maxBytes) + " bytes");
+        return false;
     }
-    return builder.takeRoot();
+    return s.add(piece);
+}
+
+std::optional<XmlElement> XmlReader::finish(std::string* errorOut) {
+    State& s = *state_;
+    if (s.error.empty() && s.parse(true)) return s.builder->takeRoot();
+    if (errorOut) *errorOut = s.error;
+    return std::nullopt;
+}
+
+std::optional<XmlElement> parseXml(std::string_view text, std::string* errorOut, XmlLimits limits) {
+    XmlReader reader(limits, text.size());
+    reader.add(text);
+    return reader.finish(errorOut);
 }
 
 std::string mendUtf8(std::string_view text) {
     std::string kept(text);
     kept.erase(std::remove(kept.begin(), kept.end(), '\0'), kept.end());
     return text::makeValid(kept);
+}
+
+namespace {
+
+// Where the last character of the text starts when the text ends before that character does; its size when
+// it ends with a whole one.
+std::size_t cutCharacterStart(std::string_view text) {
+    for (std::size_t back = 1; back <= std::min<std::size_t>(3, text.size()); ++back) {
+        const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+        if ((byte & 0xC0) == 0x80) continue;  // a continuation byte
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back ? text.size() - back : text.size();
+    }
+    return text.size();
+}
+
+}  // namespace
+
+std::string_view Utf8Mender::mend(std::string_view piece) {
+    held_.append(piece);
+    const std::size_t whole = cutCharacterStart(held_);
+    const std::string_view ready(held_.data(), whole);
+    out_ = mendUtf8(ready);
+    if (out_ != ready) changed_ = true;
+    held_.erase(0, whole);
+    return out_;
+}
+
+std::string_view Utf8Mender::finish() {
+    out_ = mendUtf8(held_);
+    if (out_ != held_) changed_ = true;
+    held_.clear();
+    return out_;
 }
 
 }  // namespace rt

@@ -130,3 +130,75 @@ TEST(Xml, LayoutBetweenMarkupIsNotTextButReferencesAndCdataAre) {
     EXPECT_EQ(root->child("d")->text, " ") << "CDATA is text, blank or not";
     EXPECT_EQ(root->child("e")->text, " x ") << "the blank run after the comment is layout";
 }
+
+namespace {
+
+// Everything of an element that a reader can see, children included, as one text to compare.
+std::string shown(const XmlElement& e) {
+    std::string out = "<" + e.name;
+    for (const auto& [name, value] : e.attributes) out += " " + name + "=" + value;
+    out += ">" + e.text;
+    for (const XmlElement& c : e.children) out += shown(c);
+    return out + "</>";
+}
+
+// The document read in pieces cut at the given places, as a reader of a file gets it, and handed to expat
+// a few bytes at a time.
+std::string readInPieces(std::string_view text, const std::vector<std::size_t>& cuts) {
+    rt::XmlReader reader({}, text.size(), 5);
+    std::size_t from = 0;
+    for (std::size_t cut : cuts) {
+        reader.add(text.substr(from, cut - from));
+        from = cut;
+    }
+    reader.add(text.substr(from));
+    std::string error;
+    auto root = reader.finish(&error);
+    return root ? shown(*root) : "refused: " + error;
+}
+
+}  // namespace
+
+TEST(Xml, ADocumentReadInPiecesReadsAsItDoesWhole) {
+    // References, a blank run that is layout beside one that is a reference, CDATA, a character of three
+    // bytes and a line end of two: every cut, in two pieces and in three, lands in each of them somewhere.
+    const std::vector<std::string> documents = {
+        "<a>\n  <b t='x &amp; y'>&#32;</b> <c>p &lt;q&gt; 教 r\r\n</c><d><![CDATA[ ]]></d>\n</a>",
+        "<a><b>one</b><b>two &amp; three</b></a>",
+        "<a><b>not closed</a>",
+        "<a>&unknown;</a>",
+    };
+    for (const std::string& text : documents) {
+        std::string error;
+        auto whole = parseXml(text, &error);
+        const std::string expected = whole ? shown(*whole) : "refused: " + error;
+        for (std::size_t i = 0; i <= text.size(); ++i) {
+            EXPECT_EQ(readInPieces(text, {i}), expected) << text << " cut at " << i;
+            for (std::size_t j = i; j <= text.size(); j += 3)
+                ASSERT_EQ(readInPieces(text, {i, j}), expected) << text << " cut at " << i << " and " << j;
+        }
+    }
+}
+
+TEST(Xml, ATextMendedInPiecesIsMendedAsWhole) {
+    using namespace std::string_literals;
+    // Characters of two, three and four bytes, a cut one, a lone continuation byte, an overlong form and
+    // NULs: cut anywhere, in pieces as small as a byte, they come out as the whole text mended.
+    const std::string text = "a\xC3\xA9 \xE6\x95\x99\xF0\x9F\x98\x80\0b\xE6\x95 c\x80\xC0\xAF\xF0\x9F\0"s;
+    const std::string expected = rt::mendUtf8(text);
+    ASSERT_NE(expected, text);
+    for (std::size_t size = 1; size <= text.size(); ++size) {
+        rt::Utf8Mender mender;
+        std::string out;
+        for (std::size_t at = 0; at < text.size(); at += size) out += mender.mend(text.substr(at, size));
+        out += mender.finish();
+        EXPECT_EQ(out, expected) << "pieces of " << size;
+        EXPECT_TRUE(mender.changed());
+    }
+    rt::Utf8Mender clean;
+    std::string out{clean.mend("a\xE6\x95")};
+    out += clean.mend("\x99 b");
+    out += clean.finish();
+    EXPECT_EQ(out, "a\xE6\x95\x99 b");
+    EXPECT_FALSE(clean.changed());
+}
