@@ -4,12 +4,14 @@
 //   always a file the reader takes back as it stands, with one record for each, no larger than the most a
 //   save of that many tabs and that much text can write (what bounds the files the reader opens), and a
 //   second save changes nothing.
+// - As any XML document: read with expat handed a few bytes at a time, it reads as it does whole.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "rt/Xml.h"
 #include "shell/TeachingRecord.h"
 
 using textbook::TeachingRecord;
@@ -26,6 +28,15 @@ void require(bool ok) {
     if (!ok) __builtin_trap();
 }
 
+bool same(const rt::XmlElement& a, const rt::XmlElement& b) {
+    if (a.name != b.name || a.attributes != b.attributes || a.text != b.text ||
+        a.children.size() != b.children.size())
+        return false;
+    for (std::size_t i = 0; i < a.children.size(); ++i)
+        if (!same(a.children[i], b.children[i])) return false;
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -34,6 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (auto read = TeachingRecord::parse(text)) {
         auto again = TeachingRecord::parse(TeachingRecord::text(lists(*read)));
         require(again && *again == *read);
+    }
+
+    {
+        const auto whole = rt::parseXml(text);
+        rt::XmlReader reader({}, size, 1 + (size ? data[0] % 7 : 0));
+        for (std::size_t at = 0; at < size; at += 3) reader.add(text.substr(at, 3));
+        const auto pieces = reader.finish();
+        require(whole.has_value() == pieces.has_value() && (!whole || same(*whole, *pieces)));
     }
 
     std::vector<std::vector<std::string>> typed(1);
