@@ -99,9 +99,9 @@ bool readRegularFilePieces(const std::string& path, std::size_t limit,
         return false;
     }
     // The file may change while we read: stop at EOF, and fail rather than grow past the limit.
-    std::vector<char> chunk(64 * 1024);
+    char chunk[64 * 1024];  // not cleared: a page reads many small files
     for (std::size_t read = 0;;) {
-        ssize_t n = readSome(path, fd.get(), chunk.data(), chunk.size());
+        ssize_t n = readSome(path, fd.get(), chunk, sizeof chunk);
         if (n < 0) {
             if (errno == EINTR) continue;
             setError(error, "cannot read " + path + ": " + errnoText(errno));
@@ -113,7 +113,7 @@ bool readRegularFilePieces(const std::string& path, std::size_t limit,
             setError(error, path + " is larger than " + std::to_string(limit) + " bytes");
             return false;
         }
-        if (!take({chunk.data(), static_cast<std::size_t>(n)})) break;
+        if (!take({chunk, static_cast<std::size_t>(n)})) break;
     }
     return true;
 }
@@ -127,7 +127,8 @@ std::optional<std::vector<std::uint8_t>> readRegularFile(const std::string& path
     const bool whole = readRegularFilePieces(
         path, limit,
         [&](std::string_view piece) {
-            bytes.insert(bytes.end(), piece.begin(), piece.end());
+            const auto* data = reinterpret_cast<const std::uint8_t*>(piece.data());
+            bytes.insert(bytes.end(), data, data + piece.size());  // one copy, not byte by byte
             return true;
         },
         error);
