@@ -99,7 +99,7 @@ bool readRegularFilePieces(const std::string& path, std::size_t limit,
         return false;
     }
     // The file may change while we read: stop at EOF, and fail rather than grow past the limit.
-    char chunk[64 * 1024];  // not cleared: a page reads many small files
+    char chunk[64 * 1024];
     for (std::size_t read = 0;;) {
         ssize_t n = readSome(path, fd.get(), chunk, sizeof chunk);
         if (n < 0) {

@@ -597,10 +597,15 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
     // Only a renderer that draws pass after pass keeps pictures; a one-off draw or coverage does not.
     if (mode_ != Mode::Color || pass_ == 0 || maskDepth_ > 0 || kids.size() < kSettledRunMin) return 0;
     SettledRun& run = runs_[&c];
+    // A list met for the first time (a full board's page just shown) is taken as settled: it is drawn whole
+    // anyway, and drawn into its picture it is not drawn whole again at the first change over it (a tool
+    // picked beside the board). Children that do change leave the picture as any that change do.
+    bool firstSeen = false;
     if (run.owner.lock().get() != &c) {
         dropPicture(run);
         run = SettledRun{};
         run.owner = c.weak_from_this();
+        firstSeen = true;
     }
     run.pass = pass_;
     // Another place of a frame that passed over the list already (nothing changes between them): the picture
@@ -666,7 +671,7 @@ std::size_t RenderEngine::drawSettledRun(Target& t, const DisplayObjectContainer
 
     // Children that look as they did at the last pass are settled (the last pass's list, walked in step:
     // children keep their order). The unchanged kept children begin both lists.
-    std::vector<bool> settled(now.size(), false);
+    std::vector<bool> settled(now.size(), firstSeen);
     std::fill(settled.begin(), settled.begin() + std::ptrdiff_t(unchanged), true);
     for (std::size_t i = unchanged, cursor = unchanged; i < now.size(); ++i) {
         std::size_t at = cursor;

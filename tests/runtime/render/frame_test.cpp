@@ -406,10 +406,11 @@ TEST(FrameRenderer, AKeptPictureOfALongListStaysThroughRedrawsBesideIt) {
         s->graphics().lineTo(20 + i % 10 * 15, 18 + i / 10 * 15);
         sheet->addChild(s);
     }
-    renderer.draw(kept.s, stage, kFit);  // the strokes drawn once
-    sheet->getChildAt(99)->setX(1);
-    renderer.draw(kept.s, stage, kFit);  // settled: the picture is made, over the sheet
+    renderer.draw(kept.s, stage, kFit);  // the strokes drawn once, into the sheet's picture
     ASSERT_EQ(renderer.stats().keptPicturesMade, 1);
+    sheet->getChildAt(99)->setX(1);
+    renderer.draw(kept.s, stage, kFit);
+    ASSERT_EQ(renderer.stats().keptPicturesMade, 0) << "the top stroke moved leaves the picture";
 
     for (const unsigned colour : {0xCC2222u, 0x22CC22u, 0x2222CCu}) {
         static_cast<Sprite&>(*button).graphics().beginFill(colour);
@@ -504,10 +505,11 @@ TEST(FrameRenderer, AKeptPictureMendedFromTheGraphicsItKeptShowsAsAFreshFrame) {
     }
     FrameRenderer renderer;
     Frame kept, fresh;
-    renderer.draw(kept.s, stage, kFit);
-    kids.back()->setX(1);
-    renderer.draw(kept.s, stage, kFit);  // settled: the picture is made
+    renderer.draw(kept.s, stage, kFit);  // the picture is made as the sheet is first drawn
     ASSERT_EQ(renderer.stats().keptPicturesMade, 1);
+    kids.back()->setX(1);
+    renderer.draw(kept.s, stage, kFit);
+    ASSERT_EQ(renderer.stats().keptPicturesMade, 0);
 
     auto fade = [&](double alpha) {
         for (int i = 20; i < 60; i += 3) kids[i]->setAlpha(alpha);

@@ -337,8 +337,8 @@ TEST(Render, LongChildListDrawsItsSettledPartFromOneKeptPicture) {
                 if (!pixelNear(kept.getPixel(x, y), fresh.getPixel(x, y), 8)) ++worst;
         EXPECT_EQ(worst, 0) << what << " (step " << step++ << ")";
     };
-    samePicture("first pass: nothing kept yet");
-    EXPECT_EQ(r.stats().keptChildren, 0);
+    samePicture("first pass: the list is drawn into its picture");
+    EXPECT_EQ(r.stats().keptChildren, 92);
     auto grow = [&](double x, double y) {
         open->graphics().lineTo(x, y);
         cursor->setX(x);
