@@ -89,6 +89,17 @@ std::shared_ptr<Sprite> sheetOnAKeptPage(Stage& stage) {
     return sheet;
 }
 
+// Short strokes in rows of ten, as a pupil leaves them on a sheet.
+void addShortStrokes(Sprite& sheet, int count) {
+    for (int i = 0; i < count; ++i) {
+        auto s = make<Sprite>();
+        s->graphics().lineStyle(3, 0x102030u * (i % 7 + 1));
+        s->graphics().moveTo(10 + i % 10 * 15, 10 + i / 10 * 15);
+        s->graphics().lineTo(20 + i % 10 * 15, 18 + i / 10 * 15);
+        sheet.addChild(s);
+    }
+}
+
 std::int64_t areaOf(const std::vector<PixelRect>& rects) {
     std::int64_t a = 0;
     for (const auto& r : rects) a += std::int64_t(r.w) * r.h;
@@ -341,13 +352,7 @@ TEST(FrameRenderer, AStrokeDrawnAboveAKeptPictureStaysOutOfItWhileItGrows) {
     Harness h;
     Stage& stage = h.stage();
     auto sheet = sheetOnAKeptPage(stage);
-    for (int i = 0; i < 100; ++i) {
-        auto s = make<Sprite>();
-        s->graphics().lineStyle(3, 0x102030u * (i % 7 + 1));
-        s->graphics().moveTo(10 + i % 10 * 15, 10 + i / 10 * 15);
-        s->graphics().lineTo(20 + i % 10 * 15, 18 + i / 10 * 15);
-        sheet->addChild(s);
-    }
+    addShortStrokes(*sheet, 100);
     auto cursor = box("cursor", 350, 250, 10, 10, 0x333333);
     stage.addChild(cursor);
     FrameRenderer renderer;
@@ -399,13 +404,7 @@ TEST(FrameRenderer, AKeptPictureOfALongListStaysThroughRedrawsBesideIt) {
     FrameRenderer renderer;
     Frame kept, fresh;
     renderer.draw(kept.s, stage, kFit);
-    for (int i = 0; i < 100; ++i) {
-        auto s = make<Sprite>();
-        s->graphics().lineStyle(3, 0x102030u * (i % 7 + 1));
-        s->graphics().moveTo(10 + i % 10 * 15, 10 + i / 10 * 15);
-        s->graphics().lineTo(20 + i % 10 * 15, 18 + i / 10 * 15);
-        sheet->addChild(s);
-    }
+    addShortStrokes(*sheet, 100);
     renderer.draw(kept.s, stage, kFit);  // the strokes drawn once, into the sheet's picture
     ASSERT_EQ(renderer.stats().keptPicturesMade, 1);
     sheet->getChildAt(99)->setX(1);
