@@ -103,6 +103,9 @@ struct PieceShape {
     // neutral one that is right to left, after a paragraph of a right-to-left mark (PieceJob).
     std::uint32_t carrier = 0;
     int firstShown = 0;  // its layout's first line that is shown (a window's first line is only context)
+    // Some of its lines were placed without being laid out (a paragraph that is one line whatever its
+    // glyphs): left, right and widest span only the others.
+    bool unshaped = false;
 };
 
 // One measured piece where it stands.
