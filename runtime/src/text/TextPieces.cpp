@@ -424,10 +424,11 @@ class OneLineParagraphs {
         unsigned languages = 0;
         const Char* sample = nullptr;  // one that a layout of it alone gives one of those languages
         bool spaces = true;
+        std::int64_t least = 0;  // the extent at the least, from the advances known
         const char* end = text.data() + p.end;
         for (const char* c = text.data() + p.start; c < end;) {
             Char* own = charAt(c);
-            if (!own || static_cast<std::int64_t>(chars_.size() + 1) * em >= room) return nullptr;
+            if (!own || (least += std::max(0, own->least) + em) >= room) return nullptr;
             chars_.push_back(own);
             // Pango draws a space in the font of the characters beside it, and one of spaces alone in the
             // field's first font whether it holds them or not.
@@ -477,6 +478,7 @@ class OneLineParagraphs {
         gunichar c;
         int language;  // of the runs of its script, -1 for none of its own
         std::array<Drawn, kLanguages> drawn{};
+        int least = -1;  // the least of its advances known (-1: none yet)
     };
 
     // The character at c, which it passes; nullptr when it keeps its paragraph from being placed so.
@@ -557,7 +559,9 @@ class OneLineParagraphs {
             return d;
         PangoRectangle logical;
         pango_font_get_glyph_extents(found.second, glyph, nullptr, &logical);
-        if (logical.width >= 0) d = {found.second, logical.width, true};
+        if (logical.width < 0) return d;
+        d = {found.second, logical.width, true};
+        c.least = c.least < 0 ? d.advance : std::min(c.least, d.advance);
         return d;
     }
 
