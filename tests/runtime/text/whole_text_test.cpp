@@ -300,9 +300,8 @@ std::vector<Case> cases() {
          growing(repeat("mi Wa", 12), 50), format(16), 300},
         {"lines from one ideograph to more than a line", growing(repeat("天地玄黃宇宙洪荒，", 5), 40),
          format(16), 300},
-        {"short lines of bopomofo, kana, full-width signs and spaces, and lines of a tab, a mark, an emoji, "
-         "a "
-         "character of another font, a right-to-left word and each line break",
+        {"short lines of bopomofo, kana, full-width signs and spaces; a tab, a mark, an emoji, a character "
+         "of another font, a right-to-left word, each line break",
          repeat(
              "ㄅㄆㄇ、「中文」！\nカナかな〜\nＡＢＣ１２３。\na b\n   \n中\xE3\x80\x80文\nab\tcd\ne\xCC\x81\n"
              "ab\xF0\x9F\x98\x80\n"
