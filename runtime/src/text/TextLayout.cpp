@@ -207,6 +207,7 @@ void TextLayout::copyFrom(const TextLayout& other) {
     for (Piece& p : pieces_) p.layout = nullptr;  // each in its own context
     read_ = other.read_;
     width_ = other.width_;
+    widthKnown_ = other.widthKnown_;
     height_ = other.height_;
 }
 
@@ -453,16 +454,42 @@ void TextLayout::placeFrom(std::size_t from) {
         p.firstLine = before.firstLine + before.lineCount();
         p.top = before.top + heightOf(before) + spacing;
     }
-    int left = INT_MAX, right = INT_MIN, widest = 0;
-    for (const Piece& p : pieces_) {
-        left = std::min(left, p.shape->left);
-        right = std::max(right, p.shape->right);
-        widest = std::max(widest, p.shape->widest);
-    }
     const Piece& last = pieces_.back();
     height_ = px(last.top + heightOf(last));
+    widthKnown_ = false;
+}
+
+double TextLayout::width() const {
+    if (!widthKnown_) measureWidth();
+    return width_;
+}
+
+void TextLayout::measureWidth() const {
+    int left = INT_MAX, right = INT_MIN, widest = 0;
+    const auto take = [&](const PieceShape& s) {
+        left = std::min(left, s.left);
+        right = std::max(right, s.right);
+        widest = std::max(widest, s.widest);
+    };
+    // A piece with lines placed without their boxes is a job of whole paragraphs of its own: it is laid out
+    // again, all of it.
+    std::vector<PieceJob> unshaped;
+    for (const Piece& p : pieces_) {
+        if (!p.shape->unshaped) {
+            take(*p.shape);
+            continue;
+        }
+        unshaped.emplace_back(p.byte, p.byte + p.job.textEnd, p.byte + p.job.end, false, p.job.rtlBefore);
+        unshaped.back().carrier = p.shape->carrier;
+        unshaped.back().alike = false;
+    }
+    if (!unshaped.empty())
+        for (const MeasuredPiece& m :
+             measurePieces(unshaped, text_, *settings_, context_, underlineStart_, underlineEnd_, true, 0))
+            take(*m.shape);
     // With a wrap width the text spans its lines' boxes as placed; without one, its widest line.
     width_ = settings_->wraps() ? px(right - left) : px(widest);
+    widthKnown_ = true;
 }
 
 void TextLayout::releaseLayout(const Piece& p) const {

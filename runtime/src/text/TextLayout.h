@@ -48,6 +48,7 @@ class LayoutSettings {
     int spacing() const { return spacing_; }
     int fontSize() const { return fontSize_; }
     bool alignedLeft() const;
+    const _PangoFontDescription* font() const { return font_; }
 
   private:
     _PangoFontDescription* font_;
@@ -84,7 +85,9 @@ class TextLayout {
     const std::string& text() const { return text_; }
     int lineCount() const;
     Line line(int k) const;
-    double width() const { return width_; }
+    // The span of the lines' boxes as placed. Lines placed without being laid out (TextPieces.cpp) are laid
+    // out for it, once for each change of the text.
+    double width() const;
     double height() const { return height_; }
     // The byte of character `index` of the text, counted from the nearest line.
     int byteOf(int index) const;
@@ -138,8 +141,11 @@ class TextLayout {
     // Puts the measured pieces of the jobs in place of pieces [at, at + drop).
     void splice(std::vector<MeasuredPiece> measured, const std::vector<PieceJob>& jobs, std::size_t at,
                 std::size_t drop);
-    // Places the pieces from `from` on after the one before them, and measures the whole text.
+    // Places the pieces from `from` on after the one before them, and measures the whole text's height (its
+    // width is measured when it is asked).
     void placeFrom(std::size_t from);
+    // width_ from the pieces' boxes, laying out those placed without it.
+    void measureWidth() const;
     void releaseLayout(const Piece& p) const;
     void releaseLayouts();
     // Lets the layouts go that are used the longest ago, until `room` more can be made.
@@ -174,7 +180,9 @@ class TextLayout {
     int firstStrong_ = -1;
     bool rtlText_ = false;
     std::vector<Piece> pieces_;
-    double width_ = 0, height_ = 0;
+    mutable double width_ = 0;
+    mutable bool widthKnown_ = true;  // else some pieces' lines are placed without their boxes
+    double height_ = 0;
     mutable std::uint64_t clock_ = 0;
     mutable int liveLayouts_ = 0;
     // The lines read last, the latest last.

@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <climits>
 #include <cstring>
@@ -394,6 +395,225 @@ class ParagraphsSeen {
     std::size_t count_ = 0, bytes_ = 0;
 };
 
+// Paragraphs placed without being laid out: a short paragraph, left to right, of characters that are each a
+// cursor stop of their own, that one font holds in every script run Pango may put them in, and whose advances
+// with room for kerning and contextual forms (an em a character) stay short of the wrap width, is one line as
+// high as that font's lines. Its glyphs are shaped only when it is drawn, hit or measured, and its box is not
+// known until then. Anything else (a line that may wrap, a tab or another control, a mark, a character of
+// another font or of none, right to left) is laid out by Pango.
+class OneLineParagraphs {
+  public:
+    OneLineParagraphs(PangoContext* context, const LayoutSettings& settings)
+        : context_(context), settings_(settings) {}
+    ~OneLineParagraphs() {
+        for (PangoFontset* f : fontsets_)
+            if (f) g_object_unref(f);
+        if (desc_) pango_font_description_free(desc_);
+    }
+    OneLineParagraphs(const OneLineParagraphs&) = delete;
+    OneLineParagraphs& operator=(const OneLineParagraphs&) = delete;
+
+    // The lines of paragraph p (its line break too), or nullptr where Pango lays it out.
+    const ParagraphsSeen::Lines* find(const std::string& text, const Paragraph& p) {
+        if (!settings_.wraps() || p.end == p.start || p.rtl() || p.end - p.start > kPieceBytes)
+            return nullptr;
+        const std::int64_t room = settings_.wrapWidth(), em = settings_.fontSize();
+        // The characters, and the languages of the script runs they fall in: a character of no script of its
+        // own takes the script of one that has (of the context where none has).
+        chars_.clear();
+        unsigned languages = 0;
+        const Char* sample = nullptr;  // one that a layout of it alone gives one of those languages
+        bool spaces = true;
+        std::int64_t least = 0;  // the extent at the least, from the advances known
+        const char* end = text.data() + p.end;
+        for (const char* c = text.data() + p.start; c < end;) {
+            Char* own = charAt(c);
+            if (!own || (least += std::max(0, own->least) + em) >= room) return nullptr;
+            chars_.push_back(own);
+            // Pango draws a space in the font of the characters beside it, and one of spaces alone in the
+            // field's first font whether it holds them or not.
+            spaces = spaces && (own->c == ' ' || own->c == 0x3000);
+            if (own->language < 0) continue;
+            languages |= 1u << own->language;
+            if (!sample) sample = own;
+        }
+        if (spaces) return nullptr;
+        if (!languages) languages = 1u << kContext;
+        PangoFont* font = nullptr;
+        std::int64_t extent = 0;
+        for (Char* own : chars_) {
+            int advance = 0;
+            for (int l = 0; l < kLanguages; ++l) {
+                if (!(languages & (1u << l))) continue;
+                const Drawn& d = drawnIn(*own, l);
+                if (!d.font || (font && d.font != font)) return nullptr;
+                font = d.font;
+                advance = d.advance;
+            }
+            if ((extent += advance + em) >= room) return nullptr;
+        }
+        const int height = heightOf(font, sample ? sample->c : chars_.front()->c);
+        if (height <= 0) return nullptr;
+        const int chars = static_cast<int>(chars_.size());
+        const std::string_view lineBreak(text.data() + p.end, static_cast<std::size_t>(p.next - p.end));
+        const int breakChars = charCount(lineBreak);
+        out_.lines.assign(1, LineShape{height, p.next - p.start, chars + breakChars, chars});
+        out_.nonStops.clear();
+        if (lineBreak == "\r\n") out_.nonStops.push_back(chars + 1);  // between the two
+        out_.chars = chars + breakChars;
+        out_.boxes = Boxes{};
+        return &out_;
+    }
+
+  private:
+    // The languages Pango gives the runs of these characters: the context's, and those of the scripts it does
+    // not hold (each script's own).
+    enum { kContext, kLatin, kKana, kBopomofo, kLanguages };
+    struct Drawn {
+        PangoFont* font = nullptr;  // held by its fontset; none where the fonts lack it
+        int advance = 0;            // Pango units
+        bool known = false;
+    };
+    struct Char {
+        gunichar c;
+        int language;  // of the runs of its script, -1 for none of its own
+        std::array<Drawn, kLanguages> drawn{};
+        int least = -1;  // the least of its advances known (-1: none yet)
+    };
+
+    // The character at c, which it passes; nullptr when it keeps its paragraph from being placed so.
+    Char* charAt(const char*& c) {
+        const auto b = static_cast<unsigned char>(*c);
+        if (b < 0x80) {
+            ++c;
+            if (b < 0x20 || b == 0x7F) return nullptr;
+            std::optional<Char>& known = ascii_[b];
+            if (!known) known = Char{b, (b | 0x20) >= 'a' && (b | 0x20) <= 'z' ? int(kLatin) : -1};
+            return &*known;
+        }
+        const gunichar u = g_utf8_get_char(c);
+        c = g_utf8_next_char(c);
+        auto at = others_.find(u);
+        if (at == others_.end()) at = others_.emplace(u, classOf(u)).first;
+        return at->second ? &*at->second : nullptr;
+    }
+
+    // A character beyond ASCII that is a cursor stop between any two of these, left to right or neutral, and
+    // drawn as text: ideographs, kana, bopomofo, and the CJK and full-width signs (not their marks, the
+    // ideographic iteration marks that combine, or the two that are emoji).
+    static std::optional<Char> classOf(gunichar u) {
+        const bool block =
+            (u >= 0x3000 && u <= 0x303F && !(u >= 0x302A && u <= 0x302F) && u != 0x3030 && u != 0x303D) ||
+            (u >= 0x3041 && u <= 0x3096) || (u >= 0x30A1 && u <= 0x30FF) || (u >= 0x3105 && u <= 0x312F) ||
+            (u >= 0x31A0 && u <= 0x31BF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0x4E00 && u <= 0x9FFF) ||
+            (u >= 0xFF01 && u <= 0xFF5E);
+        if (!block) return std::nullopt;
+        switch (g_unichar_type(u)) {
+            case G_UNICODE_UNASSIGNED:
+            case G_UNICODE_NON_SPACING_MARK:
+            case G_UNICODE_SPACING_MARK:
+            case G_UNICODE_ENCLOSING_MARK:
+            case G_UNICODE_FORMAT:
+            case G_UNICODE_CONTROL:
+                return std::nullopt;
+            default:
+                break;
+        }
+        switch (g_unichar_get_script(u)) {
+            case G_UNICODE_SCRIPT_LATIN:
+                return Char{u, kLatin};
+            case G_UNICODE_SCRIPT_HIRAGANA:
+            case G_UNICODE_SCRIPT_KATAKANA:
+                return Char{u, kKana};
+            case G_UNICODE_SCRIPT_BOPOMOFO:
+                return Char{u, kBopomofo};
+            case G_UNICODE_SCRIPT_HAN:
+                return Char{u, kContext};
+            case G_UNICODE_SCRIPT_COMMON:
+                return Char{u, -1};
+            default:
+                return std::nullopt;
+        }
+    }
+
+    // The font that draws the character in runs of a language, as Pango picks it (the first of the field's
+    // fonts that holds it), and its advance.
+    const Drawn& drawnIn(Char& c, int language) {
+        Drawn& d = c.drawn[static_cast<std::size_t>(language)];
+        if (d.known) return d;
+        d.known = true;
+        PangoFontset* set = fontset(language);
+        if (!set) return d;
+        std::pair<gunichar, PangoFont*> found{c.c, nullptr};
+        pango_fontset_foreach(
+            set,
+            [](PangoFontset*, PangoFont* f, gpointer data) -> gboolean {
+                auto* want = static_cast<std::pair<gunichar, PangoFont*>*>(data);
+                if (!f || !pango_font_has_char(f, want->first)) return FALSE;
+                want->second = f;
+                return TRUE;
+            },
+            &found);
+        hb_codepoint_t glyph = 0;
+        if (!found.second || !hb_font_get_nominal_glyph(pango_font_get_hb_font(found.second), c.c, &glyph))
+            return d;
+        PangoRectangle logical;
+        pango_font_get_glyph_extents(found.second, glyph, nullptr, &logical);
+        if (logical.width < 0) return d;
+        d = {found.second, logical.width, true};
+        c.least = c.least < 0 ? d.advance : std::min(c.least, d.advance);
+        return d;
+    }
+
+    // The field's fonts for runs of a language (the font map keeps them for the layouts of this thread too).
+    PangoFontset* fontset(int language) {
+        if (fontsets_.empty()) {
+            fontsets_.assign(kLanguages, nullptr);
+            desc_ = pango_font_description_copy(pango_context_get_font_description(context_));
+            pango_font_description_merge(desc_, settings_.font(), TRUE);
+        }
+        PangoFontset*& set = fontsets_[static_cast<std::size_t>(language)];
+        if (!set) {
+            static constexpr PangoScript kScripts[kLanguages] = {
+                PANGO_SCRIPT_COMMON, PANGO_SCRIPT_LATIN, PANGO_SCRIPT_HIRAGANA, PANGO_SCRIPT_BOPOMOFO};
+            PangoLanguage* own = pango_context_get_language(context_);
+            PangoLanguage* l = own;
+            if (!own || !pango_language_includes_script(own, kScripts[language])) {
+                l = pango_script_get_sample_language(kScripts[language]);
+                if (!l) l = pango_language_from_string("xx");
+            }
+            set = pango_font_map_load_fontset(pango_context_get_font_map(context_), context_, desc_, l);
+        }
+        return set;
+    }
+
+    // The height of a line in `font`, from a layout of one of its characters.
+    int heightOf(PangoFont* font, gunichar sample) {
+        for (const auto& [f, h] : heights_)
+            if (f == font) return h;
+        char bytes[6];
+        const int n = g_unichar_to_utf8(sample, bytes);
+        PangoLayout* layout = pango_layout_new(context_);
+        settings_.applyTo(layout);
+        pango_layout_set_text(layout, bytes, n);
+        const LaidOut laid(layout);
+        g_object_unref(layout);
+        const int height = laid.lines.size() == 1 ? laid.lines.front().height : 0;
+        heights_.emplace_back(font, height);
+        return height;
+    }
+
+    PangoContext* context_;
+    const LayoutSettings& settings_;
+    PangoFontDescription* desc_ = nullptr;
+    std::vector<PangoFontset*> fontsets_;  // by language, once asked
+    std::array<std::optional<Char>, 128> ascii_{};
+    std::unordered_map<gunichar, std::optional<Char>> others_;
+    std::vector<std::pair<PangoFont*, int>> heights_;
+    std::vector<Char*> chars_;
+    ParagraphsSeen::Lines out_;
+};
+
 // The last windows laid out, by the text they hold and the carrier before it.
 class WindowsSeen {
   public:
@@ -464,7 +684,8 @@ class Worker {
           settings_(settings),
           underlineStart_(underlineStart),
           underlineEnd_(underlineEnd),
-          keep_(keep) {}
+          keep_(keep),
+          oneLine_(context, settings) {}
 
     std::vector<MeasuredPiece> operator()(const PieceJob& job) {
         std::vector<MeasuredPiece> out;
@@ -591,7 +812,8 @@ class Worker {
         if (alike) remember(job, laid);
     }
 
-    // The job's paragraphs from those laid out before, when every one of them was.
+    // The job's paragraphs from those laid out before and those that are one line whatever their glyphs, when
+    // every one of them is either.
     bool fromParagraphsSeen(const PieceJob& job, std::vector<MeasuredPiece>& out) {
         auto shape = std::make_shared<PieceShape>();
         Boxes boxes;
@@ -602,7 +824,10 @@ class Worker {
         for (Paragraph p; walk.next(p);) {
             const std::string_view own(text_.data() + p.start, static_cast<std::size_t>(p.next - p.start));
             // A run of like paragraphs (empty lines) is found with a look at the one before.
-            if (!lines || p.rtl() != beforeRtl || own != before) lines = seen_.find(own, p.rtl());
+            if (!lines || p.rtl() != beforeRtl || own != before) {
+                lines = seen_.find(own, p.rtl());
+                if (!lines && (lines = oneLine_.find(text_, p))) shape->unshaped = true;
+            }
             if (!lines) return false;
             for (int s : lines->nonStops) shape->nonStops.push_back(shape->chars + s);
             for (const LineShape& l : lines->lines) shape->lines.add(l);
@@ -925,6 +1150,7 @@ class Worker {
     int underlineStart_, underlineEnd_;
     int keep_;
     ParagraphsSeen seen_;
+    OneLineParagraphs oneLine_;
     WindowsSeen windowsSeen_;
 };
 

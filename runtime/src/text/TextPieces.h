@@ -11,7 +11,8 @@
 // What is laid out once is not laid out again: a paragraph that is the same as one laid out before, in the
 // same direction (empty lines above all), takes its lines; a window over the same text after the same
 // character takes the lines of the window laid out before; and where the text of a long paragraph repeats
-// itself, its windows repeat as far as it does.
+// itself, its windows repeat as far as it does. A short paragraph that is one line whatever its glyphs is
+// placed without being laid out at all, and shaped only when it is drawn or asked.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -103,6 +104,9 @@ struct PieceShape {
     // neutral one that is right to left, after a paragraph of a right-to-left mark (PieceJob).
     std::uint32_t carrier = 0;
     int firstShown = 0;  // its layout's first line that is shown (a window's first line is only context)
+    // Some of its lines were placed without being laid out (a paragraph that is one line whatever its
+    // glyphs): left, right and widest span only the others.
+    bool unshaped = false;
 };
 
 // One measured piece where it stands.

@@ -169,6 +169,24 @@ std::string drawn(std::size_t bytes, const std::vector<std::string>& parts) {
     return s;
 }
 
+// Lines of a few letters and digits, each unlike the others.
+std::string shortLines(int n) {
+    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0, v = i; k < 4; ++k, v /= 62) s += digits[v % 62];
+        s += '\n';
+    }
+    return s;
+}
+
+// Lines of 1 to `most` of the first characters of `line`, one after another.
+std::string growing(const std::string& line, int most) {
+    std::string s;
+    for (int n = 1; n <= most; ++n) s += line.substr(0, rt::text::byteOffset(line, n)) + "\n";
+    return s;
+}
+
 std::string repeat(const std::string& part, int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += part;
@@ -274,6 +292,24 @@ std::vector<Case> cases() {
          4000, 4003},
         {"no wrapping", notes(300), format(16, TextAlign::left, 2), 0},
         {"no wrapping, centred", notes(120), format(16, TextAlign::center), 0},
+        // Short paragraphs that are one line whatever their glyphs are placed without being laid out; those
+        // that nearly are, are laid out.
+        {"short lines, each unlike the others, laid out on helper threads as well", shortLines(14000),
+         format(16), 676},
+        {"lines from one letter to more than a line, in a box a few words wide",
+         growing(repeat("mi Wa", 12), 50), format(16), 300},
+        {"lines from one ideograph to more than a line", growing(repeat("天地玄黃宇宙洪荒，", 5), 40),
+         format(16), 300},
+        {"short lines of bopomofo, kana, full-width signs and spaces; a tab, a mark, an emoji, a character "
+         "of another font, a right-to-left word, each line break",
+         repeat(
+             "ㄅㄆㄇ、「中文」！\nカナかな〜\nＡＢＣ１２３。\na b\n   \n中\xE3\x80\x80文\nab\tcd\ne\xCC\x81\n"
+             "ab\xF0\x9F\x98\x80\n"
+             "ab\xE0\xB8\x81\nab\r\ncd\ref\xE2\x80\xA9\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\n12 34\n",
+             40),
+         format(16), 676},
+        {"short lines of letters and ideographs in a Latin face, the ideographs from another font",
+         repeat("abc\n中文\nab中\n中ab\n", 150), serifItalic(16), 300},
         {"an empty text", "", format(16), 676},
         {"one line feed", "\n", format(16), 676},
     };
@@ -457,6 +493,15 @@ TEST(WholeText, AnEditLaysOutAsOneLayoutOfTheNewText) {
          format(16),
          676,
          {{3000, 3000, "字"}, {3000, 3001, ""}}},
+        {"short lines typed into: one past what is sure to fit and on until it wraps, a tab and an emoji",
+         shortLines(3000),
+         format(16),
+         300,
+         {{10, 10, "mmmmmmmm"},
+          {10, 10, "mmmmmmmmmmmmmmmmmmmm"},
+          {5000, 5000, "\t"},
+          {8000, 8000, "\xF0\x9F\x98\x80"},
+          {10, 38, ""}}},
         {"right-to-left paragraphs, one of them edited",
          repeat("שלום עולם\n12 34\n", 200),
          format(14),
