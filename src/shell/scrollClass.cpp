@@ -57,7 +57,7 @@ void scrollClass::setVisible(bool v) {
     auto bg = thumbPart("bg");
     if (field && bg) {
         double thumb = kLinesOnView / static_cast<double>(std::max(1, field->numLines())) * kTrack;
-        bg->setHeight(thumb);
+        bg->setHeight(std::max(thumb, kMinThumb));
         if (thumb > kTrack) v = false;
         if (auto decal = thumbPart("decal")) decal->setY(bg->height() / 2);
         checkBtnPos();

@@ -32,6 +32,9 @@ class scrollClass : public rt::MovieClip {
     static constexpr int kLinesOnView = 18;
     static constexpr double kTrack = 400;
     static constexpr double kTrackTop = 22;
+    // The thumb's body is never shorter than this, so that a note of thousands of lines keeps a thumb a
+    // finger or a pointer can take (its share of the track would be a pixel or less).
+    static constexpr double kMinThumb = 24;
 
   private:
     void checkBtnPos();

@@ -274,6 +274,37 @@ TEST(Whiteboard, ScrollBarFollowsTheNoteAndScrollsIt) {
     EXPECT_TRUE(bar.visible());
 }
 
+TEST(Whiteboard, ANoteOfThousandsOfLinesKeepsAThumbThatCanBeTaken) {
+    // 5,000 lines would give the thumb 1.44 px of the track: it keeps a body a pointer can press, and its
+    // drag still runs from the first line to the last.
+    Book b;
+    std::string note;
+    for (int i = 1; i <= 5000; ++i) note += "line " + std::to_string(i) + "\n";
+    writeFile(b.record(), textbook::TeachingRecord::text({{"1", note}}));
+    b.startShell();
+    b.openBoard();
+    ASSERT_TRUE(b.board());
+    auto& bar = *b.board()->sb_bar;
+    auto& area = b.area();
+    ASSERT_TRUE(bar.visible());
+    auto& thumb = *bar.sb_btn;
+    EXPECT_NEAR(thumb.childAs<rt::MovieClip>("bg")->height(), textbook::scrollClass::kMinThumb, 0.01);
+    const double grip = kBarX + 10;
+    // Pressed 10 px below its top, as a hand aims at it, not at its exact middle.
+    b.h.press(grip, kBarY + thumb.y() + 10);
+    b.h.move(grip, kBarY + 900);
+    b.h.ticks(1);
+    b.h.release(grip, kBarY + 900);
+    EXPECT_NEAR(thumb.y(), 22 + 400 - thumb.height(), 1e-6);
+    EXPECT_EQ(area.scrollV(), area.maxScrollV());
+    b.h.press(grip, kBarY + thumb.y() + 10);
+    b.h.move(grip, kBarY - 300);
+    b.h.ticks(1);
+    b.h.release(grip, kBarY - 300);
+    EXPECT_EQ(thumb.y(), 22);
+    EXPECT_EQ(area.scrollV(), 1);
+}
+
 TEST(Whiteboard, PrintsTheSelectedNoteOnOnePageScaledToThePageWidth) {
     // The sheet is the carrier's own box, wherever the artwork places it.
     const struct {
