@@ -36,6 +36,18 @@ def short_lines(n):
     return "\n".join(out) + "\n"
 
 
+def right_to_left(size, hebrew):
+    rng = random.Random(54321)
+    words = (["שלום", "עולם", "המורה", "כתב", "הערה", "ארוכה", "על", "שברים", "3/4", "מחר"] if hebrew else
+             ["مرحبا", "بالعالم", "المعلم", "كتب", "ملاحظة", "طويلة", "عن", "الكسور", "3/4", "غدا"])
+    parts, n = [], 0
+    while n < size:
+        part = rng.choice(words) + " "
+        parts.append(part)
+        n += len(part.encode())
+    return "".join(parts).strip()
+
+
 def unlike(size, chinese):
     rng = random.Random(12345)
     han = "天地玄黃宇宙洪荒日月盈昃辰宿列張寒來暑往秋收冬藏閏餘"
@@ -71,6 +83,8 @@ NOTES = {
     "spaces-5MiB": lambda: "a" + " " * (5 << 20) + "a",
     "chinese-paragraph-16MB": lambda: unlike(16_000_000, True),
     "english-paragraph-16MB": lambda: unlike(16_000_000, False),
+    "hebrew-paragraph-1MiB": lambda: right_to_left(1 << 20, True),
+    "arabic-paragraph-8MB": lambda: right_to_left(8_000_000, False),
 }
 
 

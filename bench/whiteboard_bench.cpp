@@ -46,6 +46,18 @@ std::string unlikeParagraph(std::size_t bytes, bool chinese) {
     return s;
 }
 
+// About `bytes` of one right-to-left paragraph: Hebrew words drawn at random, a number now and then.
+std::string rightToLeftParagraph(std::size_t bytes) {
+    static const char* words[] = {"שלום",  "עולם", "המורה", "כתב", "הערה",
+                                  "ארוכה", "על",   "שברים", "3/4", "מחר"};
+    std::string s;
+    std::uint32_t seed = 54321;
+    const auto next = [&] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    while (s.size() < bytes) s += std::string(words[next() % 10]) + " ";
+    s.pop_back();  // a note loses the blanks at its ends
+    return s;
+}
+
 // Many short lines, each unlike the others: four letters or digits and a line feed (3 million of them make
 // about 15 MB).
 std::string shortLines(int n) {
@@ -169,6 +181,12 @@ BENCHMARK_CAPTURE(BM_OpenWhiteboardUnlikeParagraph, english, false)
     ->Arg(4 << 20)
     ->Arg(16'000'000)
     ->Unit(benchmark::kMillisecond);
+
+// One right-to-left paragraph of a megabyte and more, opened.
+static void BM_OpenWhiteboardRightToLeftParagraph(benchmark::State& state) {
+    openWith(state, {{"1", rightToLeftParagraph(static_cast<std::size_t>(state.range(0)))}});
+}
+BENCHMARK(BM_OpenWhiteboardRightToLeftParagraph)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
 
 // One word with no place to break: the layout breaks it by characters, the slowest text of its size.
 static void BM_OpenWhiteboardOneWord(benchmark::State& state) {
@@ -318,6 +336,11 @@ BENCHMARK_CAPTURE(BM_KeystrokeIntoUnlikeParagraph, chinese, true)
 BENCHMARK_CAPTURE(BM_KeystrokeIntoUnlikeParagraph, english, false)
     ->Arg(4 << 20)
     ->Unit(benchmark::kMillisecond);
+
+static void BM_KeystrokeIntoRightToLeftParagraph(benchmark::State& state) {
+    keystrokeInto(state, rightToLeftParagraph(static_cast<std::size_t>(state.range(0))));
+}
+BENCHMARK(BM_KeystrokeIntoRightToLeftParagraph)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 static void BM_KeystrokeIntoShortLines(benchmark::State& state) {
     keystrokeInto(state, shortLines(static_cast<int>(state.range(0))));
