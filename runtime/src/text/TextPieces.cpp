@@ -24,9 +24,9 @@ namespace rt::text {
 namespace {
 
 // Short paragraphs share a piece until it holds this many bytes; a longer paragraph is a piece of its own,
-// laid out in windows when it is all left to right and wraps. Within a piece Pango's count from the start of
-// its text still grows with the square of the paragraphs; a kilobyte keeps that small and spreads the cost of
-// starting a layout over enough text.
+// laid out in windows when it wraps and is all left to right, or right to left with nothing embedded. Within
+// a piece Pango's count from the start of its text still grows with the square of the paragraphs; a kilobyte
+// keeps that small and spreads the cost of starting a layout over enough text.
 constexpr int kPieceBytes = 1024;
 // ...or this many paragraphs that are not empty: Pango counts the characters before each paragraph from the
 // start of its layout's text, which over many short paragraphs costs as much as laying them out.
