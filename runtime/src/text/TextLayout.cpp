@@ -264,13 +264,14 @@ void TextLayout::replace(int from, int to, const std::string& utf8, int underlin
     for (const Piece& p : pieces_)
         if (p.layout && underlined(p)) releaseLayout(p);
 
-    // A long paragraph in windows that the edit keeps one left-to-right paragraph: its windows are laid out
-    // again from the last one that ends before the edit, up to one that starts as an old one did after it.
+    // A long paragraph in windows that the edit keeps one paragraph of one direction: its windows are laid
+    // out again from the last one that ends before the edit, up to one that starts as an old one did after
+    // it.
     std::optional<PieceJob> windows;
     int own = -1, firstOwn = -1;
     bool mixed = false, brackets = false;
     if (first.windows && e <= textEnd && !breaksParagraphs(inserted) && !breaksParagraphs(removed) &&
-        onlyLeftToRight(inserted)) {
+        (first.rtlWindows ? noEmbeddings(inserted) : onlyLeftToRight(inserted))) {
         // The characters before the paragraph's first of a script of its own take that script.
         own = first.scripts.firstOwn < 0 ? -1 : jobStart + first.scripts.firstOwn;
         firstOwn = own;
@@ -290,6 +291,7 @@ void TextLayout::replace(int from, int to, const std::string& utf8, int underlin
         mixed = first.scripts.mixed || otherScript(inserted, script);
         brackets = first.scripts.brackets || holdsBracket(inserted);
         windows = PieceJob{jobStart, textEnd + delta, job.byte + first.end + delta, true, first.rtlBefore};
+        windows->rtlWindows = first.rtlWindows;
     }
 
     const int oldLead = windows ? scriptAt(text_, own) : 0;
@@ -409,7 +411,8 @@ void TextLayout::splice(std::vector<MeasuredPiece> measured, const std::vector<P
         piece.jobFirst = m.jobFirst;
         if (m.jobFirst) {
             const PieceJob& job = jobs[static_cast<std::size_t>(m.job)];
-            piece.job = {job.windows, job.rtlBefore, job.textEnd - job.start, job.end - job.start, m.scripts};
+            piece.job = {job.windows,         job.rtlBefore, job.rtlWindows, job.textEnd - job.start,
+                         job.end - job.start, m.scripts};
             if (piece.job.scripts.firstOwn >= 0) piece.job.scripts.firstOwn -= job.start;
         }
         if (m.layout) {

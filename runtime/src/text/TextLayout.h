@@ -117,6 +117,7 @@ class TextLayout {
     // What the first piece of a job knows of it: offsets from the piece's first shown line's start.
     struct Job {
         bool windows = false, rtlBefore = false;
+        bool rtlWindows = false;  // its windows are over a right-to-left paragraph
         int textEnd = 0, end = 0;
         ParagraphScripts scripts;  // windowed jobs: their paragraph's (its first own character an offset too)
     };

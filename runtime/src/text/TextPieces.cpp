@@ -24,9 +24,9 @@ namespace rt::text {
 namespace {
 
 // Short paragraphs share a piece until it holds this many bytes; a longer paragraph is a piece of its own,
-// laid out in windows when it is all left to right and wraps. Within a piece Pango's count from the start of
-// its text still grows with the square of the paragraphs; a kilobyte keeps that small and spreads the cost of
-// starting a layout over enough text.
+// laid out in windows when it wraps and is all left to right, or right to left with nothing embedded. Within
+// a piece Pango's count from the start of its text still grows with the square of the paragraphs; a kilobyte
+// keeps that small and spreads the cost of starting a layout over enough text.
 constexpr int kPieceBytes = 1024;
 // ...or this many paragraphs that are not empty: Pango counts the characters before each paragraph from the
 // start of its layout's text, which over many short paragraphs costs as much as laying them out.
@@ -56,6 +56,9 @@ constexpr std::size_t kParagraphsKept = 4096;
 constexpr std::size_t kParagraphBytesKept = 1 << 20;
 // ...and of the windows it laid out, the last this many.
 constexpr std::size_t kWindowsKept = 16;
+// A right-to-left window looks this many bytes back for the last strong character before its start or the
+// end of its shown lines, where it needs one (a paragraph that has none so near is laid out whole).
+constexpr int kStrongReach = 4096;
 
 int charsBetween(const std::string& s, int from, int to) {
     return charCount(
@@ -278,6 +281,7 @@ struct LaidOut {
     };
     std::vector<Line> lines;
     std::vector<bool> stops;  // for each character of its text, and its end
+    bool rtl = false;         // its last paragraph is right to left
 
     explicit LaidOut(PangoLayout* layout) {
         PangoLayoutIter* it = pango_layout_get_iter(layout);
@@ -286,6 +290,7 @@ struct LaidOut {
             PangoRectangle r;
             pango_layout_iter_get_line_extents(it, nullptr, &r);
             lines.push_back({line->start_index, line->length, r.x, r.y, r.width, r.height});
+            rtl = line->resolved_dir == PANGO_DIRECTION_RTL;
         } while (pango_layout_iter_next_line(it));
         pango_layout_iter_free(it);
         int n = 0;
@@ -898,6 +903,92 @@ class Worker {
         return true;
     }
 
+    // The bidirectional type of a character, and whether it is strong.
+    static PangoBidiType bidiType(gunichar c) {
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        return pango_bidi_type_for_unichar(c);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+    }
+    static bool strong(PangoBidiType t) {
+        return t == PANGO_BIDI_TYPE_L || t == PANGO_BIDI_TYPE_R || t == PANGO_BIDI_TYPE_AL;
+    }
+    PangoBidiType bidiAt(int byte) const { return bidiType(g_utf8_get_char(text_.data() + byte)); }
+    int before(int byte) const {
+        return static_cast<int>(g_utf8_prev_char(text_.data() + byte) - text_.data());
+    }
+
+    // Whether the characters of a right-to-left window over bytes [start, end) of the job's paragraph, laid
+    // out after `carrier`, start as they do in the whole paragraph: nothing before the window joins a number
+    // to it, and what comes before its first strong character sees a strong character of the kind the
+    // paragraph has before it (after a left-to-right one, neutrals and numbers go left to right; after an
+    // Arabic letter numbers are Arabic numbers, which take in other separators); and no run of currency and
+    // percent signs that its shown lines may end with is cut from the number after it.
+    bool levelsStartAsWhole(const PieceJob& job, int start, int end, std::uint32_t carrier) const {
+        const auto joins = [](PangoBidiType t) {
+            return t == PANGO_BIDI_TYPE_EN || t == PANGO_BIDI_TYPE_AN || t == PANGO_BIDI_TYPE_ES ||
+                   t == PANGO_BIDI_TYPE_ET || t == PANGO_BIDI_TYPE_CS || t == PANGO_BIDI_TYPE_NSM ||
+                   t == PANGO_BIDI_TYPE_BN;
+        };
+        // (The shown lines end kWindowMargin characters or more before the window does.)
+        if (const PangoBidiType after = end < job.textEnd ? bidiAt(end) : PANGO_BIDI_TYPE_ON;
+            after == PANGO_BIDI_TYPE_EN || after == PANGO_BIDI_TYPE_BN) {
+            int signs = 0;
+            for (int at = end; at > start && signs < kWindowMargin; ++signs) {
+                at = before(at);
+                if (const PangoBidiType t = bidiAt(at); t != PANGO_BIDI_TYPE_ET && t != PANGO_BIDI_TYPE_BN)
+                    break;
+            }
+            if (signs >= kWindowMargin) return false;
+        }
+        if (start <= job.start) return true;
+        const PangoBidiType first = bidiAt(start);
+        // A mark takes the type of the character before it.
+        if (first == PANGO_BIDI_TYPE_NSM || first == PANGO_BIDI_TYPE_BN ||
+            (joins(first) && joins(bidiAt(before(start)))))
+            return false;
+        if (strong(first)) return true;
+        // Before any strong character the window sees its right-to-left start.
+        const PangoBidiType seen =
+            carrier && strong(bidiType(carrier)) ? bidiType(carrier) : PANGO_BIDI_TYPE_R;
+        PangoBidiType actual = PANGO_BIDI_TYPE_R;  // the paragraph's start counts as right to left
+        const int reach = std::max(job.start, start - kStrongReach);
+        for (int at = start; at > job.start;) {
+            at = before(at);
+            if (at < reach) return false;
+            if (const PangoBidiType t = bidiAt(at); strong(t)) {
+                actual = t;
+                break;
+            }
+        }
+        if (actual == seen) return true;
+        if (actual == PANGO_BIDI_TYPE_L || seen == PANGO_BIDI_TYPE_L) return false;
+        // Right to left either way: only European digits before the window's first strong character differ.
+        for (const char *p = text_.data() + start, *stop = text_.data() + end; p < stop;
+             p = g_utf8_next_char(p)) {
+            const PangoBidiType t = bidiType(g_utf8_get_char(p));
+            if (strong(t)) return true;
+            if (t == PANGO_BIDI_TYPE_EN) return false;
+        }
+        return false;
+    }
+
+    // Whether the neutrals that the shown lines of a right-to-left window end with, up to `shownEnd`, have
+    // the strong character after them in the window (bytes [shownEnd, end)), or a right-to-left one before
+    // them, which gives them its level whatever comes after.
+    bool levelsEndAsWhole(const PieceJob& job, int shownEnd, int end) const {
+        for (int at = end; at > shownEnd;) {
+            at = before(at);
+            if (strong(bidiAt(at))) return true;
+        }
+        const int reach = std::max(job.start, shownEnd - kStrongReach);
+        for (int at = shownEnd; at > job.start;) {
+            at = before(at);
+            if (at < reach) return false;
+            if (const PangoBidiType t = bidiAt(at); strong(t)) return t != PANGO_BIDI_TYPE_L;
+        }
+        return true;
+    }
+
     // The layout of bytes [start, end) after `carrier`: laid out before, or now, and then handed back too
     // while this thread may keep more layouts (the others go at once: over a long paragraph they would hold
     // the glyphs of all of it).
@@ -1047,6 +1138,8 @@ class Worker {
                         w.end += j * period;
                         w.shownEnd += j * period;
                         w.made = nullptr;
+                        if (job.rtlWindows && !levelsStartAsWhole(job, w.start, w.end, w.carrier))
+                            return fail(nullptr);
                         for (int k = 0; job.stopAt && k < w.count && !stopped; ++k) {
                             if (j == 1) carriers.push_back(carrierAt(w.line(w.firstShown + k).first));
                             stopped = stopsAt(w, k, carriers[static_cast<std::size_t>(k)]);
@@ -1070,9 +1163,13 @@ class Worker {
                 }
             }
             Asked asked{start, end, contextEnd, carrier, perLine, 0, 0};
+            if (job.rtlWindows && !levelsStartAsWhole(job, start, last ? job.textEnd : end, carrier))
+                return fail(nullptr);
             auto [laid, made] = layOut(start, last ? job.end : end, carrier);
             Window w{start, last ? job.end : end, carrier, 0, 0, 0, laid, made};
             const int n = static_cast<int>(laid->lines.size());
+            // A right-to-left window without a strong character would come out left to right.
+            if (job.rtlWindows && !laid->rtl) return fail(made);
             // A window after the first starts at the last line shown before, which must come out as it did; a
             // carrier may stand on a line of its own before it.
             const int context = carrier && n > 1 && w.line(0).second <= start ? 1 : 0;
@@ -1115,6 +1212,7 @@ class Worker {
                 continue;
             }
             const int lastShownEnd = w.line(w.firstShown + w.count - 1).second;
+            if (job.rtlWindows && !last && !levelsEndAsWhole(job, lastShownEnd, end)) return fail(w.made);
             w.shownEnd = last ? job.end : lastShownEnd;
             done.push_back(std::move(w));
             if (last) break;
@@ -1192,7 +1290,7 @@ std::vector<PieceJob> planPieces(const std::string& text, const LayoutSettings& 
     while (more) {
         const Paragraph first = p;
         Paragraph last = p;
-        bool windows = false, stopped = false;
+        bool windows = false, rtlWindows = false, stopped = false;
         const auto take = [&] {
             last = p;
             more = paragraphs.next(p);
@@ -1204,9 +1302,10 @@ std::vector<PieceJob> planPieces(const std::string& text, const LayoutSettings& 
         };
         take();
         if (first.isLong()) {
-            // Windows keep to a left-to-right paragraph: cut anywhere else, the levels of its characters
-            // could change.
-            windows = settings.wraps() && !first.rtl() && onlyLeftToRight(textOf(first));
+            // Windows keep to a paragraph whose characters keep their levels where it is cut: left to right,
+            // or right to left of its own with no embedding (its windows check the levels where they start).
+            rtlWindows = first.own == PANGO_DIRECTION_RTL && noEmbeddings(textOf(first));
+            windows = settings.wraps() && (first.rtl() ? rtlWindows : onlyLeftToRight(textOf(first)));
         } else {
             bool strong = first.own != PANGO_DIRECTION_NEUTRAL;
             int bytes = first.next - first.start, lines = first.end > first.start ? 1 : 0;
@@ -1222,6 +1321,7 @@ std::vector<PieceJob> planPieces(const std::string& text, const LayoutSettings& 
         }
         jobs.push_back({first.start, last.end, more ? p.start : size, windows, rtlBefore});
         jobs.back().carrier = first.carrier();
+        jobs.back().rtlWindows = windows && rtlWindows;
         rtlBefore = last.base == PANGO_DIRECTION_RTL;
         if (stopped || (more && !stopped && endsBefore())) break;
     }
@@ -1361,37 +1461,57 @@ const char* skipAsciiNeutral(const char* p, const char* end) {
     return end;
 }
 
-// Every character's embedding level in a left-to-right paragraph is 0 wherever its text is cut:
-// nothing right-to-left and no explicit embedding, override or isolate.
-bool onlyLeftToRight(std::string_view s) {
+namespace {
+
+bool explicitBidi(PangoBidiType t) {
+    switch (t) {
+        case PANGO_BIDI_TYPE_LRE:
+        case PANGO_BIDI_TYPE_RLE:
+        case PANGO_BIDI_TYPE_LRO:
+        case PANGO_BIDI_TYPE_RLO:
+        case PANGO_BIDI_TYPE_PDF:
+        case PANGO_BIDI_TYPE_LRI:
+        case PANGO_BIDI_TYPE_RLI:
+        case PANGO_BIDI_TYPE_FSI:
+        case PANGO_BIDI_TYPE_PDI:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Whether no character of s beyond ASCII is of a bidirectional type that `refuse` names; ASCII letters are
+// refused when `letters` says so (no other ASCII character is strong or explicit).
+template <class Refuse>
+bool noneRefused(std::string_view s, bool letters, Refuse&& refuse) {
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     const char* end = s.data() + s.size();
     for (const char* p = s.data(); (p = skipAsciiNeutral(p, end)) < end;) {
-        if (static_cast<unsigned char>(*p) < 0x80) {  // no ASCII character is any of those
+        if (static_cast<unsigned char>(*p) < 0x80) {
+            if (letters) return false;
             ++p;
             continue;
         }
-        switch (pango_bidi_type_for_unichar(g_utf8_get_char(p))) {
-            case PANGO_BIDI_TYPE_R:
-            case PANGO_BIDI_TYPE_AL:
-            case PANGO_BIDI_TYPE_AN:
-            case PANGO_BIDI_TYPE_LRE:
-            case PANGO_BIDI_TYPE_RLE:
-            case PANGO_BIDI_TYPE_LRO:
-            case PANGO_BIDI_TYPE_RLO:
-            case PANGO_BIDI_TYPE_PDF:
-            case PANGO_BIDI_TYPE_LRI:
-            case PANGO_BIDI_TYPE_RLI:
-            case PANGO_BIDI_TYPE_FSI:
-            case PANGO_BIDI_TYPE_PDI:
-                return false;
-            default:
-                break;
-        }
+        if (refuse(pango_bidi_type_for_unichar(g_utf8_get_char(p)))) return false;
         p = g_utf8_next_char(p);
     }
     G_GNUC_END_IGNORE_DEPRECATIONS
     return true;
+}
+
+}  // namespace
+
+// Every character's embedding level in a left-to-right paragraph is 0 wherever its text is cut:
+// nothing right-to-left and no explicit embedding, override or isolate.
+bool onlyLeftToRight(std::string_view s) {
+    return noneRefused(s, false, [](PangoBidiType t) {
+        return t == PANGO_BIDI_TYPE_R || t == PANGO_BIDI_TYPE_AL || t == PANGO_BIDI_TYPE_AN ||
+               explicitBidi(t);
+    });
+}
+
+bool noEmbeddings(std::string_view s) {
+    return noneRefused(s, false, explicitBidi);
 }
 
 namespace {

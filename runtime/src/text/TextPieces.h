@@ -63,7 +63,8 @@ struct PieceJob {
     int textEnd;  // byte: the end of its last paragraph's text
     int end;      // byte: after the line break that follows (textEnd for the text's last paragraph)
     bool windows;
-    bool rtlBefore;  // the direction in force before it is right to left
+    bool rtlBefore;           // the direction in force before it is right to left
+    bool rtlWindows = false;  // its paragraph in windows is right to left
     // What its layout's text starts with (a right-to-left mark before a neutral paragraph that is right to
     // left), drawn with no width; 0 for none.
     std::uint32_t carrier = 0;
@@ -146,6 +147,8 @@ bool holdsBracket(std::string_view s);
 const char* skipAsciiNeutral(const char* p, const char* end);
 // Whether nothing in s is right to left and nothing embeds, overrides or isolates.
 bool onlyLeftToRight(std::string_view s);
+// Whether nothing in s embeds, overrides or isolates.
+bool noEmbeddings(std::string_view s);
 // The byte of the first character of a script of its own in s, or -1.
 int firstOwnOf(std::string_view s);
 // Whether s holds a character of a script of its own other than `script` (which it takes when it is
