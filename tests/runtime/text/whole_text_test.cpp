@@ -302,6 +302,10 @@ std::vector<Case> cases() {
          format(16), 300},
         {"Hebrew words with Latin words and digits inside",
          drawn(12 << 10, {"שלום ", "עולם ", "the ", "note ", "3/4 ", "12 ", "(a) "}), format(16), 300},
+        {"Hebrew words with brackets that open on one line and close on another, round Hebrew, Latin and "
+         "numbers",
+         drawn(12 << 10, {"שלום ", "עולם ", "(המורה ", "כתב) ", "[the ", "note] ", "(3/4 ", "12) ", "הערה "}),
+         format(16), 300},
         {"a run of spaces underlined in its middle", "a" + std::string(9000, ' ') + "a", format(16), 676,
          4000, 4003},
         {"no wrapping", notes(300), format(16, TextAlign::left, 2), 0},
